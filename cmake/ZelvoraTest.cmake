@@ -1,0 +1,14 @@
+# add_unit_test(NAME SOURCES... LIBS ...): one GoogleTest program, every case a CTest test,
+# run offscreen with the test data folder known to the code.
+set(ZELVORA_TEST_DATA "${CMAKE_SOURCE_DIR}/tests/data")
+
+function(add_unit_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ZELVORA_TEST_DATA="${ZELVORA_TEST_DATA}")
+  zelvora_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()

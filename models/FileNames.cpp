@@ -1,0 +1,48 @@
+#include "FileNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zelvora {
+namespace {
+
+QStringList matches(const QString& name)
+{
+    const QFileInfo info(name);
+    QDir dir = info.dir();
+    const QString wanted = info.fileName();
+    QStringList found;
+    if (wanted.isEmpty() || !dir.exists())
+        return found;
+    const auto entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            found << dir.filePath(entry);
+    return found;
+}
+
+} // namespace
+
+QString resolveFileName(const QString& name)
+{
+    if (QFileInfo::exists(name))
+        return name;
+    const QStringList found = matches(name);
+    return found.isEmpty() ? name : found.first();
+}
+
+bool fileExistsAnyCase(const QString& name)
+{
+    return QFileInfo::exists(name) || !matches(name).isEmpty();
+}
+
+bool removeFileAnyCase(const QString& name)
+{
+    bool ok = true;
+    for (const QString& path : matches(name))
+        ok = QFile::remove(path) && ok;
+    return ok;
+}
+
+} // namespace zelvora

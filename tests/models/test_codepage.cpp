@@ -1,0 +1,85 @@
+#include "CodePage.h"
+#include "FileNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvora;
+
+TEST(CodePage, ConvertsTheCharactersOfPortugueseTexts)
+{
+    struct Case {
+        const char* utf8;
+        QByteArray cp1252;
+    };
+    const Case cases[] = {
+        {"Cartela 17", "Cartela 17"},
+        {"Número não encontrado", "N\xFAmero n\xE3o encontrado"},
+        {"Versão ÇÃÕÉ ü", "Vers\xE3o \xC7\xC3\xD5\xC9 \xFC"},
+        {"travessão — “aspas” €", "travess\xE3o \x97 \x93" "aspas\x94 \x80"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.utf8);
+        EXPECT_EQ(toCp1252(text), c.cp1252) << c.utf8;
+        EXPECT_EQ(fromCp1252(c.cp1252), text) << c.utf8;
+    }
+}
+
+TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(toCp1252(QString::fromUtf8("a\u4E2Db\U0001F600c")), QByteArray("a?b?c"));
+}
+
+TEST(CodePage, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(toCp1252(fromCp1252(all)), all);
+}
+
+class FileNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_old = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(m_old); }
+
+    static void touch(const QString& name, const QByteArray& content = "x")
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_old;
+};
+
+TEST_F(FileNamesTest, FindsAFileWrittenInAnotherCase)
+{
+    touch("Cart100.cds");
+    EXPECT_EQ(resolveFileName("cart100.cds"), QDir(".").filePath("Cart100.cds"));
+    EXPECT_TRUE(fileExistsAnyCase("CART100.CDS"));
+    EXPECT_FALSE(fileExistsAnyCase("Cart1000.cds"));
+    // A file that does not exist keeps the spelling asked for.
+    EXPECT_EQ(resolveFileName("Lista.cds"), QString("Lista.cds"));
+}
+
+TEST_F(FileNamesTest, RemovesEveryCaseVariant)
+{
+    touch("Lista.CDS");
+    touch("lista.cds");
+    touch("Listas.cds");
+    EXPECT_TRUE(removeFileAnyCase("Lista.cds"));
+    EXPECT_FALSE(fileExistsAnyCase("Lista.cds"));
+    EXPECT_TRUE(QFile::exists("Listas.cds"));
+    EXPECT_TRUE(removeFileAnyCase("Nada.cds")); // nothing to remove is no failure
+}
