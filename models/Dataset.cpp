@@ -61,6 +61,11 @@ Status Dataset::open()
 Status Dataset::createDataset(const QList<FieldDef>& fields)
 {
     m_state = State::Inactive;
+    for (const FieldDef& f : fields) {
+        if (f.type == FieldType::String && (f.width < 1 || f.width > kMaxStringWidth))
+            return Status::fail(
+                QStringLiteral("Largura inválida (%1) no campo de texto \"%2\".").arg(f.width).arg(f.name));
+    }
     m_data.define(fields);
     // A created table is new content: its first close writes the file even with no rows.
     return activate(true);

@@ -10,6 +10,10 @@
 
 namespace zelvora {
 
+// The widest string field a table may define or a table file may hold. No field the programs
+// define is wider than 50; far beyond is a foreign or damaged file.
+inline constexpr int kMaxStringWidth = 4096;
+
 enum class FieldType : std::uint8_t { Integer, String, Boolean };
 
 struct FieldDef {

@@ -395,3 +395,15 @@ TEST_F(DatasetTest, AFailedWriteKeepsTheRowsOpen)
     ASSERT_TRUE(t.close());
     EXPECT_TRUE(QFile::exists("sem-pasta/ValRifa.cds"));
 }
+
+TEST_F(DatasetTest, CreateRefusesStringWidthsNoFileCouldHold)
+{
+    Dataset t("Lista.cds");
+    for (int width : {0, -1, kMaxStringWidth + 1}) {
+        const Status s = t.createDataset({{"Numero", FieldType::String, width}});
+        ASSERT_FALSE(s) << width;
+        EXPECT_TRUE(s.message().contains("Numero"));
+        EXPECT_FALSE(t.isOpen());
+    }
+    EXPECT_TRUE(t.createDataset({{"Numero", FieldType::String, kMaxStringWidth}}));
+}
