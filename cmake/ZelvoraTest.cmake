@@ -6,6 +6,7 @@ function(add_unit_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE ZELVORA_TEST_DATA="${ZELVORA_TEST_DATA}")
   zelvora_warnings(${name})
   gtest_discover_tests(${name}

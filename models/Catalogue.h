@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace zelvora {
+
+// One of the four number spaces: the numbers 0 to m - 1, printed with d digits.
+struct NumberSpace {
+    QStringView columnLabel; // heading of the space's column of model buttons
+    int d;
+    int m;
+    QStringView mixingTable; // file of the space's mixing table
+};
+
+// One of the seventeen fixed raffle models, the same in both programs.
+struct RaffleModel {
+    QStringView controlName; // "RB" + n + k
+    QStringView caption;     // kept exactly, double blanks included
+    int n;                   // cards 1 to n
+    int k;                   // numbers per card
+    int d;                   // digits per number
+    int m;                   // size of the number space, 10 to the power d
+    QStringView mixingTable;
+    QStringView filterPrefix; // issuing filter up to the first card
+    QStringView mergeFile;
+    int listRangeEnd; // upper bound the number list range gets on selection
+    QStringView listTitle;
+    int numeroWidth;          // declared width of `Numero` in the number list
+    QStringView searchFilter; // empty when the model uses every row of its table
+};
+
+// What Apurix derives from a stored card count alone; works for counts outside the catalogue.
+struct ModelShape {
+    int n;
+    int k; // m div n; 0 for a count below 1
+    int d;
+    int m;
+    QStringView mixingTable;
+};
+
+std::span<const NumberSpace> numberSpaces();             // 100, 1000, 10000, 100000
+const NumberSpace* numberSpaceOfSize(int m);             // nullptr for any other size
+std::span<const RaffleModel> allModels();                // catalogue order: RB502, RB1001, ...
+const RaffleModel* modelByControlName(QStringView name); // exact name; nullptr if unknown
+ModelShape shapeFromCardCount(int n);
+
+// The number rule: write value + 10^d and drop the first digit, so the value 10^d prints as d
+// zeros. Writes d characters at `out` and returns the position after them.
+char* writeNumber(char* out, int value, int d);
+QString formatNumber(int value, int d);
+
+// The numbers line (`Texto`) of a card: its numbers in order, joined by five spaces, or for
+// five-digit numbers by three (five per card) or four spaces.
+QString numbersLine(std::span<const int> values, int d);
+
+// The issuing filter; first and last are used as typed.
+QString issuingFilter(const RaffleModel& model, const QString& first, const QString& last);
+
+} // namespace zelvora

@@ -60,13 +60,21 @@ Status Dataset::open()
 
 Status Dataset::createDataset(const QList<FieldDef>& fields)
 {
+    TableData empty;
+    empty.define(fields);
+    return createDataset(std::move(empty));
+}
+
+Status Dataset::createDataset(TableData rows)
+{
     m_state = State::Inactive;
-    for (const FieldDef& f : fields) {
+    for (const FieldDef& f : rows.fields()) {
         if (f.type == FieldType::String && (f.width < 1 || f.width > kMaxStringWidth))
-            return Status::fail(
-                QStringLiteral("Largura inválida (%1) no campo de texto \"%2\".").arg(f.width).arg(f.name));
+            return Status::fail(QStringLiteral("Largura inválida (%1) no campo de texto \"%2\".")
+                                    .arg(f.width)
+                                    .arg(f.name));
     }
-    m_data.define(fields);
+    m_data = std::move(rows);
     // A created table is new content: its first close writes the file even with no rows.
     return activate(true);
 }

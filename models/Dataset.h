@@ -38,6 +38,8 @@ public:
     // Empty and open, replacing any definitions; fails when the index field or the filter on
     // does not fit the new fields.
     Status createDataset(const QList<FieldDef>& fields);
+    // The same with whole rows at once (a newly built table).
+    Status createDataset(TableData rows);
     Status close(); // writes when rows changed or the file is missing; keeps rows on failure
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }

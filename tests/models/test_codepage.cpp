@@ -1,9 +1,9 @@
 #include "CodePage.h"
 #include "FileNames.h"
+#include "TempFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,25 +42,14 @@ TEST(CodePage, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(toCp1252(fromCp1252(all)), all);
 }
 
-class FileNamesTest : public ::testing::Test {
+class FileNamesTest : public TempFolder {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_old = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(m_old); }
-
     static void touch(const QString& name, const QByteArray& content = "x")
     {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-
-    QTemporaryDir m_dir;
-    QString m_old;
 };
 
 TEST_F(FileNamesTest, FindsAFileWrittenInAnotherCase)

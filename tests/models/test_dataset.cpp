@@ -1,9 +1,9 @@
 #include "Dataset.h"
 #include "FileNames.h"
+#include "TempFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,8 @@ using namespace zelvora;
 
 namespace {
 
-class DatasetTest : public ::testing::Test {
+class DatasetTest : public TempFolder {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_old = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(m_old); }
-
     static QList<FieldDef> validationFields()
     {
         return {{"Cartela", FieldType::Integer, 0},
@@ -53,20 +45,11 @@ protected:
         return out;
     }
 
-    static QByteArray bytesOf(const QString& name)
-    {
-        QFile f(name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     static void copyFixture(const char* name, const QString& as)
     {
         ASSERT_TRUE(QFile::copy(QString(ZELVORA_TEST_DATA "/") + name, as));
         QFile::setPermissions(as, QFile::ReadOwner | QFile::WriteOwner);
     }
-
-    QTemporaryDir m_dir;
-    QString m_old;
 };
 
 } // namespace
