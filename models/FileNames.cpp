@@ -45,4 +45,18 @@ bool removeFileAnyCase(const QString& name)
     return ok;
 }
 
+Status setAsideDamaged(const QString& name, QString* keptAs)
+{
+    const QString path = resolveFileName(name);
+    QString target = path + QStringLiteral(".danificado");
+    for (int n = 2; fileExistsAnyCase(target); ++n)
+        target = path + QStringLiteral(".danificado%1").arg(n);
+    if (!QFile::rename(path, target))
+        return Status::fail(
+            QStringLiteral("Não foi possível guardar o arquivo danificado %1 como %2.").arg(path, target));
+    if (keptAs)
+        *keptAs = target;
+    return Status::ok();
+}
+
 } // namespace zelvora

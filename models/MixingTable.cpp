@@ -1,7 +1,10 @@
 #include "MixingTable.h"
 
 #include "Dataset.h"
+#include "FileNames.h"
 #include "MergeFiles.h"
+
+#include <QFileInfo>
 
 #include <chrono>
 #include <random>
@@ -181,8 +184,13 @@ MixingStartResult openOrBuildMixingTable(Dataset& table, const NumberSpace& spac
     if (space.m == 100)
         table.setBuiltInData(fillBuiltinCart100);
     if (const Status opened = table.open(); opened)
-        return {MixingStart::Opened, table.setIndexFieldNames(kCartela)};
+        return {MixingStart::Opened, table.setIndexFieldNames(kCartela), {}};
 
+    QString keptAs;
+    if (QFileInfo(resolveFileName(table.fileName())).isFile()) {
+        if (Status s = setAsideDamaged(table.fileName(), &keptAs); !s)
+            return {MixingStart::Built, s, {}};
+    }
     const MixingBuild build = computeMixingTable(space.m, seed);
     Status status = loadMixingTable(build, table);
     if (status)
@@ -193,7 +201,7 @@ MixingStartResult openOrBuildMixingTable(Dataset& table, const NumberSpace& spac
         status = table.open();
     if (status)
         status = table.setIndexFieldNames(kCartela);
-    return {MixingStart::Built, std::move(status)};
+    return {MixingStart::Built, std::move(status), keptAs};
 }
 
 } // namespace zelvora

@@ -37,11 +37,14 @@ enum class MixingStart { Opened, Built };
 struct MixingStartResult {
     MixingStart what;
     Status status;
+    QString damagedKeptAs; // where a table file that could not be read was set aside
 };
 
 // Start-up of one space: opens its table (the 100 space falls back on the built-in rows); a
 // table that cannot be opened is built, written, followed by the space's merge files, and
-// opened again. The table ends open and indexed on `Cartela` unless the status says otherwise.
+// opened again. A table file that exists but cannot be read is first set aside, never
+// overwritten: cards may already have been printed from it. The table ends open and indexed on
+// `Cartela` unless the status says otherwise.
 MixingStartResult openOrBuildMixingTable(Dataset& table, const NumberSpace& space,
                                          std::uint32_t seed = clockSeed());
 
