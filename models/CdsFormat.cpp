@@ -198,9 +198,9 @@ std::optional<FieldType> fieldTypeOf(std::uint16_t size, std::uint16_t type)
     return std::nullopt;
 }
 
-Status readFieldProperties(Cursor& in, QByteArrayView name, FieldLayout& layout)
+// A 16-bit count and that many properties, each handed to `use`.
+template <typename Use> Status readProperties(Cursor& in, const QString& where, Use use)
 {
-    const QString where = QStringLiteral("propriedades do campo %1").arg(quoted(name));
     std::uint16_t count = 0;
     if (!in.u16(count))
         return truncated(where);
@@ -208,15 +208,23 @@ Status readFieldProperties(Cursor& in, QByteArrayView name, FieldLayout& layout)
         Property p;
         if (Status s = readProperty(in, p, where); !s)
             return s;
+        use(p);
+    }
+    return Status::ok();
+}
+
+Status readFieldProperties(Cursor& in, QByteArrayView name, FieldLayout& layout)
+{
+    const QString where = QStringLiteral("propriedades do campo %1").arg(quoted(name));
+    return readProperties(in, where, [&layout](const Property& p) {
         if (p.name != "WIDTH" || !p.value)
-            continue;
+            return;
         if (p.size == 2)
             layout.width = std::uint32_t(p.value[0] | (p.value[1] << 8));
         else if (p.size == 4)
             layout.width = std::uint32_t(p.value[0]) | (std::uint32_t(p.value[1]) << 8) |
                            (std::uint32_t(p.value[2]) << 16) | (std::uint32_t(p.value[3]) << 24);
-    }
-    return Status::ok();
+    });
 }
 
 Status readField(Cursor& in, FieldDef& def, FieldLayout& layout)
@@ -302,16 +310,7 @@ Status readFields(Cursor& in, int count, QList<FieldDef>& defs, std::vector<Fiel
 
 Status skipTableProperties(Cursor& in)
 {
-    const QString where = QStringLiteral("propriedades da tabela");
-    std::uint16_t count = 0;
-    if (!in.u16(count))
-        return truncated(where);
-    for (int i = 0; i < count; ++i) {
-        Property p;
-        if (Status s = readProperty(in, p, where); !s)
-            return s;
-    }
-    return Status::ok();
+    return readProperties(in, QStringLiteral("propriedades da tabela"), [](const Property&) {});
 }
 
 // Walks the stored rows: checks every one and notes where each current row starts.
