@@ -1,6 +1,7 @@
 #include "Dataset.h"
 
 #include "CdsFormat.h"
+#include "CodePage.h"
 #include "FileNames.h"
 #include "FilterExpr.h"
 
@@ -304,46 +305,69 @@ int Dataset::recordCount()
 
 // ---------------------------------------------------------------- locating
 
-bool Dataset::rowHasValue(int col, int row, const QVariant& value) const
+// A value to look for, converted once to the column's own form so the walk compares raw cells.
+struct Dataset::LocateKey {
+    int col = -1;
+    bool null = false;     // looking for a null cell
+    bool possible = true;  // false when no cell of the column can hold the value
+    qint64 number = 0;     // integer and boolean columns
+    QByteArray text;       // string columns, in the code page
+};
+
+Dataset::LocateKey Dataset::locateKey(QStringView field, const QVariant& value) const
 {
-    if (!value.isValid() || value.isNull())
-        return m_data.isNull(col, row);
-    if (m_data.isNull(col, row))
-        return false;
-    switch (m_data.field(col).type) {
-    case FieldType::Integer: {
-        bool ok = false;
-        const qint64 v = value.toLongLong(&ok);
-        return ok && v == m_data.intAt(col, row);
+    LocateKey key;
+    key.col = m_data.fieldIndex(field);
+    if (key.col < 0) {
+        key.possible = false;
+        return key;
     }
-    case FieldType::Boolean:
-        return value.toBool() == m_data.boolAt(col, row);
-    case FieldType::String:
-        return m_data.stringAt(col, row) == value.toString();
+    key.null = !value.isValid() || value.isNull();
+    if (key.null)
+        return key;
+    switch (m_data.field(key.col).type) {
+    case FieldType::Integer: key.number = value.toLongLong(&key.possible); break;
+    case FieldType::Boolean: key.number = value.toBool() ? 1 : 0; break;
+    case FieldType::String: {
+        const QString text = value.toString();
+        key.text = toCp1252(text);
+        key.possible = fromCp1252(key.text) == text;
+        break;
     }
-    return false;
+    }
+    return key;
 }
 
-bool Dataset::locateRows(const std::vector<std::pair<int, QVariant>>& keys)
+bool Dataset::rowHasKey(int row, const LocateKey& key) const
+{
+    if (m_data.isNull(key.col, row))
+        return key.null;
+    if (key.null)
+        return false;
+    if (m_data.field(key.col).type == FieldType::String)
+        return m_data.bytesAt(key.col, row) == key.text;
+    return m_data.intAt(key.col, row) == key.number;
+}
+
+bool Dataset::locateRows(const std::vector<LocateKey>& keys)
 {
     if (!isOpen() || !post())
         return false;
-    for (const auto& key : keys)
-        if (key.first < 0)
+    for (const LocateKey& key : keys)
+        if (!key.possible)
             return false;
     ensureView();
     auto matches = [&](int row) {
         return std::all_of(keys.begin(), keys.end(),
-                           [&](const auto& k) { return rowHasValue(k.first, row, k.second); });
+                           [&](const LocateKey& k) { return rowHasKey(row, k); });
     };
     int found = -1;
-    bool ok = false;
-    const qint64 wanted = keys.front().second.toLongLong(&ok);
-    if (keys.size() == 1 && keys.front().first == m_indexCol &&
-        m_data.field(m_indexCol).type == FieldType::Integer && ok) {
+    const LocateKey& first = keys.front();
+    if (keys.size() == 1 && first.col == m_indexCol && !first.null &&
+        m_data.field(m_indexCol).type == FieldType::Integer) {
         // Binary search on the index: the first row whose key is not below the value.
         const auto it = std::partition_point(m_view.begin(), m_view.end(), [&](int row) {
-            return m_data.isNull(m_indexCol, row) || m_data.intAt(m_indexCol, row) < wanted;
+            return m_data.isNull(m_indexCol, row) || m_data.intAt(m_indexCol, row) < first.number;
         });
         if (it != m_view.end() && matches(*it))
             found = int(it - m_view.begin());
@@ -361,13 +385,13 @@ bool Dataset::locateRows(const std::vector<std::pair<int, QVariant>>& keys)
 
 bool Dataset::locate(QStringView field, const QVariant& value)
 {
-    return locateRows({{fieldIndex(field), value}});
+    return locateRows({locateKey(field, value)});
 }
 
 bool Dataset::locate(QStringView field1, const QVariant& value1, QStringView field2,
                      const QVariant& value2)
 {
-    return locateRows({{fieldIndex(field1), value1}, {fieldIndex(field2), value2}});
+    return locateRows({locateKey(field1, value1), locateKey(field2, value2)});
 }
 
 // ---------------------------------------------------------------- changing rows

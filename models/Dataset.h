@@ -107,8 +107,10 @@ private:
     void moveTo(int viewPos);
     void scrolled();
     int compareRows(int a, int b) const;
-    bool locateRows(const std::vector<std::pair<int, QVariant>>& keys);
-    bool rowHasValue(int col, int row, const QVariant& value) const;
+    struct LocateKey;
+    LocateKey locateKey(QStringView field, const QVariant& value) const;
+    bool locateRows(const std::vector<LocateKey>& keys);
+    bool rowHasKey(int row, const LocateKey& key) const;
 
     QString m_fileName;
     std::function<void(TableData&)> m_builtIn;
@@ -116,7 +118,6 @@ private:
     TableData m_data;
     State m_state = State::Inactive;
     bool m_modified = false;
-    bool m_fileMissing = false;
 
     QString m_indexName;
     int m_indexCol = -1;
