@@ -285,6 +285,18 @@ void Dataset::next()
     }
 }
 
+bool Dataset::setRecNo(int n)
+{
+    if (!isOpen() || !post())
+        return false;
+    ensureView();
+    if (n < 1 || n > int(m_view.size()))
+        return false;
+    moveTo(n - 1);
+    scrolled();
+    return true;
+}
+
 void Dataset::last()
 {
     if (!isOpen() || !post())

@@ -67,6 +67,11 @@ public:
     bool eof() const { return m_eof; }
     int recordCount(); // rows visible through the filter
     bool hasCurrent() const { return m_row >= 0; }
+    // 1-based position of the current row among the visible rows; 0 when there is none.
+    int recNo() const { return m_pos + 1; }
+    // Moves to the n-th visible row (1-based) and runs the after-scroll hook; false when out of
+    // range. Reports jump straight to the records of the page they draw.
+    bool setRecNo(int n);
     int currentStoredRow() const { return m_row; }
     // Runs after the current row changes by walking or locating (the variable card sheet fills
     // its labels from it).

@@ -48,9 +48,9 @@ bool removeFileAnyCase(const QString& name)
 Status setAsideDamaged(const QString& name, QString* keptAs)
 {
     const QString path = resolveFileName(name);
-    QString target = path + QStringLiteral(".danificado");
+    QString target = path + QStringLiteral(".damaged");
     for (int n = 2; fileExistsAnyCase(target); ++n)
-        target = path + QStringLiteral(".danificado%1").arg(n);
+        target = path + QStringLiteral(".damaged%1").arg(n);
     if (!QFile::rename(path, target))
         return Status::fail(
             QStringLiteral("Não foi possível guardar o arquivo danificado %1 como %2.").arg(path, target));

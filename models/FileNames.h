@@ -21,7 +21,7 @@ bool fileExistsAnyCase(const QString& name);
 // Deletes every file matching `name` in any case. False when one existed and could not go.
 bool removeFileAnyCase(const QString& name);
 
-// Renames a file that could not be read to "<name>.danificado" (then ".danificado2", ...), so
+// Renames a file that could not be read to "<name>.damaged" (then ".damaged2", ...), so
 // that writing a new one in its place loses nothing. `keptAs` receives the new path.
 Status setAsideDamaged(const QString& name, QString* keptAs = nullptr);
 

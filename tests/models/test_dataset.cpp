@@ -242,6 +242,25 @@ TEST_F(DatasetTest, AfterScrollRunsWhenTheCurrentRowChanges)
     EXPECT_FALSE(t.eof());
 }
 
+TEST_F(DatasetTest, RecNoJumpsAmongTheFilteredRowsInIndexOrder)
+{
+    Dataset t("Cart.cds");
+    ASSERT_TRUE(t.setIndexFieldNames("Cartela"));
+    ASSERT_TRUE(t.createDataset(validationFields()));
+    fill(t, {{5, 0, 0}, {1, 0, 0}, {4, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    ASSERT_TRUE(t.setFilter("cartela >= 2 and cartela <= 4"));
+    ASSERT_TRUE(t.setFiltered(true));
+    std::vector<int> seen;
+    t.setAfterScroll([&] { seen.push_back(t.intValue(u"Cartela")); });
+    EXPECT_TRUE(t.setRecNo(3));
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_TRUE(t.setRecNo(1));
+    EXPECT_FALSE(t.setRecNo(0));
+    EXPECT_FALSE(t.setRecNo(4));
+    EXPECT_EQ(t.intValue(u"Cartela"), 2); // a refused jump leaves the row alone
+    EXPECT_EQ(seen, (std::vector<int>{4, 2}));
+}
+
 TEST_F(DatasetTest, CreatedTableReopensWithNoRowsAndTheSameFields)
 {
     {

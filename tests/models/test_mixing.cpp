@@ -393,7 +393,7 @@ TEST_F(MixingStartUp, ExistingTableIsOpenedNotRebuilt)
 
 TEST_F(MixingStartUp, DamagedTableIsRebuiltWithItsMergeFiles)
 {
-    for (const char* name : {"cart10000.CDS", "RIFA2000.CSV", "cart10000.CDS.danificado"}) {
+    for (const char* name : {"cart10000.CDS", "RIFA2000.CSV", "cart10000.CDS.damaged"}) {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a table");
@@ -404,11 +404,11 @@ TEST_F(MixingStartUp, DamagedTableIsRebuiltWithItsMergeFiles)
     EXPECT_EQ(r.what, MixingStart::Built);
     EXPECT_EQ(table.recordCount(), 10000);
     // The damaged table is kept beside the new one, under a name no earlier copy has.
-    EXPECT_EQ(r.damagedKeptAs, QDir(".").filePath("cart10000.CDS.danificado2"));
-    EXPECT_EQ(bytesOf("cart10000.CDS.danificado2"), QByteArray("not a table"));
+    EXPECT_EQ(r.damagedKeptAs, QDir(".").filePath("cart10000.CDS.damaged2"));
+    EXPECT_EQ(bytesOf("cart10000.CDS.damaged2"), QByteArray("not a table"));
     EXPECT_EQ(files(), QStringList({"Cart10000.cds", "RIFA10000.CSV", "RIFA2000.CSV",
                                     "RIFA2500.CSV", "RIFA3333.CSV", "RIFA5000.CSV",
-                                    "cart10000.CDS.danificado", "cart10000.CDS.danificado2"}));
+                                    "cart10000.CDS.damaged", "cart10000.CDS.damaged2"}));
     EXPECT_TRUE(bytesOf("RIFA2000.CSV").startsWith("Cartela;MixA;"));
     Dataset reread(QStringLiteral("Cart10000.cds"));
     ASSERT_TRUE(reread.open().isOk());
@@ -426,7 +426,7 @@ TEST_F(MixingStartUp, DamagedHundredTableIsBuiltAndWritesItsMergeFiles)
     const MixingStartResult r = openOrBuildMixingTable(table, *numberSpaceOfSize(100));
     ASSERT_TRUE(r.status.isOk()) << r.status.message().toStdString();
     EXPECT_EQ(r.what, MixingStart::Built);
-    EXPECT_EQ(files(), QStringList({"Cart100.cds", "Cart100.cds.danificado", "RIFA100.CSV",
+    EXPECT_EQ(files(), QStringList({"Cart100.cds", "Cart100.cds.damaged", "RIFA100.CSV",
                                     "RIFA50.CSV"}));
 }
 
