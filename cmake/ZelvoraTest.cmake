@@ -1,11 +1,18 @@
-# add_unit_test(NAME SOURCES... LIBS ...): one GoogleTest program, every case a CTest test,
-# run offscreen with the test data folder known to the code.
+# add_unit_test(NAME [GUI] SOURCES... LIBS ...): one GoogleTest program, every case a CTest
+# test, run offscreen with the test data folder known to the code. GUI tests get a main that
+# creates the QApplication their widgets need.
 set(ZELVORA_TEST_DATA "${CMAKE_SOURCE_DIR}/tests/data")
 
 function(add_unit_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  list(APPEND T_SOURCES ${CMAKE_SOURCE_DIR}/tests/common/LeakSuppressions.cpp)
+  if(T_GUI)
+    add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/common/gui_main.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets GTest::gtest)
+  else()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE ZELVORA_TEST_DATA="${ZELVORA_TEST_DATA}")
   zelvora_warnings(${name})

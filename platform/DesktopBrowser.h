@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Services.h"
+
+namespace zelvora {
+
+// Opens addresses in the user's browser (or mail program, for mailto:).
+class DesktopBrowser : public Browser {
+public:
+    void openUrl(const QUrl& url) override;
+};
+
+} // namespace zelvora

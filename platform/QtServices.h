@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DesktopBrowser.h"
+#include "EventLoopWaiter.h"
+#include "QtDialogs.h"
+#include "QtSounds.h"
+#include "Services.h"
+#include "SystemRandom.h"
+
+#include <functional>
+#include <memory>
+
+namespace zelvora {
+
+// The services of a running program. The preview window belongs to the report layer, which
+// this layer does not know: the program's main passes how to make it.
+class QtServices {
+public:
+    using ViewerFactory = std::function<std::unique_ptr<ReportViewer>(Dialogs&)>;
+
+    explicit QtServices(const ViewerFactory& makeViewer);
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
+
+    Services services();
+
+private:
+    QtDialogs m_dialogs;
+    QtSounds m_sounds;
+    DesktopBrowser m_browser;
+    SystemRandom m_random;
+    EventLoopWaiter m_waiter;
+    std::unique_ptr<ReportViewer> m_viewer;
+};
+
+} // namespace zelvora

@@ -1,0 +1,34 @@
+#include "QtSounds.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace zelvora {
+
+QtSounds::QtSounds() = default;
+QtSounds::~QtSounds() = default;
+
+void QtSounds::play(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.isFile())
+        return; // an organiser may delete the sounds: the program just stays quiet
+    const QString path = file.absoluteFilePath();
+    if (!m_current.isEmpty() && m_current != path)
+        m_effects.at(m_current)->stop();
+    m_current = path;
+    effectFor(path).play();
+}
+
+QSoundEffect& QtSounds::effectFor(const QString& path)
+{
+    auto& effect = m_effects[path];
+    if (!effect) {
+        effect = std::make_unique<QSoundEffect>();
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    return *effect;
+}
+
+} // namespace zelvora

@@ -1,0 +1,131 @@
+#include "BandPainter.h"
+
+#include "Fonts.h"
+#include "Placement.h"
+#include "RichTextCache.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace zelvora::report {
+
+namespace {
+
+// Frames and lines: one report pixel, about a quarter of a millimetre on paper.
+constexpr double kLineWidth = 1.0;
+
+bool isText(Element::Kind kind)
+{
+    return kind == Element::Kind::Label || kind == Element::Kind::DataField
+        || kind == Element::Kind::RichText;
+}
+
+} // namespace
+
+BandPainter::BandPainter(QPainter& painter, RichTextCache& texts, const Dataset* data)
+    : m_painter(painter), m_texts(texts), m_data(data),
+      m_deviceDpi(painter.device() ? painter.device()->logicalDpiY() : pixelsPerInch)
+{
+}
+
+void BandPainter::draw(const Band& band, const QRectF& rect)
+{
+    m_painter.fillRect(rect, band.color);
+    m_drawn.clear();
+    const bool whiteBand = band.color == QColor(Qt::white);
+    for (const auto& e : band.elements) {
+        if (e->visible)
+            drawElement(*e, rect, whiteBand);
+    }
+    drawFrames(rect, band.frames);
+}
+
+// A white box on a white band with nothing drawn below it changes nothing: leaving it out keeps
+// PDF files and their writing lean (a card has a dozen text boxes).
+bool BandPainter::hidesSomething(const QRectF& box, const QRectF& bandRect, bool whiteBand) const
+{
+    if (!whiteBand || !bandRect.contains(box))
+        return true;
+    const QRectF reach = box.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
+    return std::any_of(m_drawn.begin(), m_drawn.end(),
+                       [&](const QRectF& drawn) { return drawn.intersects(reach); });
+}
+
+void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bool whiteBand)
+{
+    const QRectF box = elementRect(element, bandRect.topLeft());
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    if (element.opaque && isText(element.kind) && hidesSomething(box, bandRect, whiteBand))
+        m_painter.fillRect(box, Qt::white);
+    m_drawn.push_back(box);
+    switch (element.kind) {
+    case Element::Kind::Label:
+    case Element::Kind::DataField:
+        drawText(element, box);
+        break;
+    case Element::Kind::RichText:
+        drawRichText(element, box);
+        break;
+    case Element::Kind::Picture:
+        if (!element.picture.isNull())
+            m_painter.drawImage(box, element.picture);
+        break;
+    case Element::Kind::HorizontalLine:
+    case Element::Kind::VerticalLine:
+        drawLine(element, box);
+        break;
+    }
+    drawFrames(box, element.frames);
+}
+
+void BandPainter::drawText(const Element& element, const QRectF& box)
+{
+    const QString text = elementText(element, m_data);
+    if (text.isEmpty())
+        return;
+    m_painter.setFont(fontForDevice(element.font, m_deviceDpi));
+    m_painter.setPen(element.color);
+    // Qt clips a text that does not fit its rectangle, and only then.
+    m_painter.drawText(box, int(element.alignment) | Qt::TextSingleLine, text);
+}
+
+void BandPainter::drawRichText(const Element& element, const QRectF& box)
+{
+    if (!element.document)
+        return;
+    const QTextDocument& doc = m_texts.laidOut(*element.document, box.width());
+    const QRectF clip(QPointF(0, 0), box.size());
+    m_painter.save();
+    m_painter.translate(box.topLeft());
+    m_painter.setClipRect(clip, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, element.color);
+    doc.documentLayout()->draw(&m_painter, context);
+    m_painter.restore();
+}
+
+void BandPainter::drawLine(const Element& element, const QRectF& box)
+{
+    m_painter.setPen(QPen(element.color, kLineWidth, element.penStyle, Qt::FlatCap));
+    const QPointF centre = box.center();
+    if (element.kind == Element::Kind::HorizontalLine)
+        m_painter.drawLine(QPointF(box.left(), centre.y()), QPointF(box.right(), centre.y()));
+    else
+        m_painter.drawLine(QPointF(centre.x(), box.top()), QPointF(centre.x(), box.bottom()));
+}
+
+void BandPainter::drawFrames(const QRectF& rect, int sides)
+{
+    if (sides == NoFrame)
+        return;
+    m_painter.setPen(QPen(Qt::black, kLineWidth));
+    const std::vector<QLineF> lines = frameLines(rect, sides);
+    m_painter.drawLines(lines.data(), int(lines.size()));
+}
+
+} // namespace zelvora::report

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Report.h"
+
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+
+namespace zelvora {
+class Dataset;
+}
+
+namespace zelvora::report {
+
+class RichTextCache;
+
+// Draws printed bands with a painter whose transform maps report pixels onto its device.
+class BandPainter {
+public:
+    BandPainter(QPainter& painter, RichTextCache& texts, const Dataset* data);
+
+    // The band's background, its visible elements in order, then its frame lines.
+    void draw(const Band& band, const QRectF& rect);
+
+private:
+    void drawElement(const Element& element, const QRectF& bandRect, bool whiteBand);
+    bool hidesSomething(const QRectF& box, const QRectF& bandRect, bool whiteBand) const;
+    void drawText(const Element& element, const QRectF& box);
+    void drawRichText(const Element& element, const QRectF& box);
+    void drawLine(const Element& element, const QRectF& box);
+    void drawFrames(const QRectF& rect, int sides);
+
+    QPainter& m_painter;
+    RichTextCache& m_texts;
+    const Dataset* m_data;
+    double m_deviceDpi;
+    std::vector<QRectF> m_drawn; // boxes drawn so far on the current band
+};
+
+} // namespace zelvora::report

@@ -1,0 +1,46 @@
+#include "Fonts.h"
+
+#include "Report.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace zelvora::report {
+
+void installFontSubstitutions()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)installed;
+}
+
+QPaintDevice& reportPixelDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(pixelsPerInch / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+QSizeF textSizePx(const QFont& font, const QString& text)
+{
+    installFontSubstitutions();
+    return QFontMetricsF(font, &reportPixelDevice()).size(Qt::TextSingleLine, text);
+}
+
+QFont fontForDevice(const QFont& font, double deviceDpi)
+{
+    if (font.pointSizeF() <= 0 || deviceDpi <= 0)
+        return font; // a pixel size is already in report pixels
+    QFont scaled(font);
+    scaled.setPointSizeF(font.pointSizeF() * pixelsPerInch / deviceDpi);
+    return scaled;
+}
+
+} // namespace zelvora::report

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+
+class QPaintDevice;
+
+namespace zelvora::report {
+
+// Layouts name "Arial", which Debian does not ship: Liberation Sans has the same metrics, so
+// texts keep the widths the layouts were designed for. Safe to call any number of times; the
+// report functions call it themselves.
+void installFontSubstitutions();
+
+// A device of 96 dpi: fonts measured or laid out against it come out in report pixels.
+QPaintDevice& reportPixelDevice();
+
+// A single line of `text` in `font`, in report pixels.
+QSizeF textSizePx(const QFont& font, const QString& text);
+
+// The font to set on a painter whose transform maps report pixels onto a device of
+// `deviceDpi`: its point size is scaled so the text keeps its real size on paper.
+QFont fontForDevice(const QFont& font, double deviceDpi);
+
+} // namespace zelvora::report

@@ -1,0 +1,33 @@
+#include "PageRenderer.h"
+
+#include "BandPainter.h"
+#include "Fonts.h"
+#include "PageWalk.h"
+#include "RichTextCache.h"
+
+#include <QPainter>
+
+namespace zelvora::report {
+
+PageRenderer::PageRenderer(Report& report, const Pagination& pagination)
+    : m_report(report), m_pagination(pagination), m_texts(std::make_unique<RichTextCache>())
+{
+}
+
+PageRenderer::~PageRenderer() = default;
+
+void PageRenderer::render(int pageIndex, QPainter& painter, const QRectF& target)
+{
+    if (!painter.isActive() || target.isEmpty())
+        return;
+    installFontSubstitutions();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / pageWidthPx, target.height() / pageHeightPx);
+    BandPainter bands(painter, *m_texts, m_report.data);
+    walkPage(m_report, m_pagination, pageIndex,
+             [&bands](const Band& band, const QRectF& rect, int) { bands.draw(band, rect); });
+    painter.restore();
+}
+
+} // namespace zelvora::report

@@ -1,0 +1,39 @@
+#include "PageSequence.h"
+
+#include "Dataset.h"
+#include "PageRenderer.h"
+
+#include <QPagedPaintDevice>
+
+namespace zelvora::report {
+
+RecordKeeper::RecordKeeper(Dataset* data) : m_data(data), m_recNo(data ? data->recNo() : 0) {}
+
+RecordKeeper::~RecordKeeper()
+{
+    if (m_data && m_recNo > 0 && m_data->isOpen() && m_data->recNo() != m_recNo)
+        m_data->setRecNo(m_recNo);
+}
+
+QRectF a4Rect(double dpi)
+{
+    return QRectF(0, 0, pageWidthPx * dpi / pixelsPerInch, pageHeightPx * dpi / pixelsPerInch);
+}
+
+bool drawPages(PageRenderer& renderer, QPainter& painter, QPagedPaintDevice& device,
+               const QRectF& target, int first, int last, const Progress& progress)
+{
+    const int total = last - first + 1;
+    if (progress && !progress(0, total))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device.newPage();
+        renderer.render(page, painter, target);
+        if (progress && !progress(page - first + 1, total))
+            return false;
+    }
+    return true;
+}
+
+} // namespace zelvora::report

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRectF>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace zelvora {
+class Dataset;
+}
+
+namespace zelvora::report {
+
+class PageRenderer;
+
+// Told (pages done, pages in all) before the first page and after each one; returning false
+// stops the run.
+using Progress = std::function<bool(int done, int total)>;
+
+// Puts a table back on the record it was on once a report has walked it, running its
+// after-scroll hook so the windows that follow it show that record again.
+class RecordKeeper {
+public:
+    explicit RecordKeeper(Dataset* data);
+    ~RecordKeeper();
+    RecordKeeper(const RecordKeeper&) = delete;
+    RecordKeeper& operator=(const RecordKeeper&) = delete;
+
+private:
+    Dataset* m_data;
+    int m_recNo;
+};
+
+// A4 portrait at `dpi`, in device pixels from the sheet's corner.
+QRectF a4Rect(double dpi);
+
+// Draws pages first..last (0-based, both included) one per sheet of `device`, each filling
+// `target`. False when the progress asked to stop.
+bool drawPages(PageRenderer& renderer, QPainter& painter, QPagedPaintDevice& device,
+               const QRectF& target, int first, int last, const Progress& progress);
+
+} // namespace zelvora::report

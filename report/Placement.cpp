@@ -1,0 +1,63 @@
+#include "Placement.h"
+
+#include "Dataset.h"
+#include "Fonts.h"
+
+#include <cmath>
+
+namespace zelvora::report {
+
+QRectF elementRect(const Element& element, const QPointF& bandOrigin)
+{
+    QRectF rect = QRectF(element.geometry).translated(bandOrigin);
+    if (element.autoSize && element.kind == Element::Kind::Label) {
+        const QSizeF text = textSizePx(element.font, element.caption);
+        rect.setSize(QSizeF(std::ceil(text.width()), std::ceil(text.height())));
+    }
+    return rect;
+}
+
+QString elementText(const Element& element, const Dataset* data)
+{
+    switch (element.kind) {
+    case Element::Kind::Label:
+        return element.caption;
+    case Element::Kind::DataField:
+        return data ? data->stringValue(element.field) : QString();
+    default:
+        return QString();
+    }
+}
+
+std::vector<QLineF> frameLines(const QRectF& rect, int sides)
+{
+    std::vector<QLineF> lines;
+    if (sides & FrameTop)
+        lines.emplace_back(rect.topLeft(), rect.topRight());
+    if (sides & FrameBottom)
+        lines.emplace_back(rect.bottomLeft(), rect.bottomRight());
+    if (sides & FrameLeft)
+        lines.emplace_back(rect.topLeft(), rect.bottomLeft());
+    if (sides & FrameRight)
+        lines.emplace_back(rect.topRight(), rect.bottomRight());
+    return lines;
+}
+
+void appendBandItems(std::vector<PlacedItem>& items, const Band& band, const QRectF& bandRect,
+                     int recNo, const Dataset* data)
+{
+    for (const auto& e : band.elements) {
+        if (!e->visible)
+            continue;
+        items.push_back({e->name, e->kind, elementRect(*e, bandRect.topLeft()),
+                         elementText(*e, data), recNo});
+    }
+    for (const QLineF& line : frameLines(bandRect, band.frames)) {
+        const bool across = line.dy() == 0;
+        items.push_back({band.name,
+                         across ? Element::Kind::HorizontalLine : Element::Kind::VerticalLine,
+                         QRectF(line.p1(), line.p2()), QString(), recNo});
+    }
+}
+
+} // namespace zelvora::report

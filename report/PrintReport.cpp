@@ -1,0 +1,54 @@
+#include "PrintReport.h"
+
+#include "Fonts.h"
+#include "PageRenderer.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace zelvora::report {
+
+namespace {
+
+// 0-based first and last page to print; first > last when the chosen range holds none.
+std::pair<int, int> chosenPages(const QPrinter& printer, int pageCount)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return {0, pageCount - 1};
+    const int to = printer.toPage() >= printer.fromPage() ? printer.toPage() : pageCount;
+    return {printer.fromPage() - 1, std::min(to, pageCount) - 1};
+}
+
+} // namespace
+
+Status printReport(Report& report, QPrinter& printer, Progress progress)
+{
+    installFontSubstitutions();
+    const Pagination pagination = paginate(report);
+    const auto [first, last] = chosenPages(printer, pagination.pageCount);
+    if (first > last) {
+        return Status::fail(QStringLiteral("O relatório tem %1 página(s); nenhuma delas está no "
+                                           "intervalo escolhido.")
+                                .arg(pagination.pageCount));
+    }
+    printer.setDocName(report.title);
+    printer.setFullPage(true); // positions are measured from the sheet's corner
+    RecordKeeper keep(report.data);
+    PageRenderer renderer(report, pagination);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Status::fail(QStringLiteral("Não foi possível iniciar a impressão."));
+    if (!drawPages(renderer, painter, printer, a4Rect(printer.resolution()), first, last,
+                   progress)) {
+        printer.abort();
+        painter.end();
+        return Status::fail(QStringLiteral("Impressão cancelada."));
+    }
+    if (!painter.end())
+        return Status::fail(QStringLiteral("Não foi possível concluir a impressão."));
+    return Status::ok();
+}
+
+} // namespace zelvora::report

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "PageSequence.h"
+#include "Report.h"
+#include "Status.h"
+
+class QPrinter;
+
+namespace zelvora::report {
+
+// Prints the report on `printer`, one page per sheet at real size (A4 from the sheet's corner):
+// the pages the user chose in the print dialog, or all of them. The job is named after the
+// report's title.
+Status printReport(Report& report, QPrinter& printer, Progress progress = {});
+
+} // namespace zelvora::report

@@ -1,0 +1,34 @@
+#include "Report.h"
+
+#include <algorithm>
+
+namespace zelvora::report {
+
+Element& Band::add(Element::Kind kind, const QString& name)
+{
+    elements.push_back(std::make_unique<Element>(kind, name));
+    return *elements.back();
+}
+
+Element* Band::element(const QString& name) const
+{
+    for (const auto& e : elements) {
+        if (e->name == name)
+            return e.get();
+    }
+    return nullptr;
+}
+
+double PageSetup::columnWidthPx() const
+{
+    const int count = std::max(1, columns);
+    const double usable = pageWidthPx - (leftMm + rightMm + (count - 1) * columnSpaceMm) * pixelsPerMm;
+    return std::max(0.0, usable / count);
+}
+
+double PageSetup::printableHeightPx() const
+{
+    return std::max(0.0, pageHeightPx - (topMm + bottomMm) * pixelsPerMm);
+}
+
+} // namespace zelvora::report

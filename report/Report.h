@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+namespace zelvora {
+class Dataset;
+}
+
+namespace zelvora::report {
+
+// Report pixels: 96 per inch, the unit every position and size of a layout is given in.
+inline constexpr double pixelsPerInch = 96.0;
+inline constexpr double pixelsPerMm = pixelsPerInch / 25.4;
+// A4 portrait in report pixels (210 x 297 mm).
+inline constexpr double pageWidthPx = 210.0 * pixelsPerMm;
+inline constexpr double pageHeightPx = 297.0 * pixelsPerMm;
+
+enum FrameSide { NoFrame = 0, FrameTop = 1, FrameBottom = 2, FrameLeft = 4, FrameRight = 8,
+                 FrameAll = 15 };
+
+// One thing drawn in a band. Plain data: the windows that own a layout change it at will.
+struct Element {
+    enum class Kind {
+        Label,          // `caption`
+        DataField,      // the value of `field` in the current record
+        RichText,       // `document`, laid out at the box's width and clipped to the box
+        Picture,        // `picture`, stretched into the box
+        HorizontalLine, // through the middle of the box's height
+        VerticalLine,   // through the middle of the box's width
+    };
+
+    Element(Kind kind, QString name) : kind(kind), name(std::move(name)) {}
+
+    Kind kind;
+    QString name;
+    QRect geometry;        // report pixels, relative to the band's top left
+    QString caption;       // Label
+    QString field;         // DataField
+    QFont font;            // point sizes are real points on paper
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    int frames = NoFrame;  // FrameSide bits, drawn with a thin black pen
+    bool opaque = true;    // text boxes are white boxes hiding what lies below
+    bool autoSize = false; // a label's box follows its caption (width and height)
+    const QTextDocument* document = nullptr; // RichText; not owned
+    QImage picture;                          // Picture
+    Qt::PenStyle penStyle = Qt::SolidLine;   // lines
+    bool visible = true;
+};
+
+struct Band {
+    QString name;
+    int height = 0; // report pixels; a band of height 0 is not printed
+    QColor color = Qt::white;
+    int frames = NoFrame;
+    std::vector<std::unique_ptr<Element>> elements; // drawn in this order
+
+    Element& add(Element::Kind kind, const QString& name);
+    Element* element(const QString& name) const; // nullptr when none has the name
+};
+
+// A4 portrait with its margins and columns.
+struct PageSetup {
+    double topMm = 0, leftMm = 0, bottomMm = 0, rightMm = 0;
+    int columns = 1;
+    double columnSpaceMm = 0;
+
+    double columnWidthPx() const;
+    double printableHeightPx() const;
+};
+
+// A banded report over the visible rows of a table, in the table's order: a page header band
+// on every page, then detail bands down the first column, then the next column, then the next
+// page. A report with no rows still has one page.
+class Report {
+public:
+    QString title;   // preview caption and print job name
+    PageSetup page;
+    Band pageHeader; // height 0: none
+    Band detail;
+    Dataset* data = nullptr; // walked through its filter and index; nullptr = no rows
+    // Runs after the table moved to a record and before that record's band is drawn.
+    std::function<void()> beforeDetail;
+};
+
+} // namespace zelvora::report

@@ -1,0 +1,50 @@
+#include "RichTextCache.h"
+
+#include "Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
+namespace zelvora::report {
+
+RichTextCache::RichTextCache() = default;
+RichTextCache::~RichTextCache() = default;
+
+RichTextCache::Entry& RichTextCache::entryFor(const QTextDocument& source)
+{
+    auto found = m_entries.find(&source);
+    if (found != m_entries.end())
+        return found->second;
+    const QTextDocument* key = &source;
+    QObject::connect(key, &QTextDocument::contentsChanged, &m_watcher,
+                     [this, key] { m_entries[key].stale = true; });
+    QObject::connect(key, &QObject::destroyed, &m_watcher, [this, key] { m_entries.erase(key); });
+    return m_entries[key];
+}
+
+const QTextDocument& RichTextCache::laidOut(const QTextDocument& source, double width)
+{
+    Entry& entry = entryFor(source);
+    // Font and margin changes do not count as content changes.
+    if (entry.stale || !entry.copy || entry.font != source.defaultFont()
+        || entry.margin != source.documentMargin()) {
+        entry.copy.reset(source.clone());
+        entry.copy->setDefaultFont(source.defaultFont());
+        entry.copy->setDocumentMargin(source.documentMargin());
+        entry.copy->setDefaultTextOption(source.defaultTextOption());
+        entry.copy->setUseDesignMetrics(source.useDesignMetrics());
+        // Laid out against a 96 dpi device, its point sizes come out in report pixels.
+        entry.copy->documentLayout()->setPaintDevice(&reportPixelDevice());
+        entry.font = source.defaultFont();
+        entry.margin = source.documentMargin();
+        entry.stale = false;
+        entry.width = -1;
+    }
+    if (entry.width != width) {
+        entry.copy->setTextWidth(width);
+        entry.width = width;
+    }
+    return *entry.copy;
+}
+
+} // namespace zelvora::report

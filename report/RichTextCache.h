@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+
+#include <memory>
+#include <unordered_map>
+
+class QTextDocument;
+
+namespace zelvora::report {
+
+// Copies of the layouts' rich texts laid out in report pixels at the width of their box. The
+// layout's own document is never touched (an editor may show it); laying a document out is
+// costly, so a copy is kept until its source changes or goes away.
+class RichTextCache {
+public:
+    RichTextCache();
+    ~RichTextCache();
+    RichTextCache(const RichTextCache&) = delete;
+    RichTextCache& operator=(const RichTextCache&) = delete;
+
+    const QTextDocument& laidOut(const QTextDocument& source, double width);
+
+private:
+    struct Entry {
+        std::unique_ptr<QTextDocument> copy;
+        double width = 0;
+        QFont font;
+        double margin = 0;
+        bool stale = true;
+    };
+    Entry& entryFor(const QTextDocument& source);
+
+    std::unordered_map<const QTextDocument*, Entry> m_entries;
+    QObject m_watcher; // ends the connections to the sources with the cache
+};
+
+} // namespace zelvora::report

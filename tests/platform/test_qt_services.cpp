@@ -1,0 +1,138 @@
+#include "EventLoopWaiter.h"
+#include "GuiApp.h"
+#include "QtServices.h"
+#include "QtSounds.h"
+#include "SystemRandom.h"
+#include "TempFolder.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace zelvora;
+
+TEST(SystemRandom, DrawsStayWithinInclusiveBounds)
+{
+    struct Range {
+        int low;
+        int high;
+    };
+    const Range ranges[] = {{0, 0},
+                            {7, 7},
+                            {-3, 3},
+                            {1, 100000},
+                            {INT_MIN, INT_MAX},
+                            {INT_MAX - 1, INT_MAX},
+                            {INT_MIN, INT_MIN + 1}};
+    SystemRandom r;
+    for (const auto& range : ranges) {
+        for (int i = 0; i < 1000; ++i) {
+            const int v = r.between(range.low, range.high);
+            ASSERT_GE(v, range.low) << range.low << ".." << range.high;
+            ASSERT_LE(v, range.high) << range.low << ".." << range.high;
+        }
+    }
+}
+
+TEST(SystemRandom, BothEndsOfATinyRangeComeUp)
+{
+    SystemRandom r;
+    bool seen[2] = {false, false};
+    for (int i = 0; i < 300 && !(seen[0] && seen[1]); ++i)
+        seen[r.between(0, 1)] = true;
+    EXPECT_TRUE(seen[0]);
+    EXPECT_TRUE(seen[1]);
+}
+
+TEST(SystemRandom, ReversedRangeGivesLow)
+{
+    SystemRandom r;
+    EXPECT_EQ(r.between(9, 2), 9);
+}
+
+TEST(EventLoopWaiter, HandlesQueuedEventsWhileWaiting)
+{
+    for (int ms : {20, 0, -5}) {
+        SCOPED_TRACE(ms);
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        EventLoopWaiter().delay(ms);
+        EXPECT_TRUE(ran);
+    }
+}
+
+namespace {
+
+class QtSoundsTest : public TempFolder {
+protected:
+    // A tenth of a second of 8 kHz 8-bit mono silence.
+    static void writeSilence(const QString& name)
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray samples(800, char(0x80));
+        QDataStream s(&f);
+        s.setByteOrder(QDataStream::LittleEndian);
+        f.write("RIFF");
+        s << quint32(36 + samples.size());
+        f.write("WAVEfmt ");
+        s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1)
+          << quint16(8);
+        f.write("data");
+        s << quint32(samples.size());
+        f.write(samples);
+    }
+};
+
+} // namespace
+
+TEST_F(QtSoundsTest, SoundThatIsNotAWaveFileOfTheFolderPlaysNothing)
+{
+    ASSERT_TRUE(QDir().mkdir("pasta.wav"));
+    QtSounds sounds;
+    for (const char* name : {"falta.wav", "pasta.wav", ""}) {
+        SCOPED_TRACE(name);
+        sounds.play(name);
+        EXPECT_TRUE(sounds.current().isEmpty());
+    }
+}
+
+TEST_F(QtSoundsTest, MissingSoundLeavesThePlayingOneAlone)
+{
+    writeSilence("Sorteio.wav");
+    QtSounds sounds;
+    sounds.play("Sorteio.wav");
+    EXPECT_EQ(sounds.current(), QDir::current().absoluteFilePath("Sorteio.wav"));
+    sounds.play("falta.wav");
+    EXPECT_EQ(sounds.current(), QDir::current().absoluteFilePath("Sorteio.wav"));
+}
+
+namespace {
+
+class NoViewer : public ReportViewer {
+public:
+    explicit NoViewer(Dialogs& dialogs) : dialogs(dialogs) {}
+    void preview(report::Report&) override {}
+    Dialogs& dialogs;
+};
+
+} // namespace
+
+TEST(QtServices, ViewerIsMadeWithTheHoldersDialogs)
+{
+    NoViewer* made = nullptr;
+    QtServices holder([&](Dialogs& d) {
+        auto viewer = std::make_unique<NoViewer>(d);
+        made = viewer.get();
+        return viewer;
+    });
+    const Services s = holder.services();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&s.viewer, made);
+    EXPECT_EQ(&made->dialogs, &s.dialogs);
+}
