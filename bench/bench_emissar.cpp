@@ -1,0 +1,180 @@
+// Budgets (Release, real time): issuing all 100000 cards of "100.000 cartelas com 1 milhar" up to
+// the preview being ready (numbers lines rewritten, the table file written, pages counted and
+// the first page laid out) 0.5 s; the preview window of those 25000 pages open with its first
+// page drawn 1 s, the process under 300 MB meanwhile. Also measured: the card sheet of 2000
+// cards (4 per sheet, card text and footer) exported to PDF, in pages per second.
+
+#include "Emissar.h"
+#include "PageLayout.h"
+#include "PdfExport.h"
+#include "PreviewWindow.h"
+#include "UnitCart.h"
+#include "UnitMenu.h"
+#include "remain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+using namespace zelvora;
+
+// Services that answer nothing: issuing shows no prompt when all goes well.
+struct QuietDialogs : Dialogs {
+    void inform(const QString&, const QString&) override {}
+    void warn(const QString&, const QString& text) override { qFatal("%s", qPrintable(text)); }
+    bool askYesNo(const QString&, const QString&, bool) override { return false; }
+    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont&) override { return {}; }
+    bool setUpPrinter(QPrinter&) override { return false; }
+};
+struct NoSounds : Sounds { void play(const QString&) override {} };
+struct NoBrowser : Browser { void openUrl(const QUrl&) override {} };
+struct NoRandom : Random { int between(int low, int) override { return low; } };
+struct NoWait : Waiter { void delay(int) override {} };
+
+// The preview as far as it gets before the user sees it: pages counted, the first laid out.
+// A benchmark may instead run its own measurement while the sheets are selected.
+struct ReadyViewer : ReportViewer {
+    int pages = 0;
+    std::function<void(report::Report&)> whileOpen;
+    void preview(report::Report& report) override
+    {
+        if (whileOpen) {
+            whileOpen(report);
+            return;
+        }
+        const report::Pagination p = report::paginate(report);
+        benchmark::DoNotOptimize(report::layoutPage(report, p, 0));
+        pages = p.pageCount;
+    }
+};
+
+// Peak resident memory of the process so far, in MB.
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Emissar in a folder of its own with services that answer nothing.
+class Bench {
+public:
+    Bench()
+    {
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        emissar = std::make_unique<Emissar>(
+            Services{dialogs, sounds, viewer, browser, random, waiter});
+    }
+    ~Bench()
+    {
+        emissar.reset();
+        QDir::setCurrent(m_previous);
+    }
+    void select(const char* name) { emissar->mainForm().findChild<QRadioButton*>(name)->click(); }
+    void interval(const QString& first, const QString& last)
+    {
+        emissar->mainForm().findChild<QLineEdit*>("EditIn")->setText(first);
+        emissar->mainForm().findChild<QLineEdit*>("EditFim")->setText(last);
+    }
+
+    QTemporaryDir m_folder;
+    QString m_previous;
+    QuietDialogs dialogs;
+    NoSounds sounds;
+    ReadyViewer viewer;
+    NoBrowser browser;
+    NoRandom random;
+    NoWait waiter;
+    std::unique_ptr<Emissar> emissar;
+};
+
+void BM_IssueAllCardsOfTheLargestModel(benchmark::State& state)
+{
+    Bench b;
+    b.select("RB1000001");
+    // The order alternates, so every issuing really changes all 100000 rows and writes them.
+    bool mixed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mixed = !mixed;
+        b.select(mixed ? "RBAlea" : "RBNaOrdem");
+        state.ResumeTiming();
+        b.emissar->mainForm().ButtonEmiteClick();
+    }
+    if (b.viewer.pages != 25000)
+        state.SkipWithError("the preview did not get 25000 pages");
+}
+BENCHMARK(BM_IssueAllCardsOfTheLargestModel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreviewOf25000PagesShowsItsFirstPage(benchmark::State& state)
+{
+    Bench b;
+    b.select("RB1000001");
+    b.viewer.whileOpen = [&](report::Report& report) {
+        for (auto _ : state) {
+            report::PreviewWindow window(report, b.dialogs);
+            window.show();
+            benchmark::DoNotOptimize(window.grab()); // the first page drawn on screen
+            if (window.pageCount() != 25000)
+                state.SkipWithError("not 25000 pages");
+        }
+    };
+    b.emissar->mainForm().ButtonEmiteClick();
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_PreviewOf25000PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
+{
+    Bench b;
+    b.emissar->FormEdit->Editor->setHtml(QStringLiteral(
+        "<p style='font-family:Arial;font-size:14pt'><b>Rifa da Paróquia São José</b></p>"
+        "<p style='font-family:Arial;font-size:10pt'>Prêmio: uma TV de 50 polegadas. Sorteio "
+        "pela Loteria Federal de 20/12/2026. Valor: R$ 10,00.</p>"));
+    b.emissar->mainForm().findChild<QLineEdit*>("EditRod")->setText(
+        QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
+    b.select("RB20005");
+    b.interval(QStringLiteral("1"), QStringLiteral("2000"));
+    b.viewer.whileOpen = [&](report::Report& report) {
+        for (auto _ : state) {
+            if (Status s = report::exportPdf(report, QStringLiteral("cartelas.pdf")); !s)
+                state.SkipWithError(qPrintable(s.message()));
+        }
+    };
+    b.emissar->mainForm().ButtonEmiteClick();
+    state.counters["pages_per_s"] =
+        benchmark::Counter(500.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_CardSheetPdfOf2000Cards)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

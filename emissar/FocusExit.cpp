@@ -1,0 +1,37 @@
+#include "FocusExit.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace zelvora {
+
+namespace {
+
+class ExitFilter : public QObject {
+public:
+    ExitFilter(QWidget* widget, std::function<void()> handler)
+        : QObject(widget), m_handler(std::move(handler))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void onExit(QWidget* widget, std::function<void()> handler)
+{
+    new ExitFilter(widget, std::move(handler));
+}
+
+} // namespace zelvora

@@ -1,0 +1,130 @@
+#include "UnitCart.h"
+
+#include "Dataset.h"
+
+#include <QTextDocument>
+
+#include <array>
+#include <stdexcept>
+
+namespace zelvora {
+
+using report::Element;
+using Kind = report::Element::Kind;
+
+namespace {
+
+QFont arial(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Band height, text/picture height, cut line height, footer row top, numbers top, cut marks top.
+struct SheetGeometry {
+    int cards, band, textHeight, cutHeight, footerTop, numbersTop, marksTop;
+};
+
+constexpr std::array<SheetGeometry, 3> sheetGeometries{{
+    {4, 264, 214, 260, 247, 218, 260},
+    {5, 210, 164, 206, 195, 166, 208},
+    {6, 174, 124, 170, 157, 128, 170},
+}};
+
+} // namespace
+
+QString designedFooterText()
+{
+    return QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio.");
+}
+
+TFormCart::TFormCart(Dataset& tableCart, QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormCart"));
+    QuickRep1.title = QStringLiteral("Cartelas de rifa");
+    QuickRep1.page = {7.0, 10.0, 10.0, 0.0, 1, 0.0};
+    QuickRep1.data = &tableCart;
+    QuickRep1.detail.name = QStringLiteral("Detail");
+    buildBand();
+    setCardsPerSheet(4);
+}
+
+void TFormCart::buildBand()
+{
+    report::Band& band = QuickRep1.detail;
+    auto add = [&](Kind kind, const char* name, QRect box, double points = 8) -> Element& {
+        Element& e = band.add(kind, QString::fromLatin1(name));
+        e.geometry = box;
+        e.font = arial(points);
+        return e;
+    };
+    auto label = [&](const char* name, QRect box, const char* caption) -> Element& {
+        Element& e = add(Kind::Label, name, box);
+        e.caption = QString::fromUtf8(caption);
+        return e;
+    };
+    auto field = [&](const char* name, QRect box, const char* field, double points = 8) -> Element& {
+        Element& e = add(Kind::DataField, name, box, points);
+        e.field = QString::fromLatin1(field);
+        return e;
+    };
+
+    // The stub.
+    label("QRLabel1", {16, 8, 75, 18}, "Controle da rifa");
+    label("QRLabel2", {4, 35, 151, 18}, "Nome:____________________");
+    label("QRLabel3", {6, 62, 151, 18}, "_________________________");
+    label("QRLabel4", {6, 86, 148, 18}, "Fone:____________________");
+    field("QRDBText2", {1, 110, 188, 18}, "texto").alignment = Qt::AlignHCenter | Qt::AlignTop;
+    label("QRLabel5", {23, 130, 77, 18}, "Controle venda:");
+    field("QRDBText1", {104, 130, 34, 17}, "cartela");
+    add(Kind::VerticalLine, "ShapeVer", {186, 1, 7, 260}).penStyle = Qt::DotLine;
+
+    // The card.
+    Element& picture = add(Kind::Picture, "QRImagem", {192, 2, 105, 193});
+    picture.opaque = false;
+    add(Kind::RichText, "QRTexto", {192, 3, 560, 124});
+    Element& numbers = field("Numeros", {197, 218, 550, 33}, "texto", 20);
+    numbers.font.setBold(true);
+    numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    label("QRLabelAR", {197, 247, 444, 15}, "").caption = designedFooterText();
+    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:").font = arial(6);
+    field("NumCar2", {716, 250, 24, 12}, "cartela", 6);
+    add(Kind::HorizontalLine, "Shape2", {1, 261, 16, 5});
+    add(Kind::HorizontalLine, "Shape1", {738, 261, 16, 5});
+}
+
+report::Element& TFormCart::element(const QString& name) const
+{
+    Element* e = QuickRep1.detail.element(name);
+    if (!e)
+        throw std::logic_error("no such part of the card sheet: " + name.toStdString());
+    return *e;
+}
+
+void TFormCart::setCardText(const QTextDocument* document)
+{
+    element(QStringLiteral("QRTexto")).document = document;
+}
+
+void TFormCart::setCardsPerSheet(int cards)
+{
+    for (const SheetGeometry& g : sheetGeometries) {
+        if (g.cards != cards)
+            continue;
+        QuickRep1.detail.height = g.band;
+        element(QStringLiteral("QRTexto")).geometry.setHeight(g.textHeight);
+        element(QStringLiteral("QRImagem")).geometry.setHeight(g.textHeight);
+        element(QStringLiteral("ShapeVer")).geometry.setHeight(g.cutHeight);
+        for (const char* name : {"QRLabelAR", "QRLabelCar2", "NumCar2"})
+            element(QString::fromLatin1(name)).geometry.moveTop(g.footerTop);
+        element(QStringLiteral("Numeros")).geometry.moveTop(g.numbersTop);
+        for (const char* name : {"Shape1", "Shape2"})
+            element(QString::fromLatin1(name)).geometry.moveTop(g.marksTop);
+        return;
+    }
+}
+
+} // namespace zelvora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Report.h"
+
+#include <QObject>
+
+class QTextDocument;
+
+namespace zelvora {
+
+class Dataset;
+
+// The fixed card sheet: one card per band across the A4 width, with the stub at its left behind
+// a dotted cut line; 4, 5 or 6 cards per sheet. It only hosts its report and is never shown.
+class TFormCart : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormCart(Dataset& tableCart, QObject* parent = nullptr);
+
+    // The card text editor's document, printed in `QRTexto`.
+    void setCardText(const QTextDocument* document);
+
+    report::Report QuickRep1;
+
+    void setCardsPerSheet(int cards); // 4, 5 or 6
+    report::Element& element(const QString& name) const; // a part of the band by its name
+
+private:
+    void buildBand();
+};
+
+// The footer line the sheets carry until the user or Rodape.txt sets another.
+QString designedFooterText();
+
+} // namespace zelvora

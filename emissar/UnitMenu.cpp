@@ -1,0 +1,299 @@
+#include "UnitMenu.h"
+
+#include "Catalogue.h"
+#include "FocusExit.h"
+#include "Footer.h"
+#include "Issuing.h"
+#include "Links.h"
+#include "MixingTable.h"
+#include "UnitCart.h"
+#include "remain.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace zelvora {
+
+namespace {
+
+const QString appCaption = QStringLiteral("Zelvora");
+
+} // namespace
+
+TMainForm::TMainForm(Services services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_numberColor(Qt::black)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    TableCart100.setFileName(QStringLiteral("Cart100.cds"));
+    TableCart1000.setFileName(QStringLiteral("Cart1000.cds"));
+    TableCart10000.setFileName(QStringLiteral("Cart10000.cds"));
+    TableCart100000.setFileName(QStringLiteral("Cart100000.cds"));
+    (void)TableCart.setIndexFieldNames(QStringLiteral("Cartela"));
+    buildControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // Tables keep the numbers lines of the last issuing; a failed write here loses nothing the
+    // next issuing does not write again.
+    for (Dataset* t : {&TableCart, &TableCart100, &TableCart1000, &TableCart10000, &TableCart100000})
+        (void)t->close();
+}
+
+void TMainForm::setForms(TFormCart* formCart, TFormEdit* formEdit)
+{
+    m_formCart = formCart;
+    m_formEdit = formEdit;
+}
+
+void TMainForm::connectHandlers()
+{
+#define ZELVORA_CONNECT_CLICK(name)                                                            \
+    connect(findChild<QRadioButton*>(QStringLiteral(#name)), &QRadioButton::clicked, this,     \
+            &TMainForm::name##Click);
+    ZELVORA_MODEL_BUTTONS(ZELVORA_CONNECT_CLICK)
+#undef ZELVORA_CONNECT_CLICK
+    connect(RBTexto, &QRadioButton::clicked, this, &TMainForm::RBTextoClick);
+    connect(RBImagem, &QRadioButton::clicked, this, &TMainForm::RBTextoClick);
+    connect(ButtonTexto, &QPushButton::clicked, this, &TMainForm::ButtonTextoClick);
+    connect(ButtonImagem, &QPushButton::clicked, this, &TMainForm::ButtonImagemClick);
+    connect(ButtonCor, &QPushButton::clicked, this, &TMainForm::ButtonCorClick);
+    for (QWidget* box : {static_cast<QWidget*>(EditRod), static_cast<QWidget*>(EditFim),
+                         static_cast<QWidget*>(EditNFim)})
+        onExit(box, [this] { EditRodExit(); });
+    connect(ButtonComoFunciona, &QPushButton::clicked, this, &TMainForm::ButtonComoFuncionaClick);
+    connect(ButtonCorel, &QPushButton::clicked, this, &TMainForm::ButtonCorelClick);
+    connect(ButtonApurix, &QPushButton::clicked, this, &TMainForm::ButtonApurixClick);
+    connect(ButtonPes, &QPushButton::clicked, this, &TMainForm::ButtonPesClick);
+    connect(ButtonSaiPes, &QPushButton::clicked, this, &TMainForm::ButtonSaiPesClick);
+    onExit(EditNumero, [this] { EditNumeroExit(); });
+    connect(ButtonSaiPIlha, &QPushButton::clicked, this, &TMainForm::ButtonSaiPIlhaClick);
+    connect(ButtonEmite, &QPushButton::clicked, this, &TMainForm::ButtonEmiteClick);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TMainForm::FormCreate()
+{
+    labelFillingOn = false;
+    findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true);
+    RB20005Click();
+    setWindowTitle(appCaption + QStringLiteral(" Versão 3.21"));
+    openMixingTables();
+    EditRod->setText(readFooterFile().value_or(designedFooterText()));
+}
+
+void TMainForm::openMixingTables()
+{
+    for (const NumberSpace& space : numberSpaces()) {
+        const MixingStartResult r = openOrBuildMixingTable(mixingTable(space.m), space);
+        if (!r.damagedKeptAs.isEmpty()) {
+            m_services.dialogs.inform(
+                appCaption,
+                QStringLiteral("O arquivo %1 não pôde ser lido e foi guardado como %2.\n\nUma "
+                               "nova tabela de números misturados foi criada. Cartelas já "
+                               "impressas em números misturados não correspondem mais à nova "
+                               "tabela.")
+                    .arg(space.mixingTable.toString(), QDir().relativeFilePath(r.damagedKeptAs)));
+        }
+        if (!r.status)
+            fail(r.status.message());
+    }
+}
+
+Dataset& TMainForm::mixingTable(int m)
+{
+    switch (m) {
+    case 100: return TableCart100;
+    case 1000: return TableCart1000;
+    case 10000: return TableCart10000;
+    default: return TableCart100000;
+    }
+}
+
+// ---------------------------------------------------------------- model buttons
+
+const RaffleModel* TMainForm::currentModel() const
+{
+    for (QRadioButton* b : modelButtons) {
+        if (b->isChecked())
+            return modelByControlName(b->objectName());
+    }
+    return nullptr;
+}
+
+void TMainForm::modelClicked(QStringView controlName)
+{
+    const RaffleModel* model = modelByControlName(controlName);
+    EditIn->setText(QStringLiteral("1"));
+    EditFim->setText(QString::number(model->n));
+    EditNIn->setText(QStringLiteral("0"));
+    EditNFim->setText(QString::number(model->listRangeEnd));
+}
+
+#define ZELVORA_DEFINE_CLICK(name)                                                             \
+    void TMainForm::name##Click() { modelClicked(u## #name); }
+ZELVORA_MODEL_BUTTONS(ZELVORA_DEFINE_CLICK)
+#undef ZELVORA_DEFINE_CLICK
+
+// ---------------------------------------------------------------- card definitions
+
+void TMainForm::RBTextoClick()
+{
+    const bool text = RBTexto->isChecked();
+    if (m_formCart) {
+        m_formCart->element(QStringLiteral("QRTexto")).geometry.setWidth(text ? 392 : 0);
+        m_formCart->element(QStringLiteral("QRImagem")).geometry.setWidth(text ? 0 : 392);
+    }
+    ButtonTexto->setEnabled(text);
+    ButtonImagem->setEnabled(!text);
+}
+
+void TMainForm::ButtonTextoClick()
+{
+    if (!m_formEdit)
+        return;
+    m_formEdit->show();
+    m_formEdit->raise();
+    m_formEdit->activateWindow();
+}
+
+void TMainForm::ButtonImagemClick()
+{
+    // A cancelled dialog still holds the name chosen last, and that picture is loaded again.
+    if (auto chosen = m_services.dialogs.openFile(QStringLiteral("Imagem  JPG de fundo"),
+                                                  QStringLiteral("jpg (*.jpg *.JPG *.jpeg *.JPEG)"),
+                                                  QDir::currentPath()))
+        m_pictureFile = *chosen;
+    loadCardPicture(m_pictureFile);
+}
+
+void TMainForm::loadCardPicture(const QString& fileName)
+{
+    if (fileName.isEmpty() || !m_formCart)
+        return;
+    QImage picture;
+    if (!picture.load(fileName))
+        return; // the current picture stays
+    m_formCart->element(QStringLiteral("QRImagem")).picture = picture;
+}
+
+void TMainForm::ButtonCorClick()
+{
+    const QColor current = ButtonCor->palette().color(QPalette::ButtonText);
+    applyNumberColor(m_services.dialogs.chooseColor(current).value_or(current));
+}
+
+void TMainForm::applyNumberColor(const QColor& color)
+{
+    m_numberColor = color;
+    QPalette palette = ButtonCor->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    ButtonCor->setPalette(palette);
+    if (m_formCart)
+        m_formCart->element(QStringLiteral("Numeros")).color = color;
+}
+
+void TMainForm::EditRodExit()
+{
+    if (m_formCart)
+        m_formCart->element(QStringLiteral("QRLabelAR")).caption = EditRod->text();
+}
+
+// ---------------------------------------------------------------- videos and panels
+
+void TMainForm::ButtonComoFuncionaClick() { m_services.browser.openUrl(links::howItWorksVideo()); }
+void TMainForm::ButtonCorelClick() { m_services.browser.openUrl(links::corelVideo()); }
+void TMainForm::ButtonApurixClick() { m_services.browser.openUrl(links::apurixVideo()); }
+
+void TMainForm::ButtonPesClick()
+{
+    PanelPes->show();
+    PanelPes->raise();
+    EditNumero->setFocus();
+}
+
+void TMainForm::ButtonSaiPesClick() { PanelPes->hide(); }
+void TMainForm::EditNumeroExit() { LabelCartela->clear(); }
+void TMainForm::ButtonSaiPIlhaClick() { PanelPilha->hide(); }
+
+// ---------------------------------------------------------------- issuing
+
+void TMainForm::fail(const QString& text) { m_services.dialogs.warn(appCaption, text); }
+
+void TMainForm::ButtonEmiteClick()
+{
+    labelFillingOn = false;
+    const int firstCard = cardFromText(EditIn->text());
+    const int lastCard = cardFromText(EditFim->text());
+    if (m_formCart) {
+        if (auto footer = readFooterFile())
+            m_formCart->element(QStringLiteral("QRLabelAR")).caption = *footer;
+        if (RButton4->isChecked())
+            m_formCart->setCardsPerSheet(4);
+        else if (RButton5->isChecked())
+            m_formCart->setCardsPerSheet(5);
+        else if (RButton6->isChecked())
+            m_formCart->setCardsPerSheet(6);
+    }
+    const RaffleModel* model = currentModel();
+    if (!model)
+        return;
+    for (int j = 0; j < 4; ++j)
+        presence[size_t(j)] = model->k >= j + 2;
+
+    Dataset& t = mixingTable(model->m);
+    Status s = t.close();
+    if (s)
+        s = t.open();
+    if (s)
+        s = t.setFiltered(false);
+    if (s)
+        s = rewriteNumbersLines(t, *model, firstCard, lastCard,
+                                RBAlea->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending);
+    if (s)
+        s = t.close();
+    if (s)
+        s = TableCart.close();
+    if (s) {
+        TableCart.setFileName(t.fileName());
+        s = TableCart.open();
+    }
+    if (s)
+        s = TableCart.setFilter(issuingFilter(*model, EditIn->text(), EditFim->text()));
+    if (s)
+        s = TableCart.setFiltered(true);
+    if (!s) {
+        (void)TableCart.setFiltered(false);
+        (void)TableCart.close();
+        fail(s.message());
+        return;
+    }
+    if (RButton10->isChecked())
+        return; // the variable sheet is laid out and previewed from its own editor
+    previewFixedSheets();
+}
+
+void TMainForm::previewFixedSheets()
+{
+    if (m_formCart)
+        m_services.viewer.preview(m_formCart->QuickRep1);
+    (void)TableCart.setFiltered(false);
+    (void)TableCart.close(); // only read: nothing to write
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace zelvora

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Dataset.h"
+#include "Services.h"
+
+#include <QWidget>
+
+#include <array>
+
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zelvora {
+
+struct RaffleModel;
+class TFormCart;
+class TFormEdit;
+
+// Every model button has its own click handler, named after the button.
+#define ZELVORA_MODEL_BUTTONS(X)                                                               \
+    X(RB502) X(RB1001) X(RB2005) X(RB2504) X(RB3333) X(RB5002) X(RB10001) X(RB20005)           \
+    X(RB25004) X(RB33333) X(RB50002) X(RB100001) X(RB200005) X(RB250004) X(RB333333)           \
+    X(RB500002) X(RB1000001)
+
+// Emissar's main window: the model buttons, the card definitions, issuing, the number list.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(Services services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The windows created after this one; the handlers that drive them need them.
+    void setForms(TFormCart* formCart, TFormEdit* formEdit);
+
+    // --- handlers ---
+    void FormCreate();
+#define ZELVORA_DECLARE_CLICK(name) void name##Click();
+    ZELVORA_MODEL_BUTTONS(ZELVORA_DECLARE_CLICK)
+#undef ZELVORA_DECLARE_CLICK
+    void RBTextoClick();
+    void ButtonTextoClick();
+    void ButtonImagemClick();
+    void ButtonCorClick();
+    void EditRodExit();
+    void ButtonComoFuncionaClick();
+    void ButtonCorelClick();
+    void ButtonApurixClick();
+    void ButtonPesClick();
+    void ButtonSaiPesClick();
+    void EditNumeroExit();
+    void ButtonSaiPIlhaClick();
+    void ButtonEmiteClick();
+
+    const RaffleModel* currentModel() const; // the checked model button
+    Dataset& mixingTable(int m);             // TableCart100 ... TableCart100000
+
+    // --- state shared with the card sheets ---
+    bool labelFillingOn = false;
+    std::array<bool, 4> presence{}; // numbers 2 to 5 are on the model's cards
+    QString StackSourceFile;
+    QString StackTargetFile;
+
+    Dataset TableCart100;
+    Dataset TableCart1000;
+    Dataset TableCart10000;
+    Dataset TableCart100000;
+    Dataset TableCart; // what the card sheets print
+
+    // --- controls ---
+    QLabel* Image1;
+    QPushButton* ButtonComoFunciona;
+    QPushButton* ButtonCorel;
+    QPushButton* ButtonApurix;
+    QRadioButton* RBTexto;
+    QRadioButton* RBImagem;
+    QPushButton* ButtonImagem;
+    QPushButton* ButtonTexto;
+    QPushButton* ButtonCor;
+    QWidget* PanelTipos;
+    std::vector<QRadioButton*> modelButtons; // catalogue order
+    QWidget* PanelRod;
+    QLineEdit* EditRod;
+    QWidget* PanelPes;
+    QLineEdit* EditNumero;
+    QLabel* LabelCartela;
+    QPushButton* ButtonOKPes;
+    QPushButton* ButtonSaiPes;
+    QWidget* PanelPilha;
+    QLabel* LabelOrigem;
+    QLineEdit* EditNCF;
+    QLabel* LabelDestino;
+    QPushButton* ButtonOKGera;
+    QPushButton* ButtonSaiPIlha;
+    QPushButton* ButtonEmite;
+    QLineEdit* EditIn;
+    QLineEdit* EditFim;
+    QRadioButton* RButton4;
+    QRadioButton* RButton5;
+    QRadioButton* RButton6;
+    QRadioButton* RButton10;
+    QRadioButton* RBNaOrdem;
+    QRadioButton* RBAlea;
+    QPushButton* ButtonLista;
+    QLineEdit* EditNIn;
+    QLineEdit* EditNFim;
+    QPushButton* ButtonPes;
+
+signals:
+    void closed(); // closing the main window ends the program
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the controls (UnitMenuControls.cpp).
+    void buildControls();
+    QWidget* buildVideosPanel();
+    QWidget* buildCardPanel();
+    QWidget* buildModelsPanel();
+    void buildSearchPanel(QWidget* parent);
+    void buildStackPanel(QWidget* parent);
+    QWidget* buildIssuingPanel();
+    QWidget* buildListPanel();
+    void connectHandlers();
+
+    void modelClicked(QStringView controlName);
+    void openMixingTables();
+    void applyNumberColor(const QColor& color);
+    void loadCardPicture(const QString& fileName);
+    void previewFixedSheets();
+    void fail(const QString& text);
+
+    Services m_services;
+    TFormCart* m_formCart = nullptr;
+    TFormEdit* m_formEdit = nullptr;
+    QColor m_numberColor;
+    QString m_pictureFile; // the open dialog keeps the last chosen name
+};
+
+} // namespace zelvora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Emissar.h"
+#include "FakeServices.h"
+#include "TempFolder.h"
+#include "UnitCart.h"
+#include "UnitMenu.h"
+#include "remain.h"
+
+#include <QTextEdit>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+// Emissar started in an empty working folder with scripted services.
+class EmissarTest : public TempFolder {
+protected:
+    void TearDown() override
+    {
+        app.reset(); // closes the tables while the folder is still current
+        TempFolder::TearDown();
+    }
+
+    zelvora::TMainForm& start()
+    {
+        app = std::make_unique<zelvora::Emissar>(fake.services());
+        return *app->MainForm;
+    }
+
+    zelvora::TMainForm& form() { return *app->MainForm; }
+    zelvora::TFormCart& formCart() { return *app->FormCart; }
+
+    template <class W>
+    W* control(const char* name)
+    {
+        W* w = form().findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            ADD_FAILURE() << "no control named " << name;
+        return w;
+    }
+    QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
+    QString text(const char* name) { return edit(name)->text(); }
+    void type(const char* name, const QString& text) { edit(name)->setText(text); }
+    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+    // The focus leaves a box, as when the user tabs out of it.
+    void leave(const char* name)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(control<QWidget>(name), &out);
+    }
+
+    zelvora::FakeServices fake;
+    std::unique_ptr<zelvora::Emissar> app;
+};

@@ -1,0 +1,275 @@
+#include "EmissarFixture.h"
+
+#include "Catalogue.h"
+#include "CodePage.h"
+#include "Dataset.h"
+#include "Links.h"
+
+#include <QImage>
+
+using namespace zelvora;
+
+namespace {
+
+// The colour of the numbers as the button shows it; the card sheet's numbers must agree.
+QColor numbersColor(TFormCart& cart, QPushButton* button)
+{
+    const QColor onButton = button->palette().color(QPalette::ButtonText);
+    EXPECT_EQ(cart.element("Numeros").color, onButton);
+    return onButton;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST_F(EmissarTest, FirstStartBuildsTheTablesAndShowsTheDefaultModel)
+{
+    TMainForm& w = start();
+    for (const char* file : {"Cart1000.cds", "Cart10000.cds", "Cart100000.cds", "RIFA200.CSV",
+                             "RIFA1000.CSV", "RIFA2000.CSV", "RIFA10000.CSV", "RIFA20000.CSV",
+                             "RIF10000.CSV", "RIF5000.CSV", "RIFA100000.CSV"})
+        EXPECT_TRUE(QFile::exists(file)) << file;
+    // The 100 space has its built-in table; it is no reason to write merge files.
+    EXPECT_FALSE(QFile::exists("RIFA50.CSV"));
+    for (int m : {100, 1000, 10000, 100000}) {
+        EXPECT_TRUE(w.mixingTable(m).isOpen()) << m;
+        EXPECT_EQ(w.mixingTable(m).recordCount(), m);
+    }
+
+    EXPECT_EQ(w.windowTitle(), "Zelvora Versão 3.21");
+    EXPECT_TRUE(control<QRadioButton>("RB20005")->isChecked());
+    EXPECT_EQ(w.currentModel()->caption, u"2.000 cartelas com 5 milhares");
+    EXPECT_EQ(text("EditIn"), "1");
+    EXPECT_EQ(text("EditFim"), "2000");
+    EXPECT_EQ(text("EditNIn"), "0");
+    EXPECT_EQ(text("EditNFim"), "9999");
+    EXPECT_EQ(text("EditRod"), designedFooterText());
+    EXPECT_TRUE(control<QRadioButton>("RBTexto")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("RButton4")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("RBNaOrdem")->isChecked());
+    EXPECT_FALSE(control<QPushButton>("ButtonImagem")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("PanelPes")->isHidden());
+    EXPECT_TRUE(control<QWidget>("PanelPilha")->isHidden());
+    EXPECT_FALSE(w.labelFillingOn);
+    EXPECT_TRUE(fake.dialogs().prompts().empty());
+}
+
+TEST_F(EmissarTest, SecondStartOpensTheTablesWrittenByTheFirst)
+{
+    start();
+    const QByteArray built = bytesOf("Cart10000.cds");
+    app.reset();
+    QFile::remove("RIFA2000.CSV");
+    start();
+    EXPECT_EQ(bytesOf("Cart10000.cds"), built);
+    EXPECT_FALSE(QFile::exists("RIFA2000.CSV")); // merge files follow a build only
+}
+
+TEST_F(EmissarTest, ADamagedTableIsKeptAsideRebuiltAndReported)
+{
+    writeFile("cart10000.cds", "not a table");
+    fake.dialogs().expectInform(
+        "Zelvora",
+        "O arquivo Cart10000.cds não pôde ser lido e foi guardado como cart10000.cds.damaged."
+        "\n\nUma nova tabela de números misturados foi criada. Cartelas já impressas em números "
+        "misturados não correspondem mais à nova tabela.");
+    TMainForm& w = start();
+    EXPECT_EQ(bytesOf("cart10000.cds.damaged"), QByteArray("not a table"));
+    EXPECT_EQ(w.mixingTable(10000).recordCount(), 10000);
+    EXPECT_TRUE(QFile::exists("RIFA2000.CSV"));
+}
+
+TEST_F(EmissarTest, FooterComesFromTheFirstLineOfRodapeTxt)
+{
+    writeFile("Rodape.txt", toCp1252(u"Paróquia São José – prêmio: TV\r\nsegunda linha\r\n"));
+    start();
+    EXPECT_EQ(text("EditRod"), QString::fromUtf8("Paróquia São José – prêmio: TV"));
+}
+
+TEST_F(EmissarTest, ControlsCarryTheirCaptionsHintsAndAccessibleNames)
+{
+    start();
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    const Case buttons[] = {
+        {"ButtonComoFunciona", "Como funciona o programa", ""},
+        {"ButtonCorel", "Montando sua cartela no Corel", ""},
+        {"ButtonApurix", "Módulo de validação e sorteio (vendido separadamente)", ""},
+        {"RBTexto", "Texto", ""},
+        {"RBImagem", "Imagem", ""},
+        {"ButtonImagem", "Imagem da cartela", ""},
+        {"ButtonTexto", "Texto da cartela", ""},
+        {"ButtonCor", "Cor dos números", ""},
+        {"ButtonEmite", "Emite as cartelas de rifa", ""},
+        {"RButton4", "4 ", "Com canhoto"},
+        {"RButton5", "5 ", "Com canhoto"},
+        {"RButton6", "6 ", "Com canhoto"},
+        {"RButton10", "4 a 28", "Sem canhoto com números alocáveis"},
+        {"RBNaOrdem", "Ordem crescente", ""},
+        {"RBAlea", "Números misturados", ""},
+        {"ButtonLista", "Llista números misturados ", ""},
+        {"ButtonPes", "Pesquisa número", ""},
+        {"ButtonOKPes", "Procurar cartela", ""},
+        {"ButtonSaiPes", "Sai", ""},
+        {"ButtonOKGera", "Gera o arquivo", ""},
+        {"ButtonSaiPIlha", "Sai", ""},
+        {"RB2504", "250 cartelas com  4 centenas", ""},
+        {"RB1000001", "100.000 cartelas com 1 milhar", ""},
+    };
+    for (const Case& c : buttons) {
+        auto* b = control<QAbstractButton>(c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+        EXPECT_EQ(b->accessibleName(), QString::fromUtf8(c.caption).trimmed()) << c.name;
+    }
+    const std::pair<const char*, const char*> edits[] = {
+        {"EditIn", "Primeira cartela"}, {"EditFim", "Última cartela"},
+        {"EditNIn", "Primeiro número"}, {"EditNFim", "Último número"},
+        {"EditRod", "Texto do rodapé"}, {"EditNumero", "Número"},
+        {"EditNCF", "Cartelas por folha"}};
+    for (const auto& [name, accessible] : edits)
+        EXPECT_EQ(edit(name)->accessibleName(), QString::fromUtf8(accessible)) << name;
+    EXPECT_EQ(form().modelButtons.size(), 17u);
+    for (QRadioButton* b : form().modelButtons)
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(control<QLabel>("LabelCartela")->accessibleName().isEmpty());
+}
+
+TEST_F(EmissarTest, ModelButtonsSetTheRangeBoxes)
+{
+    start();
+    struct Case {
+        const char* button;
+        const char* last;
+        const char* listEnd;
+    };
+    for (const Case& c : {Case{"RB502", "50", "99"}, Case{"RB3333", "333", "999"},
+                          Case{"RB1000001", "100000", "19999"}, Case{"RB250004", "25000", "19999"}}) {
+        type("EditIn", "77");
+        type("EditNIn", "5");
+        click(c.button);
+        EXPECT_TRUE(control<QRadioButton>(c.button)->isChecked());
+        EXPECT_EQ(text("EditIn"), "1") << c.button;
+        EXPECT_EQ(text("EditFim"), c.last) << c.button;
+        EXPECT_EQ(text("EditNIn"), "0") << c.button;
+        EXPECT_EQ(text("EditNFim"), c.listEnd) << c.button;
+        EXPECT_EQ(form().currentModel()->controlName, QString::fromLatin1(c.button));
+    }
+}
+
+TEST_F(EmissarTest, TextAndPictureSwitchOnTheCardSheet)
+{
+    start();
+    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 560); // as designed until switched
+    click("RBImagem");
+    EXPECT_FALSE(control<QPushButton>("ButtonTexto")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
+    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 0);
+    EXPECT_EQ(formCart().element("QRImagem").geometry.width(), 392);
+    click("RBTexto");
+    EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("ButtonImagem")->isEnabled());
+    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 392);
+    EXPECT_EQ(formCart().element("QRImagem").geometry.width(), 0);
+}
+
+TEST_F(EmissarTest, CardPictureLoadsAndAFailedChoiceKeepsIt)
+{
+    start();
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save("fundo.jpg"));
+    writeFile("quebrada.jpg", "not a picture");
+    click("RBImagem");
+
+    fake.dialogs().expectOpenFile(QDir::current().filePath("fundo.jpg"));
+    click("ButtonImagem");
+    const QImage& loaded = formCart().element("QRImagem").picture;
+    EXPECT_EQ(loaded.size(), QSize(40, 30));
+
+    fake.dialogs().expectOpenFile(std::nullopt); // cancelled: the last name is loaded again
+    click("ButtonImagem");
+    EXPECT_EQ(formCart().element("QRImagem").picture.size(), QSize(40, 30));
+
+    fake.dialogs().expectOpenFile(QDir::current().filePath("quebrada.jpg"));
+    click("ButtonImagem");
+    EXPECT_EQ(formCart().element("QRImagem").picture.size(), QSize(40, 30));
+    EXPECT_EQ(fake.dialogs().prompts().back().caption, "Imagem  JPG de fundo");
+}
+
+TEST_F(EmissarTest, CancellingTheColourDialogKeepsTheColour)
+{
+    start();
+    auto* button = control<QPushButton>("ButtonCor");
+    fake.dialogs().expectColor(QColor(Qt::red));
+    click("ButtonCor");
+    EXPECT_EQ(numbersColor(formCart(), button), QColor(Qt::red));
+    fake.dialogs().expectColor(std::nullopt);
+    click("ButtonCor");
+    EXPECT_EQ(numbersColor(formCart(), button), QColor(Qt::red));
+    // The stub's numbers keep their designed colour.
+    EXPECT_EQ(formCart().element("QRDBText2").color, QColor(Qt::black));
+}
+
+TEST_F(EmissarTest, LeavingTheFooterOrTheLastBoxesCopiesTheFooter)
+{
+    start();
+    for (const char* box : {"EditRod", "EditFim", "EditNFim"}) {
+        type("EditRod", QString("Rodapé via %1").arg(box));
+        leave(box);
+        EXPECT_EQ(formCart().element("QRLabelAR").caption, QString("Rodapé via %1").arg(box));
+    }
+    type("EditRod", "não copiado");
+    leave("EditIn");
+    EXPECT_EQ(formCart().element("QRLabelAR").caption, "Rodapé via EditNFim");
+}
+
+TEST_F(EmissarTest, VideoButtonsOpenTheirAddresses)
+{
+    start();
+    click("ButtonComoFunciona");
+    click("ButtonCorel");
+    click("ButtonApurix");
+    EXPECT_EQ(fake.browser().urls(),
+              QList<QUrl>({links::howItWorksVideo(), links::corelVideo(), links::apurixVideo()}));
+}
+
+TEST_F(EmissarTest, SearchAndStackPanelsOpenAndClose)
+{
+    TMainForm& w = start();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    click("ButtonPes");
+    EXPECT_TRUE(control<QWidget>("PanelPes")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), edit("EditNumero"));
+    type("EditNumero", "123");
+    control<QLabel>("LabelCartela")->setText("Cartela :5");
+    leave("EditNumero");
+    EXPECT_EQ(control<QLabel>("LabelCartela")->text(), "");
+    click("ButtonSaiPes");
+    EXPECT_FALSE(control<QWidget>("PanelPes")->isVisible());
+    EXPECT_EQ(text("EditNumero"), "123");
+
+    control<QWidget>("PanelPilha")->show();
+    click("ButtonSaiPIlha");
+    EXPECT_FALSE(control<QWidget>("PanelPilha")->isVisible());
+}
+
+TEST_F(EmissarTest, CardTextButtonShowsTheEditorWhoseDocumentTheSheetPrints)
+{
+    start();
+    click("ButtonTexto");
+    EXPECT_TRUE(app->FormEdit->isVisible());
+    EXPECT_EQ(formCart().element("QRTexto").document, app->FormEdit->Editor->document());
+}
