@@ -61,9 +61,12 @@ void TFormCart::buildBand()
         e.font = arial(points);
         return e;
     };
-    auto label = [&](const char* name, QRect box, const char* caption) -> Element& {
-        Element& e = add(Kind::Label, name, box);
+    // Labels size themselves to their captions, except the footer line, which has a fixed width.
+    auto label = [&](const char* name, QRect box, const char* caption,
+                     double points = 8) -> Element& {
+        Element& e = add(Kind::Label, name, box, points);
         e.caption = QString::fromUtf8(caption);
+        e.autoSize = true;
         return e;
     };
     auto field = [&](const char* name, QRect box, const char* field, double points = 8) -> Element& {
@@ -89,8 +92,10 @@ void TFormCart::buildBand()
     Element& numbers = field("Numeros", {197, 218, 550, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    label("QRLabelAR", {197, 247, 444, 15}, "").caption = designedFooterText();
-    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:").font = arial(6);
+    Element& footer = label("QRLabelAR", {197, 247, 444, 15}, "");
+    footer.caption = designedFooterText();
+    footer.autoSize = false;
+    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:", 6);
     field("NumCar2", {716, 250, 24, 12}, "cartela", 6);
     add(Kind::HorizontalLine, "Shape2", {1, 261, 16, 5});
     add(Kind::HorizontalLine, "Shape1", {738, 261, 16, 5});
