@@ -90,6 +90,7 @@ void PreviewWindow::buildToolBar(QBoxLayout* bar)
     pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_pageSpin = new QSpinBox(this);
     m_pageSpin->setObjectName(QStringLiteral("pageSpin"));
+    m_pageSpin->setAccessibleName(QStringLiteral("Página"));
     m_pageSpin->setRange(1, pageCount());
     m_pageSpin->setKeyboardTracking(false); // typing "125" does not draw pages 1 and 12 first
     pageLabel->setBuddy(m_pageSpin);
@@ -107,6 +108,7 @@ void PreviewWindow::buildToolBar(QBoxLayout* bar)
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("zoomCombo"));
     m_zoom->setToolTip(QStringLiteral("Zoom"));
+    m_zoom->setAccessibleName(QStringLiteral("Zoom"));
     for (const auto& [text, value] : kZooms)
         m_zoom->addItem(QString::fromUtf8(text), value);
     bar->addSpacing(12);
