@@ -27,7 +27,7 @@ const QString appCaption = QStringLiteral("Zelvora");
 } // namespace
 
 TMainForm::TMainForm(Services services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_numberColor(Qt::black)
+    : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
     TableCart100.setFileName(QStringLiteral("Cart100.cds"));
@@ -194,7 +194,6 @@ void TMainForm::ButtonCorClick()
 
 void TMainForm::applyNumberColor(const QColor& color)
 {
-    m_numberColor = color;
     QPalette palette = ButtonCor->palette();
     palette.setColor(QPalette::ButtonText, color);
     ButtonCor->setPalette(palette);

@@ -138,7 +138,6 @@ private:
     Services m_services;
     TFormCart* m_formCart = nullptr;
     TFormEdit* m_formEdit = nullptr;
-    QColor m_numberColor;
     QString m_pictureFile; // the open dialog keeps the last chosen name
 };
 

@@ -1,6 +1,5 @@
 #include "Dataset.h"
 #include "FakeServices.h"
-#include "GuiApp.h"
 
 #include <QTimer>
 

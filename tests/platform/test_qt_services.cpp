@@ -1,5 +1,4 @@
 #include "EventLoopWaiter.h"
-#include "GuiApp.h"
 #include "QtServices.h"
 #include "QtSounds.h"
 #include "SystemRandom.h"

@@ -1,4 +1,3 @@
-#include "GuiApp.h"
 #include "ScriptedDialogs.h"
 
 #include <QPrinter>

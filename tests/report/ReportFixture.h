@@ -4,20 +4,7 @@
 #include "PageLayout.h"
 #include "TempFolder.h"
 
-#include <QApplication>
 #include <QImage>
-
-// The application object fonts and windows need, made at the first test that runs (not when
-// CTest lists the tests) and kept to the end.
-inline void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_report";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 inline QFont arial(double points)
 {
@@ -32,7 +19,6 @@ class ReportTest : public TempFolder {
 protected:
     void SetUp() override
     {
-        ensureApp();
         TempFolder::SetUp();
         report.title = QStringLiteral("Cartelas de teste");
         report.page.topMm = 7;
