@@ -22,7 +22,6 @@ int main(int argc, char* argv[])
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zelvora"));
     zelvora::report::installFontSubstitutions();
 
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
