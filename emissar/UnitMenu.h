@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
