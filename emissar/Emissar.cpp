@@ -1,7 +1,9 @@
 #include "Emissar.h"
 
+#include "UnitCar10.h"
 #include "UnitCart.h"
 #include "UnitMenu.h"
+#include "UnitVar.h"
 #include "remain.h"
 
 #include <QTextEdit>
@@ -13,13 +15,17 @@ Emissar::Emissar(Services services)
     MainForm = std::make_unique<TMainForm>(services);
     FormCart = std::make_unique<TFormCart>(MainForm->TableCart);
     FormEdit = std::make_unique<TFormEdit>();
+    FormVar = std::make_unique<TFormVar>(services, *MainForm);
+    FormCar10 = std::make_unique<TFormCar10>(MainForm->TableCart);
     FormCart->setCardText(FormEdit->Editor->document());
-    MainForm->setForms(FormCart.get(), FormEdit.get());
+    FormCar10->setCardText(FormEdit->Editor->document());
+    FormVar->setSheet(FormCar10.get());
+    MainForm->setForms({FormCart.get(), FormEdit.get(), FormVar.get(), FormCar10.get()});
 }
 
 Emissar::~Emissar()
 {
-    // The main window closes its tables; the sheets it drives go after it.
+    // The main window closes its tables; the windows it drives go after it.
     MainForm.reset();
 }
 

@@ -6,8 +6,10 @@
 
 namespace zelvora {
 
+class TFormCar10;
 class TFormCart;
 class TFormEdit;
+class TFormVar;
 class TMainForm;
 
 // Emissar's windows, created in their fixed order and wired to each other.
@@ -21,6 +23,8 @@ public:
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TFormCart> FormCart;
     std::unique_ptr<TFormEdit> FormEdit;
+    std::unique_ptr<TFormVar> FormVar;
+    std::unique_ptr<TFormCar10> FormCar10;
 };
 
 } // namespace zelvora

@@ -2,14 +2,13 @@
 
 #include "CardNumbers.h"
 #include "Dataset.h"
+#include "WholeNumber.h"
 
 namespace zelvora {
 
 int cardFromText(const QString& text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 1;
+    return wholeNumber(text).value_or(1);
 }
 
 namespace {

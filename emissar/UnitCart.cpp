@@ -1,6 +1,7 @@
 #include "UnitCart.h"
 
 #include "Dataset.h"
+#include "Fonts.h"
 
 #include <QTextDocument>
 
@@ -13,14 +14,6 @@ using report::Element;
 using Kind = report::Element::Kind;
 
 namespace {
-
-QFont arial(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Band height, text/picture height, cut line height, footer row top, numbers top, cut marks top.
 struct SheetGeometry {
@@ -58,7 +51,7 @@ void TFormCart::buildBand()
     auto add = [&](Kind kind, const char* name, QRect box, double points = 8) -> Element& {
         Element& e = band.add(kind, QString::fromLatin1(name));
         e.geometry = box;
-        e.font = arial(points);
+        e.font = report::arialFont(points);
         return e;
     };
     // Labels size themselves to their captions, except the footer line, which has a fixed width.

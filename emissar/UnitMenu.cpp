@@ -6,7 +6,9 @@
 #include "Issuing.h"
 #include "Links.h"
 #include "MixingTable.h"
+#include "UnitCar10.h"
 #include "UnitCart.h"
+#include "UnitVar.h"
 #include "remain.h"
 
 #include <QCloseEvent>
@@ -34,6 +36,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     TableCart10000.setFileName(QStringLiteral("Cart10000.cds"));
     TableCart100000.setFileName(QStringLiteral("Cart100000.cds"));
     (void)TableCart.setIndexFieldNames(QStringLiteral("Cartela"));
+    TableCart.setAfterScroll([this] { TableCartAfterScroll(TableCart); });
     buildControls();
     connectHandlers();
     FormCreate();
@@ -45,12 +48,6 @@ TMainForm::~TMainForm()
     // next issuing does not write again.
     for (Dataset* t : {&TableCart, &TableCart100, &TableCart1000, &TableCart10000, &TableCart100000})
         (void)t->close();
-}
-
-void TMainForm::setForms(TFormCart* formCart, TFormEdit* formEdit)
-{
-    m_formCart = formCart;
-    m_formEdit = formEdit;
 }
 
 void TMainForm::connectHandlers()
@@ -145,12 +142,22 @@ ZELVORA_MODEL_BUTTONS(ZELVORA_DEFINE_CLICK)
 
 // ---------------------------------------------------------------- card definitions
 
+std::vector<report::Report*> TMainForm::sheets() const
+{
+    std::vector<report::Report*> all;
+    if (m_forms.cart)
+        all.push_back(&m_forms.cart->QuickRep1);
+    if (m_forms.car10)
+        all.push_back(&m_forms.car10->Quickrep1);
+    return all;
+}
+
 void TMainForm::RBTextoClick()
 {
     const bool text = RBTexto->isChecked();
-    if (m_formCart) {
-        m_formCart->element(QStringLiteral("QRTexto")).geometry.setWidth(text ? 392 : 0);
-        m_formCart->element(QStringLiteral("QRImagem")).geometry.setWidth(text ? 0 : 392);
+    for (report::Report* sheet : sheets()) {
+        sheet->detail.element(QStringLiteral("QRTexto"))->geometry.setWidth(text ? 392 : 0);
+        sheet->detail.element(QStringLiteral("QRImagem"))->geometry.setWidth(text ? 0 : 392);
     }
     ButtonTexto->setEnabled(text);
     ButtonImagem->setEnabled(!text);
@@ -158,11 +165,11 @@ void TMainForm::RBTextoClick()
 
 void TMainForm::ButtonTextoClick()
 {
-    if (!m_formEdit)
+    if (!m_forms.edit)
         return;
-    m_formEdit->show();
-    m_formEdit->raise();
-    m_formEdit->activateWindow();
+    m_forms.edit->show();
+    m_forms.edit->raise();
+    m_forms.edit->activateWindow();
 }
 
 void TMainForm::ButtonImagemClick()
@@ -177,12 +184,13 @@ void TMainForm::ButtonImagemClick()
 
 void TMainForm::loadCardPicture(const QString& fileName)
 {
-    if (fileName.isEmpty() || !m_formCart)
+    if (fileName.isEmpty())
         return;
     QImage picture;
     if (!picture.load(fileName))
         return; // the current picture stays
-    m_formCart->element(QStringLiteral("QRImagem")).picture = picture;
+    for (report::Report* sheet : sheets())
+        sheet->detail.element(QStringLiteral("QRImagem"))->picture = picture;
 }
 
 void TMainForm::ButtonCorClick()
@@ -196,14 +204,18 @@ void TMainForm::applyNumberColor(const QColor& color)
     QPalette palette = ButtonCor->palette();
     palette.setColor(QPalette::ButtonText, color);
     ButtonCor->setPalette(palette);
-    if (m_formCart)
-        m_formCart->element(QStringLiteral("Numeros")).color = color;
+    if (m_forms.cart)
+        m_forms.cart->element(QStringLiteral("Numeros")).color = color;
+    if (m_forms.car10) {
+        for (int j = 1; j <= 5; ++j)
+            m_forms.car10->element(TFormCar10::numberLabel(j)).color = color;
+    }
 }
 
 void TMainForm::EditRodExit()
 {
-    if (m_formCart)
-        m_formCart->element(QStringLiteral("QRLabelAR")).caption = EditRod->text();
+    if (m_forms.cart)
+        m_forms.cart->element(QStringLiteral("QRLabelAR")).caption = EditRod->text();
 }
 
 // ---------------------------------------------------------------- videos and panels
@@ -232,15 +244,15 @@ void TMainForm::ButtonEmiteClick()
     labelFillingOn = false;
     const int firstCard = cardFromText(EditIn->text());
     const int lastCard = cardFromText(EditFim->text());
-    if (m_formCart) {
+    if (m_forms.cart) {
         if (auto footer = readFooterFile())
-            m_formCart->element(QStringLiteral("QRLabelAR")).caption = *footer;
+            m_forms.cart->element(QStringLiteral("QRLabelAR")).caption = *footer;
         if (RButton4->isChecked())
-            m_formCart->setCardsPerSheet(4);
+            m_forms.cart->setCardsPerSheet(4);
         else if (RButton5->isChecked())
-            m_formCart->setCardsPerSheet(5);
+            m_forms.cart->setCardsPerSheet(5);
         else if (RButton6->isChecked())
-            m_formCart->setCardsPerSheet(6);
+            m_forms.cart->setCardsPerSheet(6);
     }
     const RaffleModel* model = currentModel();
     if (!model)
@@ -276,14 +288,37 @@ void TMainForm::ButtonEmiteClick()
         return;
     }
     if (RButton10->isChecked())
-        return; // the variable sheet is laid out and previewed from its own editor
-    previewFixedSheets();
+        openLayoutEditor(); // which previews the variable sheet with its own "Emite"
+    else
+        previewFixedSheets();
+}
+
+void TMainForm::openLayoutEditor()
+{
+    TFormVar* editor = m_forms.var;
+    if (!editor)
+        return;
+    for (size_t j = 1; j < 5; ++j) {
+        editor->BQuadro[j]->setVisible(presence[j - 1]);
+        editor->BCQuadro[j]->setVisible(presence[j - 1]);
+    }
+    editor->CheckCanhotoClick();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void TMainForm::TableCartAfterScroll(Dataset& table)
+{
+    if (!labelFillingOn || !m_forms.car10)
+        return;
+    m_forms.car10->showCard(numberSlots(table.stringValue(u"Texto")), table.intValue(u"Cartela"));
 }
 
 void TMainForm::previewFixedSheets()
 {
-    if (m_formCart)
-        m_services.viewer.preview(m_formCart->QuickRep1);
+    if (m_forms.cart)
+        m_services.viewer.preview(m_forms.cart->QuickRep1);
     (void)TableCart.setFiltered(false);
     (void)TableCart.close(); // only read: nothing to write
 }

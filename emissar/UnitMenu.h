@@ -16,9 +16,23 @@ class QRadioButton;
 
 namespace zelvora {
 
+namespace report {
+class Report;
+}
+
 struct RaffleModel;
+class TFormCar10;
 class TFormCart;
 class TFormEdit;
+class TFormVar;
+
+// The windows created after the main window, which its handlers drive.
+struct EmissarForms {
+    TFormCart* cart = nullptr;
+    TFormEdit* edit = nullptr;
+    TFormVar* var = nullptr;
+    TFormCar10* car10 = nullptr;
+};
 
 // Every model button has its own click handler, named after the button.
 #define ZELVORA_MODEL_BUTTONS(X)                                                               \
@@ -33,8 +47,7 @@ public:
     explicit TMainForm(Services services, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The windows created after this one; the handlers that drive them need them.
-    void setForms(TFormCart* formCart, TFormEdit* formEdit);
+    void setForms(const EmissarForms& forms) { m_forms = forms; }
 
     // --- handlers ---
     void FormCreate();
@@ -54,6 +67,7 @@ public:
     void EditNumeroExit();
     void ButtonSaiPIlhaClick();
     void ButtonEmiteClick();
+    void TableCartAfterScroll(Dataset& table);
 
     const RaffleModel* currentModel() const; // the checked model button
     Dataset& mixingTable(int m);             // TableCart100 ... TableCart100000
@@ -132,11 +146,12 @@ private:
     void applyNumberColor(const QColor& color);
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets();
+    void openLayoutEditor();
+    std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);
 
     Services m_services;
-    TFormCart* m_formCart = nullptr;
-    TFormEdit* m_formEdit = nullptr;
+    EmissarForms m_forms;
     QString m_pictureFile; // the open dialog keeps the last chosen name
 };
 

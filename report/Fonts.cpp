@@ -28,6 +28,14 @@ QPaintDevice& reportPixelDevice()
     return device;
 }
 
+QFont arialFont(double points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 QSizeF textSizePx(const QFont& font, const QString& text)
 {
     installFontSubstitutions();

@@ -12,6 +12,9 @@ namespace zelvora::report {
 // report functions call it themselves.
 void installFontSubstitutions();
 
+// Arial at a point size, the font the card layouts are designed in.
+QFont arialFont(double points, bool bold = false);
+
 // A device of 96 dpi: fonts measured or laid out against it come out in report pixels.
 QPaintDevice& reportPixelDevice();
 

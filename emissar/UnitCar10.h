@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Report.h"
+
+#include <QObject>
+#include <QStringView>
+
+#include <array>
+
+class QTextDocument;
+
+namespace zelvora {
+
+class Dataset;
+
+// The five numbers of a card as its label boxes show them; empty where the card has fewer.
+using NumberSlots = std::array<QString, 5>;
+
+// Splits a numbers line into its words, at runs of spaces of any length, over the first 50
+// character positions; a sixth word is dropped.
+NumberSlots numberSlots(QStringView numbersLine);
+
+// The variable card sheet: 1 to 4 columns and 2 to 7 rows of cards per A4 sheet, each card with
+// up to five number boxes, its card number and an optional stub, all placed by the layout
+// editor. It only hosts its report and is never shown.
+class TFormCar10 : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormCar10(Dataset& tableCart, QObject* parent = nullptr);
+
+    report::Report Quickrep1;
+
+    report::Element& element(const QString& name) const; // a part of the band by its name
+    static QString numberLabel(int j); // "LabelC1" ... "LabelC5"
+    static QString stubLabel(int j);   // "LabelCC1" ... "LabelCC5"
+
+    // The card text editor's document, printed in `QRTexto`.
+    void setCardText(const QTextDocument* document);
+    // The captions of one card: its numbers on the card and on the stub, "Ct." and its number.
+    void showCard(const NumberSlots& numbers, int card);
+    // Frames on all four sides of the number boxes (card and stub), or on none.
+    void setNumberFrames(bool on);
+    // Columns, band height 1120 div rows, and the text or the picture filling the band.
+    void setGrid(int columns, int rows, bool textMode);
+
+private:
+    void buildBand();
+};
+
+} // namespace zelvora

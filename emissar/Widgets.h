@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace zelvora {
+
+// Controls placed at fixed positions, named so tests and screen readers find them.
+QFrame* makePanel(QWidget* parent, const char* name, QRect box);
+QLabel* makeLabel(QWidget* parent, const QString& text, QRect box, const char* name = nullptr);
+QLabel* makeHeading(QWidget* parent, const QString& text, QRect box, const char* name = nullptr);
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& accessibleName, QRect box);
+
+// A button of any kind whose accessible name is its caption.
+template <class Button>
+Button* makeButton(QWidget* parent, const char* name, const QString& caption, QRect box)
+{
+    auto* button = new Button(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption.trimmed());
+    button->setGeometry(box);
+    return button;
+}
+
+} // namespace zelvora
