@@ -3,12 +3,18 @@
 // the first page laid out) 0.5 s; the preview window of those 25000 pages open with its first
 // page drawn 1 s, the process under 300 MB meanwhile. Also measured: the card sheet of 2000
 // cards (4 per sheet, card text and footer) exported to PDF, in pages per second.
+// Variable sheet: the preview of 100000 one-number cards at 4 x 7 per sheet (3572 pages) open
+// with its first page drawn in 1 s; its PDF export of 4 cards per sheet (1 x 4) within 1.5 times
+// the fixed sheet's time per page. Also measured at 2 x 5 and 4 x 7, where a page holds more
+// cards and the fair comparison is cards per second.
 
 #include "Emissar.h"
 #include "PageLayout.h"
 #include "PdfExport.h"
 #include "PreviewWindow.h"
+#include "UnitCar10.h"
 #include "UnitCart.h"
+#include "UnitVar.h"
 #include "UnitMenu.h"
 #include "remain.h"
 
@@ -93,6 +99,18 @@ public:
         QDir::setCurrent(m_previous);
     }
     void select(const char* name) { emissar->mainForm().findChild<QRadioButton*>(name)->click(); }
+    // Issues with "4 a 28" and sets the layout editor's grid.
+    TFormVar& openVariableSheet(int columns, int rows)
+    {
+        select("RButton10");
+        emissar->mainForm().ButtonEmiteClick();
+        TFormVar& editor = *emissar->FormVar;
+        editor.EditColunas->setText(QString::number(columns));
+        editor.EditColunasExit();
+        editor.EditLinhas->setText(QString::number(rows));
+        editor.EditLinhasExit();
+        return editor;
+    }
     void interval(const QString& first, const QString& last)
     {
         emissar->mainForm().findChild<QLineEdit*>("EditIn")->setText(first);
@@ -146,29 +164,81 @@ void BM_PreviewOf25000PagesShowsItsFirstPage(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewOf25000PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
+void setCardText(Bench& b)
 {
-    Bench b;
     b.emissar->FormEdit->Editor->setHtml(QStringLiteral(
         "<p style='font-family:Arial;font-size:14pt'><b>Rifa da Paróquia São José</b></p>"
         "<p style='font-family:Arial;font-size:10pt'>Prêmio: uma TV de 50 polegadas. Sorteio "
         "pela Loteria Federal de 20/12/2026. Valor: R$ 10,00.</p>"));
-    b.emissar->mainForm().findChild<QLineEdit*>("EditRod")->setText(
-        QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
-    b.select("RB20005");
-    b.interval(QStringLiteral("1"), QStringLiteral("2000"));
+}
+
+// Exports the sheets shown by the next preview, as often as the benchmark asks.
+void exportWhileOpen(Bench& b, benchmark::State& state, int& pages)
+{
     b.viewer.whileOpen = [&](report::Report& report) {
+        pages = report::paginate(report).pageCount;
         for (auto _ : state) {
             if (Status s = report::exportPdf(report, QStringLiteral("cartelas.pdf")); !s)
                 state.SkipWithError(qPrintable(s.message()));
         }
     };
+}
+
+void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
+{
+    Bench b;
+    setCardText(b);
+    b.emissar->mainForm().findChild<QLineEdit*>("EditRod")->setText(
+        QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
+    b.select("RB20005");
+    b.interval(QStringLiteral("1"), QStringLiteral("2000"));
+    int pages = 0;
+    exportWhileOpen(b, state, pages);
     b.emissar->mainForm().ButtonEmiteClick();
     state.counters["pages_per_s"] =
-        benchmark::Counter(500.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMemoryMb();
 }
 BENCHMARK(BM_CardSheetPdfOf2000Cards)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_VariablePreviewOf3572PagesShowsItsFirstPage(benchmark::State& state)
+{
+    Bench b;
+    b.select("RB1000001");
+    TFormVar& editor = b.openVariableSheet(4, 7);
+    b.viewer.whileOpen = [&](report::Report& report) {
+        for (auto _ : state) {
+            report::PreviewWindow window(report, b.dialogs);
+            window.show();
+            benchmark::DoNotOptimize(window.grab());
+            if (window.pageCount() != 3572)
+                state.SkipWithError("not 3572 pages");
+        }
+    };
+    editor.ButtonOKClick();
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_VariablePreviewOf3572PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: columns, rows.
+void BM_VariableSheetPdfOf2000Cards(benchmark::State& state)
+{
+    Bench b;
+    setCardText(b);
+    b.select("RB20005");
+    b.interval(QStringLiteral("1"), QStringLiteral("2000"));
+    TFormVar& editor = b.openVariableSheet(int(state.range(0)), int(state.range(1)));
+    int pages = 0;
+    exportWhileOpen(b, state, pages);
+    editor.ButtonOKClick();
+    state.counters["pages_per_s"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cards_per_s"] =
+        benchmark::Counter(2000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_VariableSheetPdfOf2000Cards)->Args({1, 4})->Args({2, 5})->Args({4, 7})->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MinTime(2);
 
 } // namespace
 

@@ -17,6 +17,12 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <ostream>
+
+// Readable positions and sizes in failure messages.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 // Emissar started in an empty working folder with scripted services.
 class EmissarTest : public TempFolder {

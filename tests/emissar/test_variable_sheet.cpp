@@ -1,0 +1,569 @@
+#include "EmissarFixture.h"
+
+#include "Dataset.h"
+#include "UnitCar10.h"
+#include "UnitVar.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using namespace zelvora;
+using report::PageContent;
+using report::PlacedItem;
+
+namespace {
+
+// The box of `name` printed for record `recNo`; fails the test when the page has none.
+QRectF placed(const PageContent& page, const QString& name, int recNo)
+{
+    for (const PlacedItem& item : page.items) {
+        if (item.name == name && item.recNo == recNo)
+            return item.rect;
+    }
+    ADD_FAILURE() << "nothing named " << name.toStdString() << " for record " << recNo;
+    return {};
+}
+
+QString printed(const PageContent& page, const QString& name, int recNo)
+{
+    for (const PlacedItem& item : page.items) {
+        if (item.name == name && item.recNo == recNo)
+            return item.text;
+    }
+    return QStringLiteral("<none>");
+}
+
+bool onThePage(const QRectF& r)
+{
+    return r.intersects(QRectF(0, 0, report::pageWidthPx, report::pageHeightPx));
+}
+
+const QStringList stubBoxes = {"BCQuadro1", "BCQuadro2", "BCQuadro3", "BCQuadro4", "BCQuadro5",
+                               "BCCartela"};
+
+} // namespace
+
+class VariableSheetTest : public EmissarTest {
+protected:
+    void SetUp() override { EmissarTest::SetUp(); }
+
+    TFormVar& editor() { return *app->FormVar; }
+    TFormCar10& sheet() { return *app->FormCar10; }
+
+    template <class W>
+    W* inEditor(const QString& name)
+    {
+        W* w = editor().findChild<W*>(name);
+        if (!w)
+            ADD_FAILURE() << "no control named " << name.toStdString() << " in the editor";
+        return w;
+    }
+    QWidget* box(const QString& name) { return inEditor<QWidget>(name); }
+
+    // Issues the interval of the model with "4 a 28", which opens the layout editor.
+    void issue(const char* model, const char* first, const char* last)
+    {
+        click(model);
+        type("EditIn", QString::fromLatin1(first));
+        type("EditFim", QString::fromLatin1(last));
+        click("RButton10");
+        click("ButtonEmite");
+    }
+
+    void setGrid(const QString& columns, const QString& rows)
+    {
+        inEditor<QLineEdit>("EditColunas")->setText(columns);
+        leaveEditor("EditColunas");
+        inEditor<QLineEdit>("EditLinhas")->setText(rows);
+        leaveEditor("EditLinhas");
+    }
+
+    void leaveEditor(const char* name)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(inEditor<QWidget>(name), &out);
+    }
+
+    // A mouse event on a box, at a point in the box's own coordinates.
+    void mouse(QWidget* target, QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+
+    // Presses "Emite" and returns the first page of the preview.
+    PageContent emite()
+    {
+        const size_t before = fake.viewer().reports().size();
+        inEditor<QPushButton>("ButtonOK")->click();
+        EXPECT_EQ(fake.viewer().reports().size(), before + 1) << "no preview";
+        if (fake.viewer().reports().size() == before)
+            return {};
+        return fake.viewer().last().pages.at(0);
+    }
+};
+
+// ------------------------------------------------------------------ grid
+
+TEST_F(VariableSheetTest, GridInputIsCorrectedAndSizesTheCardPanelAndTheMiniature)
+{
+    struct Case {
+        const char* columns;
+        const char* rows;
+        int expectColumns, expectRows;
+        const char* perSheet;
+        QSize panel;
+        std::array<int, 3> verticalLefts;   // ShapeV1, ShapeV2, Shapev3
+        std::array<int, 6> horizontalTops;  // ShapeH1 ... ShapeH6
+    };
+    const Case cases[] = {
+        {"4", "7", 4, 7, "28", {195, 150}, {231 + 84, 231 + 28, 231 + 56},
+         {104 + 23, 104 + 46, 104 + 69, 104 + 92, 104 + 115, 104 + 138}},
+        {"abc", "abc", 2, 2, "4", {391, 527}, {231, 231 + 57, 231}, {104, 104, 104, 104, 104, 184}},
+        {"0", "9", 2, 5, "10", {391, 211}, {231, 231 + 57, 231}, {104, 104, 136, 168, 200, 232}},
+        {"5", "1", 2, 5, "10", {391, 211}, {231, 231 + 57, 231}, {104, 104, 136, 168, 200, 232}},
+        {"1", "2", 1, 2, "2", {782, 527}, {231, 231, 231}, {104, 104, 104, 104, 104, 184}},
+        {" 3 ", "6", 3, 6, "18", {260, 175}, {231, 231 + 38, 231 + 76},
+         {104, 130, 156, 182, 208, 234}},
+        {"", "", 2, 2, "4", {391, 527}, {231, 231 + 57, 231}, {104, 104, 104, 104, 104, 184}},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.columns) + " x " + c.rows);
+        setGrid(QString::fromLatin1(c.columns), QString::fromLatin1(c.rows));
+        EXPECT_EQ(editor().Colunas, c.expectColumns);
+        EXPECT_EQ(editor().Linhas, c.expectRows);
+        EXPECT_EQ(inEditor<QLineEdit>("EditColunas")->text(), QString::number(c.expectColumns));
+        EXPECT_EQ(inEditor<QLineEdit>("EditLinhas")->text(), QString::number(c.expectRows));
+        EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), QString::fromLatin1(c.perSheet));
+        EXPECT_EQ(box("PanelCartela")->size(), c.panel);
+        const char* verticals[] = {"ShapeV1", "ShapeV2", "Shapev3"};
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(box(QString::fromLatin1(verticals[i]))->x(), c.verticalLefts[i]) << verticals[i];
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(box(QStringLiteral("ShapeH%1").arg(i))->y(), c.horizontalTops[size_t(i - 1)])
+                << "ShapeH" << i;
+    }
+}
+
+TEST_F(VariableSheetTest, TwentyEightCardsFillOneSheetOfFourColumnsAndTheTwentyNinthStartsAnother)
+{
+    start();
+    issue("RB20005", "1", "29");
+    setGrid("4", "7");
+    const PageContent first = emite();
+    const RecordedReport& shown = fake.viewer().last();
+    EXPECT_EQ(shown.pagination.pageCount, 2);
+    EXPECT_EQ(first.recNos.size(), 28u);
+    ASSERT_EQ(shown.pages.size(), 2u);
+    EXPECT_EQ(shown.pages[1].textsOf("LabelCart"), QStringList{"Ct.29"});
+    EXPECT_EQ(sheet().Quickrep1.page.columns, 4);
+    EXPECT_EQ(sheet().Quickrep1.detail.height, 160);
+    // Seven bands of 160 pixels down each of four columns of a quarter page.
+    EXPECT_EQ(placed(first, "QRBand1", 7).top(), 6 * 160);
+    EXPECT_NEAR(placed(first, "QRBand1", 8).left(), report::pageWidthPx / 4, 1);
+    EXPECT_EQ(placed(first, "QRBand1", 8).top(), 0);
+
+    type("EditFim", "28");
+    click("ButtonEmite");
+    emite();
+    EXPECT_EQ(fake.viewer().last().pagination.pageCount, 1);
+}
+
+TEST_F(VariableSheetTest, TheTextOrThePictureFillsTheBandLessOnePixel)
+{
+    start();
+    issue("RB20005", "1", "3");
+    setGrid("2", "5");
+    emite();
+    const QRect text = sheet().element("QRTexto").geometry;
+    EXPECT_EQ(text.size(), QSize(int(report::pageWidthPx / 2) - 1, 223));
+    EXPECT_EQ(sheet().element("QRImagem").geometry.size(), QSize(0, 0));
+
+    click("RBImagem");
+    emite();
+    EXPECT_EQ(sheet().element("QRImagem").geometry.size(), text.size());
+    EXPECT_EQ(sheet().element("QRTexto").geometry.size(), QSize(0, 0));
+}
+
+// ------------------------------------------------------------------ dragging
+
+TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
+{
+    start();
+    issue("RB20005", "1", "10");
+    QWidget* numero1 = box("BQuadro1");
+    ASSERT_EQ(numero1->pos(), QPoint(218, 10));
+
+    mouse(numero1, QEvent::MouseMove, {50, 50}); // not pressed: nothing moves
+    EXPECT_EQ(numero1->pos(), QPoint(218, 10));
+    mouse(numero1, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_TRUE(editor().Capturing);
+    mouse(numero1, QEvent::MouseMove, {105, 25});
+    EXPECT_EQ(numero1->pos(), QPoint(318, 30));
+    mouse(numero1, QEvent::MouseButtonRelease, {45, 5}); // the last move comes with the release
+    EXPECT_FALSE(editor().Capturing);
+    EXPECT_EQ(numero1->pos(), QPoint(358, 30));
+    // Partly outside the card panel, and left there.
+    EXPECT_GT(numero1->geometry().right(), box("PanelCartela")->width());
+    mouse(numero1, QEvent::MouseMove, {70, 70});
+    EXPECT_EQ(numero1->pos(), QPoint(358, 30));
+
+    QWidget* cartela = box("BCartela");
+    mouse(cartela, QEvent::MouseButtonPress, {2, 2});
+    mouse(cartela, QEvent::MouseButtonRelease, {-18, -140});
+    EXPECT_EQ(cartela->pos(), QPoint(198, 18));
+
+    const PageContent page = emite();
+    EXPECT_EQ(placed(page, "LabelC1", 1).topLeft(), QPointF(358, 30));
+    EXPECT_EQ(placed(page, "LabelCart", 1).topLeft(), QPointF(198, 18));
+    // The next card down the column, one band lower.
+    EXPECT_EQ(placed(page, "LabelC1", 2).topLeft(), QPointF(358, 224 + 30));
+    EXPECT_EQ(printed(page, "LabelC1", 2), "0002");
+}
+
+TEST_F(VariableSheetTest, ArrowKeysMoveTheFocusedBox)
+{
+    start();
+    QWidget* b = box("BCQuadro2");
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(b, &right);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+    QApplication::sendEvent(b, &up);
+    EXPECT_EQ(b->pos(), QPoint(19, 30));
+}
+
+// ------------------------------------------------------------------ boxes shown by the model
+
+TEST_F(VariableSheetTest, ATwoNumberModelHidesBoxesThreeToFiveAndPrintsTheirLabelsOffThePage)
+{
+    start();
+    issue("RB5002", "1", "2");
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_TRUE(fake.viewer().reports().empty()) << "the editor previews, not issuing";
+    for (const char* name : {"BQuadro1", "BQuadro2", "BCartela", "BCQuadro1", "BCQuadro2",
+                             "BCCartela"})
+        EXPECT_FALSE(box(name)->isHidden()) << name;
+    for (const char* name : {"BQuadro3", "BQuadro4", "BQuadro5", "BCQuadro3", "BCQuadro4",
+                             "BCQuadro5"})
+        EXPECT_TRUE(box(name)->isHidden()) << name;
+
+    const PageContent page = emite();
+    for (const char* name : {"LabelC3", "LabelC4", "LabelC5", "LabelCC3", "LabelCC4", "LabelCC5"}) {
+        EXPECT_EQ(placed(page, name, 1).topLeft(), QPointF(1800, 1800)) << name;
+        EXPECT_FALSE(onThePage(placed(page, name, 1))) << name;
+    }
+    EXPECT_EQ(printed(page, "LabelC1", 1), "001");
+    EXPECT_EQ(printed(page, "LabelC2", 1), "501");
+    EXPECT_EQ(printed(page, "LabelCC2", 2), "502");
+    EXPECT_EQ(printed(page, "LabelCCart", 2), "Ct.2");
+    EXPECT_EQ(placed(page, "LabelCC2", 1).topLeft(), QPointF(18, 40));
+
+    // The next issuing of a five-number model shows them again.
+    issue("RB2005", "1", "2");
+    for (int j = 1; j <= 5; ++j) {
+        EXPECT_FALSE(box(QStringLiteral("BQuadro%1").arg(j))->isHidden()) << j;
+        EXPECT_FALSE(box(QStringLiteral("BCQuadro%1").arg(j))->isHidden()) << j;
+    }
+}
+
+TEST_F(VariableSheetTest, AOneNumberModelOffersOnlyTheFirstNumberAndTheCardBoxes)
+{
+    start();
+    issue("RB100001", "9999", "10000");
+    for (int j = 2; j <= 5; ++j) {
+        EXPECT_TRUE(box(QStringLiteral("BQuadro%1").arg(j))->isHidden()) << j;
+        EXPECT_TRUE(box(QStringLiteral("BCQuadro%1").arg(j))->isHidden()) << j;
+    }
+    const PageContent page = emite();
+    EXPECT_EQ(page.textsOf("LabelC1"), (QStringList{"9999", "0000"}));
+    EXPECT_EQ(page.textsOf("LabelCart"), (QStringList{"Ct.9999", "Ct.10000"}));
+}
+
+// ------------------------------------------------------------------ stub and frames
+
+TEST_F(VariableSheetTest, SuppressingTheStubHidesItsBoxesAndUncheckingShowsThoseOfShownNumbers)
+{
+    start();
+    issue("RB5002", "1", "1");
+    click("RB5002"); // the main window stays usable while the editor is open
+    inEditor<QCheckBox>("CheckCanhoto")->click();
+    EXPECT_TRUE(editor().SCanhoto);
+    for (const QString& name : stubBoxes)
+        EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
+    const PageContent suppressed = emite();
+    for (const char* name : {"LabelCC1", "LabelCC2", "LabelCCart"})
+        EXPECT_FALSE(onThePage(placed(suppressed, name, 1))) << name;
+    EXPECT_TRUE(onThePage(placed(suppressed, "LabelC1", 1)));
+
+    inEditor<QCheckBox>("CheckCanhoto")->click();
+    EXPECT_FALSE(editor().SCanhoto);
+    for (const char* name : {"BCQuadro1", "BCQuadro2", "BCCartela"})
+        EXPECT_FALSE(box(name)->isHidden()) << name;
+    for (const char* name : {"BCQuadro3", "BCQuadro4", "BCQuadro5"})
+        EXPECT_TRUE(box(name)->isHidden()) << name;
+    const PageContent shown = emite();
+    EXPECT_EQ(placed(shown, "LabelCC1", 1).topLeft(), QPointF(18, 10));
+
+    // Issuing again applies the rule: the suppressed stub stays hidden.
+    inEditor<QCheckBox>("CheckCanhoto")->click();
+    issue("RB2005", "1", "1");
+    for (const QString& name : stubBoxes)
+        EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
+}
+
+TEST_F(VariableSheetTest, SuppressingTheGridRemovesTheFramesOfTheNumberBoxesOnly)
+{
+    start();
+    auto frames = [&] {
+        QList<int> all;
+        for (int j = 1; j <= 5; ++j) {
+            all << sheet().element(TFormCar10::numberLabel(j)).frames
+                << sheet().element(TFormCar10::stubLabel(j)).frames;
+        }
+        return all;
+    };
+    EXPECT_EQ(frames(), QList<int>(10, report::FrameAll));
+    inEditor<QCheckBox>("CheckGrade")->click();
+    EXPECT_EQ(frames(), QList<int>(10, report::NoFrame));
+    EXPECT_EQ(sheet().element("LabelCart").frames, report::NoFrame);
+    inEditor<QCheckBox>("CheckGrade")->click();
+    EXPECT_EQ(frames(), QList<int>(10, report::FrameAll));
+}
+
+TEST_F(VariableSheetTest, TheMainWindowsCardSettingsReachTheVariableSheet)
+{
+    start();
+    click("RBImagem");
+    EXPECT_EQ(sheet().element("QRImagem").geometry.width(), 392);
+    EXPECT_EQ(sheet().element("QRTexto").geometry.width(), 0);
+    fake.dialogs().expectColor(QColor(Qt::red));
+    click("ButtonCor");
+    EXPECT_EQ(sheet().element("LabelC3").color, QColor(Qt::red));
+    EXPECT_EQ(sheet().element("LabelCC3").color, QColor(Qt::black));
+    EXPECT_EQ(sheet().element("LabelCart").color, QColor(Qt::black));
+    EXPECT_EQ(sheet().element("QRTexto").document, app->FormEdit->Editor->document());
+}
+
+// ------------------------------------------------------------------ label filling
+
+TEST(NumberSlots, SplitNumbersLinesIntoTheirWords)
+{
+    struct Case {
+        const char* line;
+        NumberSlots words;
+    };
+    const Case cases[] = {
+        {"50     00", {"50", "00", "", "", ""}},
+        {"001     251     501     751", {"001", "251", "501", "751", ""}},
+        {"0017     2017     4017     6017     8017", {"0017", "2017", "4017", "6017", "8017"}},
+        {"00001   20001   40001   60001   80001", {"00001", "20001", "40001", "60001", "80001"}},
+        {"99999", {"99999", "", "", "", ""}},
+        {"", {"", "", "", "", ""}},
+        {"  12 3  ", {"12", "3", "", "", ""}},
+        {"1 2 3 4 5 6", {"1", "2", "3", "4", "5"}},
+        // Position 50 ends the walk: its character is not taken.
+        {"0000000000111111111122222222223333333333444444444X", {"0000000000111111111122222222223333333333444444444", "", "", "", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numberSlots(QString::fromLatin1(c.line)), c.words) << c.line;
+}
+
+TEST_F(VariableSheetTest, LabelsAreFilledOnlyWhileEmitePreviews)
+{
+    start();
+    issue("RB20005", "17", "18");
+    bool fillingDuringPreview = false;
+    fake.viewer().whileOpen([&](const RecordedReport&) { fillingDuringPreview = form().labelFillingOn; });
+    const PageContent page = emite();
+    EXPECT_TRUE(fillingDuringPreview);
+    EXPECT_FALSE(form().labelFillingOn);
+    EXPECT_EQ(page.textsOf("LabelC5"), (QStringList{"8017", "8018"}));
+    EXPECT_EQ(page.textsOf("LabelCC1"), (QStringList{"0017", "0018"}));
+    EXPECT_EQ(page.textsOf("LabelCCart"), (QStringList{"Ct.17", "Ct.18"}));
+
+    // Walking the table outside "Emite" leaves the captions alone.
+    const QString before = sheet().element("LabelC1").caption;
+    form().TableCart.first();
+    form().TableCart.next();
+    EXPECT_EQ(sheet().element("LabelC1").caption, before);
+}
+
+// ------------------------------------------------------------------ the issued cards
+
+TEST_F(VariableSheetTest, IssuingAgainWhileTheEditorIsOpenReselectsTheCardsAndClosingReleasesThem)
+{
+    start();
+    issue("RB20005", "1", "10");
+    EXPECT_TRUE(form().TableCart.isOpen());
+    EXPECT_TRUE(form().TableCart.isFiltered());
+    type("EditIn", "5");
+    type("EditFim", "6");
+    click("ButtonEmite");
+    EXPECT_EQ(emite().textsOf("LabelCart"), (QStringList{"Ct.5", "Ct.6"}));
+
+    editor().close();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_FALSE(form().TableCart.isOpen());
+    EXPECT_FALSE(form().TableCart.isFiltered());
+    EXPECT_TRUE(QFile::exists("Variaveis.cds"));
+    issue("RB20005", "1", "2");
+    EXPECT_TRUE(editor().isVisible());
+}
+
+// ------------------------------------------------------------------ Variaveis.cds
+
+TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
+{
+    start();
+    issue("RB20005", "1", "3");
+    QWidget* numero3 = box("BQuadro3");
+    mouse(numero3, QEvent::MouseButtonPress, {0, 0});
+    mouse(numero3, QEvent::MouseButtonRelease, {-300, 500});
+    setGrid("4", "7");
+    inEditor<QCheckBox>("CheckCanhoto")->click();
+    inEditor<QCheckBox>("CheckGrade")->click();
+    editor().close();
+
+    Dataset stored(QStringLiteral("Variaveis.cds"));
+    ASSERT_TRUE(stored.open());
+    QStringList names;
+    for (const FieldDef& f : stored.fieldDefs())
+        names << f.name;
+    EXPECT_EQ(names.join(','),
+              "CQ1Top,CQ1Left,CQ2Top,CQ2Left,CQ3Top,CQ3Left,CQ4Top,CQ4Left,CQ5Top,CQ5Left,"
+              "CCartTop,CCartLeft,Q1Top,Q1Left,Q2Top,Q2Left,Q3Top,Q3Left,Q4Top,Q4Left,Q5Top,"
+              "Q5Left,CartTop,CartLeft,Linhas,Colunas,SCanhoto");
+    EXPECT_EQ(stored.fieldDefs().last().type, FieldType::Boolean);
+    EXPECT_EQ(stored.recordCount(), 1);
+    EXPECT_EQ(stored.intValue(u"Q3Left"), -82);
+    EXPECT_EQ(stored.intValue(u"Q3Top"), 570);
+    EXPECT_TRUE(stored.boolValue(u"SCanhoto"));
+    (void)stored.close();
+
+    app.reset();
+    start();
+    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(-82, 570));
+    EXPECT_EQ(editor().Colunas, 4);
+    EXPECT_EQ(editor().Linhas, 7);
+    EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "28");
+    EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_TRUE(editor().SCanhoto);
+    for (const QString& name : stubBoxes)
+        EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
+    // The grid choice is not stored.
+    EXPECT_FALSE(inEditor<QCheckBox>("CheckGrade")->isChecked());
+
+    // Unchecked and closed again: the next start shows the stub.
+    inEditor<QCheckBox>("CheckCanhoto")->click();
+    editor().close();
+    app.reset();
+    start();
+    EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_FALSE(box("BCQuadro5")->isHidden());
+}
+
+TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
+{
+    ASSERT_TRUE(QFile::copy(ZELVORA_TEST_DATA "/Variaveis.cds", "Variaveis.cds"));
+    start();
+    EXPECT_EQ(editor().Linhas, 7);
+    EXPECT_EQ(editor().Colunas, 4);
+    EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_EQ(box("BCQuadro1")->pos(), QPoint(18, 10));
+    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(230, 12));
+    EXPECT_EQ(box("BQuadro5")->pos(), QPoint(270, 140));
+    EXPECT_EQ(box("BCartela")->pos(), QPoint(280, 172));
+    EXPECT_TRUE(QFile::exists("Variaveis.cds"));
+}
+
+TEST_F(VariableSheetTest, ADamagedVariaveisCdsIsDeletedAndTheDefaultsApply)
+{
+    {
+        QFile damaged("Variaveis.cds");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a table at all");
+    }
+    start();
+    EXPECT_FALSE(QFile::exists("Variaveis.cds"));
+    EXPECT_EQ(box("BCCartela")->pos(), QPoint(18, 160));
+    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(218, 40));
+    EXPECT_EQ(editor().Linhas, 5);
+    EXPECT_EQ(editor().Colunas, 2);
+    EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "10");
+}
+
+TEST_F(VariableSheetTest, PartlyReadableSettingsKeepWhatWasRead)
+{
+    // Only some of the fields: positions up to Q2, then the grid.
+    auto writeSettings = [](const QStringList& fields) {
+        Dataset t(QStringLiteral("Variaveis.cds"));
+        QList<FieldDef> defs;
+        for (const QString& f : fields)
+            defs.append({f, f == "SCanhoto" ? FieldType::Boolean : FieldType::Integer});
+        ASSERT_TRUE(t.createDataset(defs));
+        ASSERT_TRUE(t.append());
+        for (const QString& f : fields) {
+            if (f == "SCanhoto")
+                t.setBool(f, true);
+            else
+                t.setInt(f, f == "Linhas" ? 3 : f == "Colunas" ? 1 : 7);
+        }
+        ASSERT_TRUE(t.close());
+    };
+    QStringList boxFields;
+    for (const char* p : {"CQ1", "CQ2", "CQ3", "CQ4", "CQ5", "CCart", "Q1", "Q2", "Q3", "Q4",
+                          "Q5", "Cart"})
+        boxFields << QString::fromLatin1(p) + "Top" << QString::fromLatin1(p) + "Left";
+
+    // Without the grid fields: positions kept, grid and stub at their defaults, file kept.
+    writeSettings(boxFields);
+    start();
+    EXPECT_EQ(box("BCartela")->pos(), QPoint(7, 7));
+    EXPECT_EQ(editor().Linhas, 5);
+    EXPECT_EQ(editor().Colunas, 2);
+    EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_TRUE(QFile::exists("Variaveis.cds"));
+    app.reset();
+    QFile::remove("Variaveis.cds");
+
+    // A box field missing: the boxes before it keep their values, the rest and the grid their
+    // defaults, and the file goes.
+    QStringList broken = boxFields.mid(0, 15); // up to Q2Top
+    broken << "Linhas" << "Colunas" << "SCanhoto";
+    writeSettings(broken);
+    start();
+    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(7, 7));
+    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(218, 7)); // its top was read, its left was not
+    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(218, 70));
+    EXPECT_EQ(editor().Linhas, 5);
+    EXPECT_EQ(editor().Colunas, 2);
+    EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_FALSE(QFile::exists("Variaveis.cds"));
+}
+
+TEST_F(VariableSheetTest, EditorControlsCarryTheirCaptionsAndAccessibleNames)
+{
+    start();
+    EXPECT_EQ(editor().windowTitle(), "Posicionamento dos quadros na cartela variavel");
+    EXPECT_EQ(inEditor<QLineEdit>("EditColunas")->accessibleName(), "Colunas");
+    EXPECT_EQ(inEditor<QLineEdit>("EditLinhas")->accessibleName(), "Linhas");
+    const std::pair<const char*, const char*> boxes[] = {
+        {"BQuadro1", "Numero 1"}, {"BQuadro5", "Numero 5"}, {"BCartela", "Cartela"},
+        {"BCQuadro1", "Canhoto N1"}, {"BCQuadro5", "Canhoto N5"}, {"BCCartela", "Canh.Cart."},
+    };
+    for (const auto& [name, caption] : boxes) {
+        auto* b = inEditor<QPushButton>(name);
+        EXPECT_EQ(b->text(), caption);
+        EXPECT_EQ(b->accessibleName(), caption);
+    }
+    EXPECT_EQ(inEditor<QPushButton>("ButtonOK")->text(), "Emite");
+    EXPECT_EQ(inEditor<QCheckBox>("CheckGrade")->text(), "Suprime a grade dos quadros");
+    EXPECT_EQ(inEditor<QCheckBox>("CheckCanhoto")->text(), "Suprime os números do canhoto");
+    EXPECT_EQ(box("PanelCartela")->pos(), QPoint(412, 51));
+    EXPECT_FALSE(editor().isVisible()) << "created hidden";
+}
