@@ -59,6 +59,10 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
     const QRectF box = elementRect(element, bandRect.topLeft());
     if (box.width() <= 0 || box.height() <= 0)
         return;
+    // A box parked wholly outside the sheet (the variable sheet's hidden boxes) reaches neither
+    // paper nor the PDF, not even as text a search would find.
+    if (!box.intersects(QRectF(0, 0, pageWidthPx, pageHeightPx)))
+        return;
     if (element.opaque && isText(element.kind) && hidesSomething(box, bandRect, whiteBand))
         m_painter.fillRect(box, Qt::white);
     m_drawn.push_back(box);

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,19 @@ TEST_F(RenderTest, InkLandsInsideTheElementsBoxesOnly)
     erase.end();
     EXPECT_TRUE(inkBounds(outside, outside.rect()).isEmpty());
     EXPECT_GT(inkCount(image, {400, 620, 10, 150}), 100) << "third record's band";
+}
+
+TEST_F(RenderTest, BoxesOutsideTheSheetAreNotDrawnAtAll)
+{
+    addElement(report.detail, Kind::Label, "Dentro", {20, 20, 100, 20}).caption = "dentro";
+    addElement(report.detail, Kind::Label, "Fora", {1800, 1800, 100, 20}).caption = "fora";
+    addElement(report.detail, Kind::Label, "Borda", {780, 20, 100, 20}).caption = "borda";
+    QPicture recording; // keeps every drawing command, wherever it lands
+    QPainter painter(&recording);
+    renderPage(report, paginate(report), 0, painter, QRectF(0, 0, pageWidthPx, pageHeightPx));
+    painter.end();
+    EXPECT_LT(recording.boundingRect().right(), 1000) << "nothing drawn at 1800";
+    EXPECT_GT(recording.boundingRect().right(), int(pageWidthPx)) << "a box across the edge is drawn";
 }
 
 TEST_F(RenderTest, DottedLinesHaveGapsAndSolidLinesNone)
