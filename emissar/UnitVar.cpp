@@ -1,5 +1,6 @@
 #include "UnitVar.h"
 
+#include "FileNames.h"
 #include "FocusExit.h"
 #include "UnitCar10.h"
 #include "UnitMenu.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -277,7 +277,7 @@ void TFormVar::FormCreate()
     placeDefaultBoxes();
     Linhas = 5;
     Colunas = 2;
-    if (QFile::exists(settingsFile))
+    if (fileExistsAnyCase(settingsFile))
         loadSettings();
     EditColunas->setText(QString::number(Colunas));
     EditLinhas->setText(QString::number(Linhas));
@@ -297,7 +297,7 @@ void TFormVar::loadSettings()
     };
     if (!TableVar.open()) {
         (void)TableVar.close();
-        QFile::remove(settingsFile);
+        removeFileAnyCase(settingsFile);
         return;
     }
     TableVar.first();
@@ -310,7 +310,7 @@ void TFormVar::loadSettings()
         if (!left) {
             // A file that cannot be read is dropped; the grid and the stub keep their defaults.
             (void)TableVar.close();
-            QFile::remove(settingsFile);
+            removeFileAnyCase(settingsFile);
             return;
         }
         all[i]->move(*left, all[i]->y());

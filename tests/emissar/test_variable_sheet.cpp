@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 using namespace zelvora;
 using report::PageContent;
@@ -469,7 +470,8 @@ TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
 
 TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
 {
-    ASSERT_TRUE(QFile::copy(ZELVORA_TEST_DATA "/Variaveis.cds", "Variaveis.cds"));
+    // Spelled as some copies of the earlier programs left it.
+    ASSERT_TRUE(QFile::copy(ZELVORA_TEST_DATA "/Variaveis.cds", "VARIAVEIS.CDS"));
     start();
     EXPECT_EQ(editor().Linhas, 7);
     EXPECT_EQ(editor().Colunas, 4);
@@ -478,7 +480,7 @@ TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
     EXPECT_EQ(box("BQuadro1")->pos(), QPoint(230, 12));
     EXPECT_EQ(box("BQuadro5")->pos(), QPoint(270, 140));
     EXPECT_EQ(box("BCartela")->pos(), QPoint(280, 172));
-    EXPECT_TRUE(QFile::exists("Variaveis.cds"));
+    EXPECT_TRUE(QFile::exists("VARIAVEIS.CDS"));
 }
 
 TEST_F(VariableSheetTest, ADamagedVariaveisCdsIsDeletedAndTheDefaultsApply)
@@ -566,4 +568,20 @@ TEST_F(VariableSheetTest, EditorControlsCarryTheirCaptionsAndAccessibleNames)
     EXPECT_EQ(inEditor<QCheckBox>("CheckCanhoto")->text(), "Suprime os números do canhoto");
     EXPECT_EQ(box("PanelCartela")->pos(), QPoint(412, 51));
     EXPECT_FALSE(editor().isVisible()) << "created hidden";
+}
+
+TEST_F(VariableSheetTest, EndingTheProgramWithTheEditorOpenKeepsItsLayout)
+{
+    start();
+    issue("RB20005", "1", "2");
+    box("BQuadro2")->move(300, 5);
+    // As the program ends: the main window closes and the application quits, closing the
+    // windows still open.
+    QObject::connect(app->MainForm.get(), &TMainForm::closed, qApp, &QApplication::quit);
+    QTimer::singleShot(0, [&] { form().close(); });
+    QApplication::exec();
+    Dataset stored(QStringLiteral("Variaveis.cds"));
+    ASSERT_TRUE(stored.open());
+    EXPECT_EQ(stored.intValue(u"Q2Left"), 300);
+    EXPECT_EQ(stored.intValue(u"Q2Top"), 5);
 }
