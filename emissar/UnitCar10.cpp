@@ -2,8 +2,6 @@
 
 #include "Fonts.h"
 
-#include <stdexcept>
-
 namespace zelvora {
 
 using report::Element;
@@ -88,10 +86,7 @@ void TFormCar10::buildBand()
 
 report::Element& TFormCar10::element(const QString& name) const
 {
-    Element* e = Quickrep1.detail.element(name);
-    if (!e)
-        throw std::logic_error("no such part of the variable card sheet: " + name.toStdString());
-    return *e;
+    return Quickrep1.detail.part(name);
 }
 
 void TFormCar10::setCardText(const QTextDocument* document)

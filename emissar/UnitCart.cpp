@@ -6,7 +6,6 @@
 #include <QTextDocument>
 
 #include <array>
-#include <stdexcept>
 
 namespace zelvora {
 
@@ -96,10 +95,7 @@ void TFormCart::buildBand()
 
 report::Element& TFormCart::element(const QString& name) const
 {
-    Element* e = QuickRep1.detail.element(name);
-    if (!e)
-        throw std::logic_error("no such part of the card sheet: " + name.toStdString());
-    return *e;
+    return QuickRep1.detail.part(name);
 }
 
 void TFormCart::setCardText(const QTextDocument* document)

@@ -156,8 +156,8 @@ void TMainForm::RBTextoClick()
 {
     const bool text = RBTexto->isChecked();
     for (report::Report* sheet : sheets()) {
-        sheet->detail.element(QStringLiteral("QRTexto"))->geometry.setWidth(text ? 392 : 0);
-        sheet->detail.element(QStringLiteral("QRImagem"))->geometry.setWidth(text ? 0 : 392);
+        sheet->detail.part(QStringLiteral("QRTexto")).geometry.setWidth(text ? 392 : 0);
+        sheet->detail.part(QStringLiteral("QRImagem")).geometry.setWidth(text ? 0 : 392);
     }
     ButtonTexto->setEnabled(text);
     ButtonImagem->setEnabled(!text);
@@ -190,7 +190,7 @@ void TMainForm::loadCardPicture(const QString& fileName)
     if (!picture.load(fileName))
         return; // the current picture stays
     for (report::Report* sheet : sheets())
-        sheet->detail.element(QStringLiteral("QRImagem"))->picture = picture;
+        sheet->detail.part(QStringLiteral("QRImagem")).picture = picture;
 }
 
 void TMainForm::ButtonCorClick()

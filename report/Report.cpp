@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zelvora::report {
 
@@ -17,6 +18,15 @@ Element* Band::element(const QString& name) const
             return e.get();
     }
     return nullptr;
+}
+
+Element& Band::part(const QString& name) const
+{
+    Element* e = element(name);
+    if (!e)
+        throw std::logic_error("no element named " + name.toStdString() + " in band "
+                               + this->name.toStdString());
+    return *e;
 }
 
 double PageSetup::columnWidthPx() const

@@ -67,6 +67,8 @@ struct Band {
 
     Element& add(Element::Kind kind, const QString& name);
     Element* element(const QString& name) const; // nullptr when none has the name
+    // The element a layout built itself: a missing one is a programming error (logic_error).
+    Element& part(const QString& name) const;
 };
 
 // A4 portrait with its margins and columns.

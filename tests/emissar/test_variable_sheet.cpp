@@ -47,8 +47,6 @@ const QStringList stubBoxes = {"BCQuadro1", "BCQuadro2", "BCQuadro3", "BCQuadro4
 
 class VariableSheetTest : public EmissarTest {
 protected:
-    void SetUp() override { EmissarTest::SetUp(); }
-
     TFormVar& editor() { return *app->FormVar; }
     TFormCar10& sheet() { return *app->FormCar10; }
 

@@ -2,16 +2,12 @@
 
 #include "Dataset.h"
 #include "PageLayout.h"
+#include "Fonts.h"
 #include "TempFolder.h"
 
 #include <QImage>
 
-inline QFont arial(double points)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    return font;
-}
+inline QFont arial(double points) { return zelvora::report::arialFont(points); }
 
 // A report over a table "cards.cds" of `Cartela` (integer) and `Texto` (string) in a new folder,
 // with the card sheet's margins: top 7 mm, bottom 10 mm, left 10 mm.
