@@ -2,6 +2,7 @@
 
 #include "UnitCar10.h"
 #include "UnitCart.h"
+#include "UnitLista.h"
 #include "UnitMenu.h"
 #include "UnitVar.h"
 #include "remain.h"
@@ -15,12 +16,13 @@ Emissar::Emissar(Services services)
     MainForm = std::make_unique<TMainForm>(services);
     FormCart = std::make_unique<TFormCart>(MainForm->TableCart);
     FormEdit = std::make_unique<TFormEdit>();
+    FormLista = std::make_unique<TFormLista>();
     FormVar = std::make_unique<TFormVar>(services, *MainForm);
     FormCar10 = std::make_unique<TFormCar10>(MainForm->TableCart);
     FormCart->setCardText(FormEdit->Editor->document());
     FormCar10->setCardText(FormEdit->Editor->document());
     FormVar->setSheet(FormCar10.get());
-    MainForm->setForms({FormCart.get(), FormEdit.get(), FormVar.get(), FormCar10.get()});
+    MainForm->setForms({FormCart.get(), FormEdit.get(), FormLista.get(), FormVar.get(), FormCar10.get()});
 }
 
 Emissar::~Emissar()

@@ -9,6 +9,7 @@ namespace zelvora {
 class TFormCar10;
 class TFormCart;
 class TFormEdit;
+class TFormLista;
 class TFormVar;
 class TMainForm;
 
@@ -23,6 +24,7 @@ public:
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TFormCart> FormCart;
     std::unique_ptr<TFormEdit> FormEdit;
+    std::unique_ptr<TFormLista> FormLista;
     std::unique_ptr<TFormVar> FormVar;
     std::unique_ptr<TFormCar10> FormCar10;
 };

@@ -12,12 +12,15 @@
 #include "remain.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace zelvora {
 
@@ -71,6 +74,12 @@ void TMainForm::connectHandlers()
     connect(ButtonPes, &QPushButton::clicked, this, &TMainForm::ButtonPesClick);
     connect(ButtonSaiPes, &QPushButton::clicked, this, &TMainForm::ButtonSaiPesClick);
     onExit(EditNumero, [this] { EditNumeroExit(); });
+    connect(ButtonOKPes, &QPushButton::clicked, this, &TMainForm::ButtonOKPesClick);
+    connect(ButtonLista, &QPushButton::clicked, this, &TMainForm::ButtonListaClick);
+    for (QRadioButton* b : modelButtons)
+        b->installEventFilter(this);
+    onExit(EditNCF, [this] { EditNCFExit(); });
+    connect(ButtonOKGera, &QPushButton::clicked, this, &TMainForm::ButtonOKGeraClick);
     connect(ButtonSaiPIlha, &QPushButton::clicked, this, &TMainForm::ButtonSaiPIlhaClick);
     connect(ButtonEmite, &QPushButton::clicked, this, &TMainForm::ButtonEmiteClick);
 }
@@ -321,6 +330,15 @@ void TMainForm::previewFixedSheets()
         m_services.viewer.preview(m_forms.cart->QuickRep1);
     (void)TableCart.setFiltered(false);
     (void)TableCart.close(); // only read: nothing to write
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The press that comes first has already made the model current.
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        std::find(modelButtons.begin(), modelButtons.end(), watched) != modelButtons.end())
+        RB502DblClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

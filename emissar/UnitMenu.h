@@ -20,16 +20,19 @@ namespace report {
 class Report;
 }
 
+struct ListedNumber;
 struct RaffleModel;
 class TFormCar10;
 class TFormCart;
 class TFormEdit;
+class TFormLista;
 class TFormVar;
 
 // The windows created after the main window, which its handlers drive.
 struct EmissarForms {
     TFormCart* cart = nullptr;
     TFormEdit* edit = nullptr;
+    TFormLista* lista = nullptr;
     TFormVar* var = nullptr;
     TFormCar10* car10 = nullptr;
 };
@@ -65,6 +68,11 @@ public:
     void ButtonPesClick();
     void ButtonSaiPesClick();
     void EditNumeroExit();
+    void ButtonOKPesClick();
+    void ButtonListaClick();
+    void RB502DblClick(); // a double click on any model button
+    void EditNCFExit();
+    void ButtonOKGeraClick();
     void ButtonSaiPIlhaClick();
     void ButtonEmiteClick();
     void TableCartAfterScroll(Dataset& table);
@@ -128,6 +136,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building the controls (UnitMenuControls.cpp).
@@ -146,6 +155,10 @@ private:
     void applyNumberColor(const QColor& color);
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets();
+    Status readListNumbers(const RaffleModel& model, int first, int last,
+                           std::vector<ListedNumber>& numbers);
+    Status searchCard(const RaffleModel& model, int stored, int& card);
+    Status ensureMergeFile(const QString& name);
     void openLayoutEditor();
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);

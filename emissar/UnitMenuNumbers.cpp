@@ -1,0 +1,134 @@
+// The number list and the number search: both answer for the mixed order of the model's mixing
+// table, whatever the main window is set to print.
+#include "UnitMenu.h"
+
+#include "Catalogue.h"
+#include "FileNames.h"
+#include "NumberList.h"
+#include "UnitLista.h"
+#include "WholeNumber.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zelvora {
+
+namespace {
+
+constexpr long long listLimit = 20000;
+
+} // namespace
+
+void TMainForm::ButtonListaClick()
+{
+    const int first = wholeNumber(EditNIn->text()).value_or(0);
+    const int last = wholeNumber(EditNFim->text()).value_or(0);
+    // Counted in 64 bits: extreme typed ranges must not wrap round into an accepted count.
+    const long long count = static_cast<long long>(last) - first + 1;
+    if (count > listLimit) {
+        m_services.dialogs.inform(
+            QStringLiteral("Limite de 20.000 números ultrapassado"),
+            QStringLiteral("Numeros de rifa solicitadas = ") + QString::number(count) +
+                QStringLiteral(". Liste no máximo 20.000 números de rifa por vez."));
+        return;
+    }
+    labelFillingOn = false;
+    const RaffleModel* model = currentModel();
+    TFormLista* lista = m_forms.lista;
+    if (!model || !lista)
+        return;
+
+    Dataset& list = lista->TableLista;
+    Status s = list.close();
+    if (s) {
+        (void)removeFileAnyCase(list.fileName());
+        s = list.createDataset(numberListFields(*model));
+    }
+    std::vector<ListedNumber> numbers;
+    if (s)
+        s = readListNumbers(*model, first, last, numbers);
+    if (s)
+        s = list.createDataset(numberListTable(*model, numbers));
+    if (!s) {
+        fail(s.message());
+        return;
+    }
+    lista->element(QStringLiteral("LabelTitulo")).caption = model->listTitle.toString();
+    lista->QuickRep1.title = model->listTitle.toString();
+    m_services.viewer.preview(lista->QuickRep1);
+    if (Status written = list.close(); !written)
+        fail(written.message());
+}
+
+// Walks the model's cards in the mixing table through `TableCart`, which ends closed and still
+// bound to that file.
+Status TMainForm::readListNumbers(const RaffleModel& model, int first, int last,
+                                  std::vector<ListedNumber>& numbers)
+{
+    Status s = TableCart.close();
+    // The 100-number table may still live only in memory (its built-in rows): closing its own
+    // component puts it on disk for `TableCart` to read.
+    Dataset& own = mixingTable(model.m);
+    if (s && !fileExistsAnyCase(own.fileName())) {
+        s = own.open();
+        if (s)
+            s = own.close();
+    }
+    if (s) {
+        TableCart.setFileName(model.mixingTable.toString());
+        s = TableCart.setFiltered(false);
+    }
+    if (s)
+        s = TableCart.open();
+    if (s)
+        numbers = listNumbers(mixingRowsOf(TableCart.data()), model, first, last);
+    const Status closed = TableCart.close();
+    return s ? closed : s;
+}
+
+void TMainForm::ButtonOKPesClick()
+{
+    LabelCartela->setText(QStringLiteral("Pesquisando..."));
+    const std::optional<int> typed = wholeNumber(EditNumero->text());
+    const RaffleModel* model = currentModel();
+    if (!typed || !model)
+        return;
+    int card = 0;
+    if (Status s = searchCard(*model, *typed == 0 ? model->m : *typed, card); !s) {
+        LabelCartela->clear();
+        fail(s.message());
+        return;
+    }
+    LabelCartela->setText(card < 1 ? QStringLiteral("Número não encontrado em nenhuma cartela")
+                                   : QStringLiteral("Cartela :") + QString::number(card));
+}
+
+// The card of the model whose number fields hold `stored`, looked for field by field in order;
+// 0 when none. Leaves the model's table closed and unfiltered.
+Status TMainForm::searchCard(const RaffleModel& model, int stored, int& card)
+{
+    Dataset& table = mixingTable(model.m);
+    Status s = table.close();
+    if (s)
+        s = table.setFiltered(false);
+    if (s && !model.searchFilter.isEmpty()) {
+        s = table.setFilter(model.searchFilter.toString());
+        if (s)
+            s = table.setFiltered(true);
+    }
+    if (s)
+        s = table.open();
+    card = 0;
+    for (int j = 0; s && j < model.k; ++j) {
+        if (table.locate(numberFieldName(j), stored)) {
+            card = table.intValue(u"Cartela");
+            break;
+        }
+    }
+    const Status closed = table.close();
+    (void)table.setFiltered(false);
+    (void)table.setFilter(QString());
+    return s ? closed : s;
+}
+
+} // namespace zelvora

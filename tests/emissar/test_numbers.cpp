@@ -1,0 +1,351 @@
+#include "EmissarFixture.h"
+
+#include "CardNumbers.h"
+#include "Catalogue.h"
+#include "Dataset.h"
+#include "FileNames.h"
+#include "MixingTable.h"
+#include "UnitLista.h"
+
+#include <map>
+
+using namespace zelvora;
+
+namespace {
+
+// The model's mixing table as the program sees it: the 100-number table may still be the
+// built-in one, not yet on disk.
+void openMixingTable(Dataset& t, const RaffleModel& model)
+{
+    t.setFileName(model.mixingTable.toString());
+    if (model.m == 100)
+        t.setBuiltInData(fillBuiltinCart100);
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(t.setIndexFieldNames("Cartela"));
+}
+
+// Which card of the model carries each stored number.
+std::map<int, int> cardsByNumber(const RaffleModel& model)
+{
+    Dataset t;
+    openMixingTable(t, model);
+    std::map<int, int> cards;
+    for (t.first(); !t.eof(); t.next()) {
+        const int card = t.intValue(u"Cartela");
+        if (card > model.n)
+            continue;
+        for (int j = 0; j < model.k; ++j)
+            cards[t.intValue(numberFieldName(j))] = card;
+    }
+    return cards;
+}
+
+// A number and its card as one line of the list reads them.
+struct Line {
+    QString number;
+    QString card;
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+void PrintTo(const Line& l, std::ostream* os)
+{
+    *os << l.number.toStdString() << " -> " << l.card.toStdString();
+}
+
+const RaffleModel& modelNamed(const char* name) { return *modelByControlName(QString::fromLatin1(name)); }
+
+} // namespace
+
+class NumberListTest : public EmissarTest {
+protected:
+    void SetUp() override
+    {
+        EmissarTest::SetUp();
+        start();
+    }
+
+    const RecordedReport& list(const char* model, const QString& first, const QString& last)
+    {
+        click(model);
+        type("EditNIn", first);
+        type("EditNFim", last);
+        const size_t before = fake.viewer().reports().size();
+        click("ButtonLista");
+        EXPECT_EQ(fake.viewer().reports().size(), before + 1) << "no list was previewed";
+        return fake.viewer().last();
+    }
+
+    // Every line of the recorded pages, in printing order.
+    static std::vector<Line> linesOf(const RecordedReport& report)
+    {
+        std::vector<Line> lines;
+        for (const report::PageContent& page : report.pages) {
+            const QStringList numbers = page.textsOf("QRDBText1");
+            const QStringList cards = page.textsOf("QRDBText2");
+            EXPECT_EQ(numbers.size(), cards.size());
+            for (qsizetype i = 0; i < std::min(numbers.size(), cards.size()); ++i)
+                lines.push_back({numbers[i], cards[i]});
+        }
+        return lines;
+    }
+
+    // The lines the list must hold: the model's numbers in the range with their cards.
+    static std::vector<Line> expectedLines(const RaffleModel& model, int first, int last)
+    {
+        std::map<int, QString> byValue;
+        for (const auto& [stored, card] : cardsByNumber(model)) {
+            const int value = stored % model.m;
+            if (value >= first && value <= last)
+                byValue[value] = QString::number(card);
+        }
+        std::vector<Line> lines;
+        for (const auto& [value, card] : byValue)
+            lines.push_back({formatNumber(value, model.d), card});
+        return lines;
+    }
+};
+
+TEST_F(NumberListTest, ListsTheModelsNumbersInTheRangeWithTheirCards)
+{
+    struct Case {
+        const char* model;
+        const char* first;
+        const char* last;
+        int from, to; // the values the list must hold
+    };
+    const Case cases[] = {
+        {"RB502", "0", "99", 0, 99},          // both numbers of every card, each once
+        {"RB1001", "abc", "99", 0, 99},       // a start that is not a number counts as 0
+        {"RB3333", "0", "999", 0, 999},       // the number on no card is left out
+        {"RB10001", "0", "19999", 0, 999},    // a range past the space
+        {"RB20005", " 25 ", "140", 25, 140},
+        {"RB250004", "99990", "99999", 99990, 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const RaffleModel& model = modelNamed(c.model);
+        const std::vector<Line> want = expectedLines(model, c.from, c.to);
+        const RecordedReport& report = list(c.model, c.first, c.last);
+        EXPECT_EQ(linesOf(report), want);
+        EXPECT_EQ(report.pages.front().textsOf("LabelTitulo"),
+                  QStringList{model.listTitle.toString()});
+    }
+    // The three-number model leaves exactly one number of its space out.
+    EXPECT_EQ(expectedLines(modelNamed("RB3333"), 0, 999).size(), 999u);
+}
+
+TEST_F(NumberListTest, TheAllZeroNumberComesFirst)
+{
+    const RaffleModel& model = modelNamed("RB1001");
+    const int card = cardsByNumber(model).at(100);
+    const std::vector<Line> lines = linesOf(list("RB1001", "0", "5"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines.front(), (Line{"00", QString::number(card)}));
+    EXPECT_EQ(lines.back().number, "05");
+}
+
+TEST_F(NumberListTest, DefaultFiveDigitRangeFillsOneHundredPagesOfFiveColumns)
+{
+    click("RB200005");
+    EXPECT_EQ(text("EditNIn"), "0");
+    EXPECT_EQ(text("EditNFim"), "19999");
+    click("ButtonLista");
+    const RecordedReport& report = fake.viewer().last();
+    EXPECT_EQ(report.pagination.records, 20000);
+    EXPECT_EQ(report.pagination.columns, 5);
+    EXPECT_EQ(report.pagination.bandsPerColumn, 40);
+    EXPECT_EQ(report.pagination.pageCount, 100);
+
+    // Down the first column, then the next; the header over every page.
+    const report::PageContent& second = report.pages.at(1);
+    const QStringList numbers = second.textsOf("QRDBText1");
+    ASSERT_EQ(numbers.size(), 200);
+    EXPECT_EQ(numbers.front(), "00200");
+    EXPECT_EQ(numbers.back(), "00399");
+    std::vector<QRectF> boxes;
+    for (const report::PlacedItem& item : second.items)
+        if (item.name == "QRDBText1")
+            boxes.push_back(item.rect);
+    EXPECT_LT(boxes[0].top(), boxes[39].top());
+    EXPECT_DOUBLE_EQ(boxes[39].left(), boxes[0].left());
+    EXPECT_GT(boxes[40].left(), boxes[0].left());
+    EXPECT_DOUBLE_EQ(boxes[40].top(), boxes[0].top());
+    EXPECT_EQ(second.textsOf("QRLabel3"), QStringList{"Zelvora"});
+    for (const char* heading : {"QRLabel1", "QRLabel2", "QRLabel7", "QRLabel5", "QRLabel4"})
+        EXPECT_EQ(second.textsOf(heading), QStringList{"Número      Cartela     |"}) << heading;
+}
+
+TEST_F(NumberListTest, MoreThanTwentyThousandNumbersAreRefusedAndNothingIsTouched)
+{
+    {
+        QFile earlier("Lista.cds");
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier list");
+    }
+    fake.dialogs().expectInform("Limite de 20.000 números ultrapassado",
+                                "Numeros de rifa solicitadas = 20001. Liste no máximo 20.000 "
+                                "números de rifa por vez.");
+    click("RB200005");
+    type("EditNFim", "20000");
+    click("ButtonLista");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_TRUE(fake.viewer().reports().empty());
+    EXPECT_EQ(bytesOf("Lista.cds"), "earlier list");
+
+    // Typed extremes are counted without wrapping round.
+    fake.dialogs().expectInform("Limite de 20.000 números ultrapassado",
+                                "Numeros de rifa solicitadas = 4294967296. Liste no máximo "
+                                "20.000 números de rifa por vez.");
+    type("EditNIn", "-2147483648");
+    type("EditNFim", "2147483647");
+    click("ButtonLista");
+    EXPECT_TRUE(fake.viewer().reports().empty());
+}
+
+TEST_F(NumberListTest, AnEmptyRangePrintsOnlyThePageHeader)
+{
+    for (auto [first, last] : {std::pair{"50", "40"}, std::pair{"5", "x"}}) {
+        const RecordedReport& report = list("RB2005", first, last);
+        EXPECT_EQ(report.pagination.records, 0);
+        ASSERT_EQ(report.pages.size(), 1u);
+        EXPECT_TRUE(report.pages[0].textsOf("QRDBText1").isEmpty());
+        EXPECT_EQ(report.pages[0].textsOf("LabelTitulo"),
+                  QStringList{"Listagem das centenas - Modelo 200 cartelas/5 por cartela"});
+    }
+}
+
+TEST_F(NumberListTest, TheNumberOrderOfTheMainWindowMakesNoDifference)
+{
+    click("RBNaOrdem");
+    const std::vector<Line> ascending = linesOf(list("RB25004", "0", "9999"));
+    click("RBAlea");
+    EXPECT_EQ(linesOf(list("RB25004", "0", "9999")), ascending);
+    EXPECT_EQ(ascending, expectedLines(modelNamed("RB25004"), 0, 9999));
+}
+
+TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
+{
+    click("RB502");
+    bool fileDuringPreview = true;
+    fake.viewer().whileOpen([&](const RecordedReport&) {
+        fileDuringPreview = fileExistsAnyCase("Lista.cds");
+        EXPECT_FALSE(form().labelFillingOn);
+    });
+    {
+        QFile earlier("LISTA.CDS"); // any spelling is the same file
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier list");
+    }
+    click("ButtonLista");
+    EXPECT_FALSE(fileDuringPreview);
+
+    Dataset written("Lista.cds");
+    ASSERT_TRUE(written.open());
+    const QList<FieldDef> fields{{"Numero", FieldType::String, 3},
+                                 {"Cartela", FieldType::Integer, 0}};
+    EXPECT_EQ(written.fieldDefs(), fields);
+    EXPECT_EQ(written.recordCount(), 100);
+    const std::map<int, int> cards = cardsByNumber(modelNamed("RB502"));
+    int row = 0;
+    for (written.first(); !written.eof(); written.next(), ++row) {
+        EXPECT_EQ(written.stringValue(u"Numero"), formatNumber(row, 2));
+        EXPECT_EQ(written.intValue(u"Cartela"), cards.at(row == 0 ? 100 : row));
+    }
+    EXPECT_FALSE(app->FormLista->TableLista.isOpen());
+    EXPECT_FALSE(form().TableCart.isOpen());
+}
+
+TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
+{
+    ASSERT_TRUE(form().TableCart1000.close());
+    {
+        QFile damaged(resolveFileName("Cart1000.cds"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a table");
+    }
+    fake.dialogs().expectWarn("Zelvora", "Cart1000.cds");
+    click("RB2504");
+    click("ButtonLista");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_TRUE(fake.viewer().reports().empty());
+    EXPECT_FALSE(form().TableCart.isOpen());
+    EXPECT_EQ(bytesOf(resolveFileName("Cart1000.cds")), "not a table"); // never overwritten
+}
+
+// ---------------------------------------------------------------- number search
+
+class NumberSearchTest : public NumberListTest {
+protected:
+    QString search(const char* model, const QString& typed)
+    {
+        click(model);
+        click("ButtonPes");
+        type("EditNumero", typed);
+        click("ButtonOKPes");
+        return control<QLabel>("LabelCartela")->text();
+    }
+    static QString found(int card) { return "Cartela :" + QString::number(card); }
+    static QString notFound() { return "Número não encontrado em nenhuma cartela"; }
+};
+
+TEST_F(NumberSearchTest, AnswersWithTheCardOfTheMixingTable)
+{
+    const std::map<int, int> cards100 = cardsByNumber(modelNamed("RB1001"));
+    for (const char* typed : {"0", "00", "100"})
+        EXPECT_EQ(search("RB1001", typed), found(cards100.at(100))) << typed;
+    EXPECT_EQ(search("RB1001", "007"), found(cards100.at(7)));
+
+    // A number held by NumeroB of one of the first 50 cards.
+    Dataset cart100;
+    openMixingTable(cart100, modelNamed("RB502"));
+    ASSERT_TRUE(cart100.locate(u"Cartela", 12));
+    const int onB = cart100.intValue(u"NumeroB");
+    EXPECT_EQ(search("RB502", QString::number(onB % 100)), found(12));
+
+    // NumeroA of a row beyond the model's 50 cards holds a number that one of the 50 carries
+    // as NumeroB: that card is the answer, never the row beyond.
+    ASSERT_TRUE(cart100.locate(u"Cartela", 77));
+    const int beyond = cart100.intValue(u"NumeroA");
+    const int card = cardsByNumber(modelNamed("RB502")).at(beyond);
+    EXPECT_LE(card, 50);
+    EXPECT_EQ(search("RB502", QString::number(beyond % 100)), found(card));
+
+    const std::map<int, int> cards5 = cardsByNumber(modelNamed("RB200005"));
+    EXPECT_EQ(search("RB200005", "99999"), found(cards5.at(99999)));
+}
+
+TEST_F(NumberSearchTest, NumbersOnNoCardAreNotFound)
+{
+    const std::map<int, int> cards = cardsByNumber(modelNamed("RB3333"));
+    int missing = 0;
+    for (int v = 1; v <= 1000 && missing == 0; ++v)
+        if (!cards.count(v))
+            missing = v;
+    ASSERT_NE(missing, 0);
+    EXPECT_EQ(search("RB3333", QString::number(missing % 1000)), notFound());
+    for (const char* typed : {"-5", "1001", "2147483647"})
+        EXPECT_EQ(search("RB3333", typed), notFound()) << typed;
+}
+
+TEST_F(NumberSearchTest, ATextThatIsNotAWholeNumberIsNotSearched)
+{
+    for (const char* typed : {"", " ", "12a", "1.5", "99999999999"})
+        EXPECT_EQ(search("RB20005", typed), "Pesquisando...") << typed;
+}
+
+TEST_F(NumberSearchTest, TheSameCardInAscendingAndMixedOrderAndTheTableIsLeftClosed)
+{
+    click("RBNaOrdem");
+    const QString ascending = search("RB33333", "1234");
+    click("RBAlea");
+    EXPECT_EQ(search("RB33333", "1234"), ascending);
+    EXPECT_EQ(ascending.left(9), "Cartela :");
+    EXPECT_FALSE(form().TableCart10000.isOpen());
+    EXPECT_FALSE(form().TableCart10000.isFiltered());
+    EXPECT_EQ(form().TableCart10000.filter(), "");
+    // Issuing still finds its table afterwards.
+    type("EditIn", "1");
+    type("EditFim", "4");
+    click("ButtonEmite");
+    EXPECT_EQ(fake.viewer().last().pagination.records, 4);
+}
