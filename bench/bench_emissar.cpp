@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -239,6 +240,35 @@ void BM_VariableSheetPdfOf2000Cards(benchmark::State& state)
 }
 BENCHMARK(BM_VariableSheetPdfOf2000Cards)->Args({1, 4})->Args({2, 5})->Args({4, 7})->Unit(benchmark::kMillisecond)
     ->UseRealTime()->MinTime(2);
+
+// The whole press of "Llista números misturados" on the default range of a five-digit model:
+// mixing table read, 20000 numbers listed and sorted, pages counted and the first laid out,
+// Lista.cds written when the preview closes.
+void BM_NumberListOf20000Numbers(benchmark::State& state)
+{
+    Bench b;
+    b.select("RB200005");
+    for (auto _ : state)
+        b.emissar->mainForm().ButtonListaClick();
+    if (b.viewer.pages != 100)
+        state.SkipWithError("the list did not get 100 pages");
+}
+BENCHMARK(BM_NumberListOf20000Numbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StackTheLargestMergeFile(benchmark::State& state)
+{
+    Bench b;
+    TMainForm& main = b.emissar->mainForm();
+    b.select("RB1000001");
+    main.RB502DblClick();
+    main.findChild<QLineEdit*>("EditNCF")->setText(QStringLiteral("4"));
+    main.EditNCFExit();
+    for (auto _ : state)
+        main.ButtonOKGeraClick();
+    if (QFileInfo(QStringLiteral("RIFA100000P4.CSV")).size() != QFileInfo(QStringLiteral("RIFA100000.CSV")).size())
+        state.SkipWithError("the stack file differs in size from its source");
+}
+BENCHMARK(BM_StackTheLargestMergeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

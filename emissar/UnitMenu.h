@@ -157,6 +157,8 @@ private:
     void previewFixedSheets();
     Status readListNumbers(const RaffleModel& model, int first, int last,
                            std::vector<ListedNumber>& numbers);
+    Status walkMixingTable(const RaffleModel& model, int first, int last,
+                           std::vector<ListedNumber>& numbers);
     Status searchCard(const RaffleModel& model, int stored, int& card);
     Status ensureMergeFile(const QString& name);
     void openLayoutEditor();

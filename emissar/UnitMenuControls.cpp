@@ -216,6 +216,7 @@ QWidget* TMainForm::buildListPanel()
     ButtonLista = makeButton<QPushButton>(panel, "ButtonLista",
                                           QStringLiteral("Llista números misturados "),
                                           {8, 8, 313, 32});
+    ButtonLista->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     makeLabel(panel, QStringLiteral("Intervalo a emitir"), {8, 48, 200, 18});
     EditNIn = makeEdit(panel, "EditNIn", QStringLiteral("Primeiro número"), {8, 70, 88, 24});
     makeLabel(panel, QStringLiteral("a"), {100, 73, 12, 18});

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace zelvora {
 
 namespace {
@@ -61,8 +63,33 @@ void TMainForm::ButtonListaClick()
 }
 
 // Walks the model's cards in the mixing table through `TableCart`, which ends closed and still
-// bound to that file.
+// bound to that file. While the layout editor is open `TableCart` holds the cards it is about to
+// print: that selection is opened again afterwards, or its "Emite" would print nothing.
 Status TMainForm::readListNumbers(const RaffleModel& model, int first, int last,
+                                  std::vector<ListedNumber>& numbers)
+{
+    struct Selection {
+        QString file, filter;
+        bool filtered;
+    };
+    std::optional<Selection> held;
+    if (TableCart.isOpen())
+        held = Selection{TableCart.fileName(), TableCart.filter(), TableCart.isFiltered()};
+    Status s = walkMixingTable(model, first, last, numbers);
+    if (held) {
+        TableCart.setFileName(held->file);
+        Status reopened = TableCart.setFilter(held->filter);
+        if (reopened)
+            reopened = TableCart.setFiltered(held->filtered);
+        if (reopened)
+            reopened = TableCart.open();
+        if (s)
+            s = reopened;
+    }
+    return s;
+}
+
+Status TMainForm::walkMixingTable(const RaffleModel& model, int first, int last,
                                   std::vector<ListedNumber>& numbers)
 {
     Status s = TableCart.close();

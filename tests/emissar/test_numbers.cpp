@@ -6,6 +6,7 @@
 #include "FileNames.h"
 #include "MixingTable.h"
 #include "UnitLista.h"
+#include "UnitVar.h"
 
 #include <map>
 
@@ -270,6 +271,22 @@ TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
     EXPECT_TRUE(fake.viewer().reports().empty());
     EXPECT_FALSE(form().TableCart.isOpen());
     EXPECT_EQ(bytesOf(resolveFileName("Cart1000.cds")), "not a table"); // never overwritten
+}
+
+TEST_F(NumberListTest, TheLayoutEditorStillPrintsItsCardsAfterAList)
+{
+    click("RB20005");
+    type("EditIn", "3");
+    type("EditFim", "10");
+    click("RButton10");
+    click("ButtonEmite"); // opens the layout editor over the selected cards
+    ASSERT_TRUE(fake.viewer().reports().empty());
+    click("ButtonLista");
+    ASSERT_EQ(fake.viewer().reports().size(), 1u);
+    app->FormVar->ButtonOKClick();
+    const RecordedReport& sheet = fake.viewer().last();
+    EXPECT_EQ(sheet.pagination.records, 8);
+    EXPECT_EQ(sheet.pages.front().textsOf("LabelCart").front(), "Ct.3");
 }
 
 // ---------------------------------------------------------------- number search
