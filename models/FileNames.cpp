@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace zelvora {
 namespace {
@@ -56,6 +57,15 @@ Status setAsideDamaged(const QString& name, QString* keptAs)
             QStringLiteral("Não foi possível guardar o arquivo danificado %1 como %2.").arg(path, target));
     if (keptAs)
         *keptAs = target;
+    return Status::ok();
+}
+
+Status replaceFile(const QString& name, QByteArrayView bytes)
+{
+    QSaveFile out(resolveFileName(name));
+    if (!(out.open(QIODevice::WriteOnly) && out.write(bytes.data(), bytes.size()) == bytes.size() &&
+          out.commit()))
+        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name));
     return Status::ok();
 }
 

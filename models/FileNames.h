@@ -2,6 +2,7 @@
 
 #include "Status.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,10 @@ bool fileExistsAnyCase(const QString& name);
 
 // Deletes every file matching `name` in any case. False when one existed and could not go.
 bool removeFileAnyCase(const QString& name);
+
+// Writes the whole file or nothing (an existing spelling in another case is the file
+// replaced); a failure names the file.
+Status replaceFile(const QString& name, QByteArrayView bytes);
 
 // Renames a file that could not be read to "<name>.damaged" (then ".damaged2", ...), so
 // that writing a new one in its place loses nothing. `keptAs` receives the new path.

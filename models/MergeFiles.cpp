@@ -4,8 +4,6 @@
 #include "CodePage.h"
 #include "FileNames.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -119,13 +117,7 @@ QByteArray mergeFileContent(const MergeFile& file, const MixingRows& rows)
 
 Status writeMergeFile(const MergeFile& file, const MixingRows& rows)
 {
-    QSaveFile out(resolveFileName(file.fileName));
-    const bool written = out.open(QIODevice::WriteOnly) &&
-                         out.write(mergeFileContent(file, rows)) >= 0 && out.commit();
-    if (!written)
-        return Status::fail(
-            QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file.fileName));
-    return Status::ok();
+    return replaceFile(file.fileName, mergeFileContent(file, rows));
 }
 
 Status writeMergeFiles(int m, const MixingRows& rows)

@@ -3,7 +3,6 @@
 #include "FileNames.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -96,10 +95,7 @@ Status writeStackFile(const QString& source, const QString& target, int k)
     QByteArray content;
     if (Status s = stackContent(bytes, k, source, content); !s)
         return s;
-    QSaveFile out(resolveFileName(target));
-    if (!(out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit()))
-        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(target));
-    return Status::ok();
+    return replaceFile(target, content);
 }
 
 } // namespace zelvora
