@@ -60,13 +60,19 @@ Status setAsideDamaged(const QString& name, QString* keptAs)
     return Status::ok();
 }
 
-Status replaceFile(const QString& name, QByteArrayView bytes)
+Status writeWholeFile(const QString& path, QByteArrayView bytes)
 {
-    QSaveFile out(resolveFileName(name));
+    QSaveFile out(path);
     if (!(out.open(QIODevice::WriteOnly) && out.write(bytes.data(), bytes.size()) == bytes.size() &&
           out.commit()))
-        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name));
+        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
     return Status::ok();
+}
+
+Status replaceFile(const QString& name, QByteArrayView bytes)
+{
+    const Status s = writeWholeFile(resolveFileName(name), bytes);
+    return s ? s : Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name));
 }
 
 } // namespace zelvora

@@ -22,8 +22,11 @@ bool fileExistsAnyCase(const QString& name);
 // Deletes every file matching `name` in any case. False when one existed and could not go.
 bool removeFileAnyCase(const QString& name);
 
-// Writes the whole file or nothing (an existing spelling in another case is the file
-// replaced); a failure names the file.
+// Writes the whole file at exactly `path` or nothing; a failure names the file.
+Status writeWholeFile(const QString& path, QByteArrayView bytes);
+
+// writeWholeFile for a working-folder file: an existing spelling in another case is the file
+// replaced.
 Status replaceFile(const QString& name, QByteArrayView bytes);
 
 // Renames a file that could not be read to "<name>.damaged" (then ".damaged2", ...), so

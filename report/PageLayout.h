@@ -28,7 +28,7 @@ struct PlacedItem {
     QString name;        // the element's name; the band's name for a band's frame
     Element::Kind kind;
     QRectF rect;         // page coordinates, report pixels
-    QString text;        // caption or field value as printed; empty for other kinds
+    QString text;        // caption, field value or rich text as printed; empty for other kinds
     int recNo = 0;       // 1-based record of the detail band; 0 in the page header
 };
 

@@ -3,6 +3,8 @@
 #include "Dataset.h"
 #include "Fonts.h"
 
+#include <QTextDocument>
+
 #include <cmath>
 
 namespace zelvora::report {
@@ -24,6 +26,8 @@ QString elementText(const Element& element, const Dataset* data)
         return element.caption;
     case Element::Kind::DataField:
         return data ? data->stringValue(element.field) : QString();
+    case Element::Kind::RichText:
+        return element.document ? element.document->toPlainText() : QString();
     default:
         return QString();
     }

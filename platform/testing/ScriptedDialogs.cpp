@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace zelvora {
@@ -78,9 +80,12 @@ void ScriptedDialogs::expectFont(std::optional<QFont> answer)
     m_expected.emplace_back(Kind::Font).font = std::move(answer);
 }
 
-void ScriptedDialogs::expectPrinter(bool accept)
+void ScriptedDialogs::expectPrinter(bool accept, const QString& pdfFile)
 {
-    m_expected.emplace_back(Kind::Printer).yes = accept;
+    Expectation& e = m_expected.emplace_back(Kind::Printer);
+    e.yes = accept;
+    if (!pdfFile.isEmpty())
+        e.path = pdfFile;
 }
 
 void ScriptedDialogs::verify()
@@ -142,9 +147,13 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& initial)
     return e ? e->font : std::nullopt;
 }
 
-bool ScriptedDialogs::setUpPrinter(QPrinter&)
+bool ScriptedDialogs::setUpPrinter(QPrinter& printer)
 {
     const auto e = take({Kind::Printer, {}, {}, false, {}});
+    if (e && e->yes && e->path) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*e->path);
+    }
     return e && e->yes;
 }
 

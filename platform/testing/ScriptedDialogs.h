@@ -40,7 +40,8 @@ public:
     void expectSaveFile(std::optional<QString> answer);
     void expectColor(std::optional<QColor> answer);
     void expectFont(std::optional<QFont> answer);
-    void expectPrinter(bool accept);
+    // An accepted print dialog may send the printing to a PDF file instead of a printer.
+    void expectPrinter(bool accept, const QString& pdfFile = {});
 
     // Every prompt shown so far, the unexpected ones included.
     const std::vector<Prompt>& prompts() const { return m_prompts; }
