@@ -11,11 +11,12 @@
 
 namespace zelvora {
 
-Emissar::Emissar(Services services)
+Emissar::Emissar(Services services, QStringList arguments)
 {
     MainForm = std::make_unique<TMainForm>(services);
     FormCart = std::make_unique<TFormCart>(MainForm->TableCart);
-    FormEdit = std::make_unique<TFormEdit>();
+    FormEdit = std::make_unique<TFormEdit>(services, std::move(arguments));
+    FormEdit->setMainForm(MainForm.get());
     FormLista = std::make_unique<TFormLista>();
     FormVar = std::make_unique<TFormVar>(services, *MainForm);
     FormCar10 = std::make_unique<TFormCar10>(MainForm->TableCart);

@@ -2,6 +2,8 @@
 
 #include "Services.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace zelvora {
@@ -16,7 +18,8 @@ class TMainForm;
 // Emissar's windows, created in their fixed order and wired to each other.
 class Emissar {
 public:
-    explicit Emissar(Services services);
+    // `arguments`: the command line without the program (the first may name a card text file).
+    explicit Emissar(Services services, QStringList arguments = {});
     ~Emissar();
 
     TMainForm& mainForm() { return *MainForm; }

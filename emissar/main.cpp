@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
         return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
     });
-    zelvora::Emissar emissar(services.services());
+    zelvora::Emissar emissar(services.services(), QApplication::arguments().mid(1));
     QObject::connect(emissar.MainForm.get(), &zelvora::TMainForm::closed, &app,
                      &QApplication::quit);
     emissar.MainForm->show();

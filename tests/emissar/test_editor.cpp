@@ -1,0 +1,789 @@
+#include "EmissarFixture.h"
+#include "../report/PdfFile.h"
+
+#include "EditorBars.h"
+#include "Rtf.h"
+#include "RulerScale.h"
+#include "UnitVar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace zelvora;
+
+namespace {
+
+QString firstPart(const QString& menuText) { return menuText.section(QLatin1Char('\t'), 0, 0); }
+
+// A small card text as a word processor would save it.
+const QByteArray prizeRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b Pr\\'eamio}: uma "
+                            "bicicleta\\par}";
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class EditorTest : public EmissarTest {
+protected:
+    void SetUp() override
+    {
+        EmissarTest::SetUp();
+        start();
+    }
+
+    TFormEdit& editor() { return *app->FormEdit; }
+    QTextEdit* textBox() { return editor().Editor; }
+    QTextDocument& document() { return *editor().Editor->document(); }
+
+    template <class W>
+    W* part(const char* name)
+    {
+        W* w = editor().findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            ADD_FAILURE() << "no part named " << name << " in the editor";
+        return w;
+    }
+    QAction* action(const char* name) { return part<QAction>(name); }
+    void press(const char* button) { part<QToolButton>(button)->click(); }
+
+    // Types at the end of the text, as the user would.
+    void write(const QString& text)
+    {
+        textBox()->moveCursor(QTextCursor::End);
+        textBox()->insertPlainText(text);
+    }
+    void select(int from, int to)
+    {
+        QTextCursor c(&document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        textBox()->setTextCursor(c);
+    }
+    void caretAt(int position) { select(position, position); }
+
+    QTextCharFormat formatAt(int position)
+    {
+        QTextCursor c(&document());
+        c.setPosition(position + 1);
+        return c.charFormat();
+    }
+    QFont fontAt(int position) { return formatAt(position).font().resolve(document().defaultFont()); }
+
+    QString path(const QString& name) { return QDir::current().absoluteFilePath(name); }
+
+    void showEditor()
+    {
+        click("ButtonTexto");
+        ASSERT_TRUE(editor().isVisible());
+    }
+};
+
+// ------------------------------------------------------------------ window
+
+TEST_F(EditorTest, MenusCarryTheirCaptionsShortcutsAndCommands)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* command;
+        const char* keys;
+    };
+    const Item items[] = {
+        {"FileNewItem", "&Copy", "EditCopyCmd", "Ctrl+C"},
+        {"FileOpenItem", "Abri&r", "FileOpenCmd", "Ctrl+O"},
+        {"FileSaveItem", "&Salvar", "FileSaveCmd", "Ctrl+S"},
+        {"FileSaveAsItem", "Salvar &como...", "FileSaveAsCmd", ""},
+        {"FilePrintItem", "&Imprimir", "FilePrintCmd", "Ctrl+P"},
+        {"FileExitItem", "S&air", "FileExitCmd", "Alt+X"},
+        {"EditUndoItem", "&Undo", "EditUndoCmd", "Ctrl+Z"},
+        {"EditCutItem", "&Recortar", "EditCutCmd", "Ctrl+X"},
+        {"EditCopyItem", "&Copiar", "EditCopyCmd", "Ctrl+C"},
+        {"EditPasteItem", "Co&lar", "EditPasteCmd", "Ctrl+V"},
+        {"miEditFont", "&Fontes", "EditFontCmd", ""},
+    };
+    for (const Item& i : items) {
+        QAction* item = action(i.name);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(firstPart(item->text()), QString::fromUtf8(i.caption)) << i.name;
+        EXPECT_EQ(action(i.command)->shortcut(), QKeySequence(QString::fromLatin1(i.keys))) << i.name;
+        // The item shows its command's shortcut without holding one itself (no ambiguity).
+        EXPECT_TRUE(item->shortcut().isEmpty()) << i.name;
+    }
+    EXPECT_EQ(action("FileNewCmd")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+    const QList<QMenu*> menus = editor().menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    QStringList titles;
+    for (QAction* a : editor().menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Arquivo", "&Editar", "Dimensionar para o tamanho da cartela"}));
+    QStringList fileItems;
+    for (QAction* a : part<QMenu>("FileMenu")->actions())
+        fileItems << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(fileItems, QStringList({"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem",
+                                      "-", "FilePrintItem", "-", "FileExitItem"}));
+}
+
+TEST_F(EditorTest, ToolBarHoldsItsControlsInOrderWithTheirHints)
+{
+    struct Tool {
+        const char* name;
+        const char* hint;
+    };
+    const Tool tools[] = {
+        {"ToolButton1", "Criar um novo arquivo"}, {"OpenButton", "Abrir um arquivo existente"},
+        {"SaveButton", "Salvar o arquivo"},        {"PrintButton", "Imprimir"},
+        {"UndoButton", "Esfazer"},                 {"FontName", "Seleção de fonte"},
+        {"FontSize", "Tamanho da fonte"},          {"BoldButton", "Negrito"},
+        {"ItalicButton", "Itálico"},               {"UnderlineButton", "Sublinhado"},
+        {"LeftAlign", "Alinhar a esquerda"},       {"CenterAlign", "Centralizar"},
+        {"RightAlign", "Alinhar a direita"},       {"BulletsButton", "Tópicos"},
+    };
+    editor().show();
+    int previousRight = -1;
+    for (const Tool& t : tools) {
+        QWidget* w = part<QWidget>(t.name);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hint)) << t.name;
+        EXPECT_GT(w->mapTo(&editor(), QPoint(0, 0)).x(), previousRight) << t.name << " out of order";
+        previousRight = w->mapTo(&editor(), QPoint(w->width() - 1, 0)).x();
+    }
+    EXPECT_EQ(part<QComboBox>("FontName")->maxVisibleItems(), 10);
+    EXPECT_FALSE(part<QComboBox>("FontName")->isEditable());
+
+    // Top to bottom: menu bar, tool bar, ruler, text, status bar.
+    const auto top = [this](QWidget* w) { return w->mapTo(&editor(), QPoint(0, 0)).y(); };
+    EXPECT_LT(top(editor().menuBar()), top(editor().StandardToolBar));
+    EXPECT_LT(top(editor().StandardToolBar), top(editor().Ruler));
+    EXPECT_LT(top(editor().Ruler), top(textBox()));
+    EXPECT_LT(top(textBox()), top(editor().statusBar()));
+}
+
+TEST_F(EditorTest, StartsUntitledAtItsPlaceWithTheSmallSansSerifAsDefault)
+{
+    EXPECT_EQ(editor().windowTitle(), "Untitled - Zelvora");
+    EXPECT_EQ(editor().fileName(), "Untitled");
+    EXPECT_EQ(editor().pos(), QPoint(224, 53));
+    EXPECT_FALSE(editor().isVisible()); // until "Texto da cartela"
+    EXPECT_EQ(document().defaultFont().pointSizeF(), 8.0);
+    EXPECT_FALSE(document().defaultFont().bold());
+    EXPECT_EQ(part<QLineEdit>("FontSize")->text(), "8");
+    EXPECT_EQ(part<QComboBox>("FontName")->placeholderText(), document().defaultFont().family());
+    QStringList fonts;
+    for (int i = 0; i < part<QComboBox>("FontName")->count(); ++i)
+        fonts << part<QComboBox>("FontName")->itemText(i);
+    EXPECT_FALSE(fonts.isEmpty());
+    QStringList sorted = fonts;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(fonts, sorted);
+}
+
+TEST_F(EditorTest, StatusBarShowsCaretPositionModifiedStateAndHints)
+{
+    showEditor();
+    EXPECT_EQ(editor().StatusPosition->text(), "Line:   1   Col:   1");
+    EXPECT_EQ(editor().StatusModified->text(), "");
+    write("Rifa\nPrêmio");
+    EXPECT_EQ(editor().StatusPosition->text(), "Line:   2   Col:   7");
+    EXPECT_EQ(editor().StatusModified->text(), "Modified");
+    caretAt(2);
+    EXPECT_EQ(editor().StatusPosition->text(), "Line:   1   Col:   3");
+    EXPECT_EQ(editor().StatusPosition->width(), 120);
+    EXPECT_EQ(editor().StatusModified->width(), 60);
+    EXPECT_EQ(editor().StatusSpare->width(), 50);
+
+    // A hint replaces the panels while the pointer rests on a control that has one, in any window.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(part<QToolButton>("BoldButton"), &enter);
+    EXPECT_EQ(editor().statusBar()->currentMessage(), "Negrito");
+    EXPECT_FALSE(editor().StatusPosition->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(part<QToolButton>("BoldButton"), &leave);
+    EXPECT_EQ(editor().statusBar()->currentMessage(), "");
+    EXPECT_TRUE(editor().StatusPosition->isVisible());
+    QApplication::sendEvent(control<QRadioButton>("RButton10"), &enter);
+    EXPECT_EQ(editor().statusBar()->currentMessage(), "Sem canhoto com números alocáveis");
+}
+
+TEST_F(EditorTest, SizingFollowsTheCardsPerSheetChoice)
+{
+    struct Case {
+        const char* perSheet;
+        QSize expected; // empty: unchanged
+    };
+    const Case cases[] = {{"RButton4", {568, 343}}, {"RButton5", {568, 290}},
+                          {"RButton6", {568, 258}}, {"RButton10", {}}};
+    showEditor();
+    for (const Case& c : cases) {
+        editor().resize(700, 400);
+        const QSize before = editor().frameGeometry().size();
+        click(c.perSheet);
+        action("MenuDim")->trigger();
+        EXPECT_EQ(editor().frameGeometry().size(), c.expected.isEmpty() ? before : c.expected)
+            << c.perSheet;
+    }
+}
+
+// ------------------------------------------------------------------ formatting
+
+TEST_F(EditorTest, StyleButtonsChangeTheSelectionOrElseTheDefaultAttributes)
+{
+    write("Rifa beneficente");
+    select(0, 4);
+    press("BoldButton");
+    EXPECT_TRUE(fontAt(0).bold());
+    EXPECT_TRUE(fontAt(3).bold());
+    EXPECT_FALSE(fontAt(5).bold());
+    EXPECT_FALSE(document().defaultFont().bold());
+
+    // No selection: the word under the caret keeps its look, the default attributes change.
+    caretAt(8);
+    EXPECT_FALSE(part<QToolButton>("ItalicButton")->isChecked());
+    press("ItalicButton");
+    EXPECT_TRUE(document().defaultFont().italic());
+    EXPECT_FALSE(formatAt(7).hasProperty(QTextFormat::FontItalic));
+    EXPECT_TRUE(fontAt(7).italic()); // text without its own format takes the default
+    EXPECT_TRUE(document().isModified());
+
+    select(5, 9);
+    press("UnderlineButton");
+    EXPECT_TRUE(fontAt(6).underline());
+    EXPECT_FALSE(fontAt(0).underline());
+    press("UnderlineButton");
+    EXPECT_FALSE(fontAt(6).underline());
+}
+
+TEST_F(EditorTest, SelectionRefreshesTheToolBarWithoutWritingBack)
+{
+    write("Negrito normal");
+    select(0, 7);
+    press("BoldButton");
+    press("CenterAlign");
+    document().setModified(false);
+    const QFont defaults = document().defaultFont();
+
+    caretAt(3);
+    EXPECT_TRUE(part<QToolButton>("BoldButton")->isChecked());
+    EXPECT_TRUE(part<QToolButton>("CenterAlign")->isChecked());
+    EXPECT_FALSE(part<QToolButton>("LeftAlign")->isChecked());
+    caretAt(12);
+    EXPECT_FALSE(part<QToolButton>("BoldButton")->isChecked());
+    EXPECT_EQ(document().defaultFont(), defaults);
+    EXPECT_FALSE(document().isModified());
+    EXPECT_TRUE(fontAt(2).bold());
+}
+
+TEST_F(EditorTest, FontNameAndSizeApplyToTheTarget)
+{
+    write("Prêmio");
+    select(0, 3);
+    QComboBox* names = part<QComboBox>("FontName");
+    const int index = names->count() - 1;
+    const QString family = names->itemText(index);
+    names->setCurrentIndex(index);
+    emit names->activated(index);
+    EXPECT_EQ(fontAt(1).family(), family);
+
+    QLineEdit* size = part<QLineEdit>("FontSize");
+    size->setText("14");
+    emit size->textEdited("14");
+    EXPECT_EQ(fontAt(1).pointSizeF(), 14.0);
+    EXPECT_EQ(fontAt(4).pointSizeF(), 8.0);
+
+    part<TUpDown>("UpDown1")->Up->click();
+    EXPECT_EQ(size->text(), "15");
+    EXPECT_EQ(fontAt(1).pointSizeF(), 15.0);
+    part<TUpDown>("UpDown1")->Down->click();
+    part<TUpDown>("UpDown1")->Down->click();
+    EXPECT_EQ(fontAt(1).pointSizeF(), 13.0);
+
+    caretAt(5); // no selection: the default size
+    size->setText("11");
+    emit size->textEdited("11");
+    EXPECT_EQ(document().defaultFont().pointSizeF(), 11.0);
+    EXPECT_EQ(fontAt(4).pointSizeF(), 11.0);
+}
+
+TEST_F(EditorTest, FontSizeThatIsNotAWholeNumberIsRefused)
+{
+    write("Prêmio");
+    select(0, 6);
+    QLineEdit* size = part<QLineEdit>("FontSize");
+    for (const char* typed : {"1.5", "abc", "", "0", "99999"}) {
+        fake.dialogs().expectWarn("Zelvora", "não é um tamanho de fonte válido");
+        size->setText(QString::fromLatin1(typed));
+        emit size->textEdited(size->text());
+        emit size->editingFinished();
+        EXPECT_EQ(fontAt(2).pointSizeF(), 8.0) << typed;
+        EXPECT_EQ(size->text(), "8") << typed;
+    }
+}
+
+TEST_F(EditorTest, AlignmentAndBulletsApplyToTheSelectedParagraphs)
+{
+    write("Um\nDois\nTrês");
+    select(1, 5); // from "Um" into "Dois"
+    press("RightAlign");
+    EXPECT_TRUE(document().findBlockByNumber(0).blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_TRUE(document().findBlockByNumber(1).blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_FALSE(document().findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
+
+    press("BulletsButton");
+    const QTextList* list = document().findBlockByNumber(0).textList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(document().findBlockByNumber(1).textList(), list);
+    EXPECT_EQ(document().findBlockByNumber(2).textList(), nullptr);
+    caretAt(9);
+    EXPECT_FALSE(part<QToolButton>("BulletsButton")->isChecked());
+    caretAt(1);
+    EXPECT_TRUE(part<QToolButton>("BulletsButton")->isChecked());
+    press("BulletsButton");
+    EXPECT_EQ(document().findBlockByNumber(0).textList(), nullptr);
+    EXPECT_EQ(document().findBlockByNumber(1).textList(), list); // only the caret's paragraph
+}
+
+TEST_F(EditorTest, FontDialogStartsFromTheSelectionAndGivesItsFont)
+{
+    write("Prêmio");
+    select(0, 2);
+    QFont chosen = document().defaultFont();
+    chosen.setPointSize(20);
+    chosen.setBold(true);
+    fake.dialogs().expectFont(chosen);
+    action("miEditFont")->trigger();
+    ASSERT_FALSE(fake.dialogs().prompts().empty());
+    QFont offered;
+    ASSERT_TRUE(offered.fromString(fake.dialogs().prompts().back().text));
+    EXPECT_EQ(offered.pointSizeF(), 8.0);
+    EXPECT_EQ(offered.family(), document().defaultFont().family());
+    EXPECT_EQ(fontAt(1).pointSizeF(), 20.0);
+    EXPECT_TRUE(fontAt(1).bold());
+    EXPECT_FALSE(fontAt(3).bold());
+    EXPECT_EQ(part<QLineEdit>("FontSize")->text(), "20");
+
+    fake.dialogs().expectFont(std::nullopt); // cancelled: nothing changes
+    action("EditFontCmd")->trigger();
+    EXPECT_EQ(fontAt(1).pointSizeF(), 20.0);
+}
+
+// ------------------------------------------------------------------ ruler
+
+TEST_F(EditorTest, RulerConversionsTruncateTowardZero)
+{
+    struct Case {
+        RulerIndents indents;
+        int width;
+        MarkerLefts markers;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 600, {2, 2, 586}},
+        {{72, -18, 36}, 600, {98, 74, 538}},
+        {{10, 5, 1}, 400, {15, 22, 385}},
+        {{-10, 0, 0}, 600, {-11, -11, 586}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markerLefts(c.indents, c.width), c.markers) << c.indents.first;
+
+    // A marker released where it stands gives back the indent it shows (grab offset 5).
+    for (const RulerIndents& i : {RulerIndents{0, 0, 0}, RulerIndents{72, -18, 36},
+                                  RulerIndents{30, 15, 90}}) {
+        const MarkerLefts m = markerLefts(i, 600);
+        EXPECT_EQ(firstIndentAt(m.first, 5), i.first);
+        EXPECT_EQ(leftIndentAt(m.left, 5, i.first), i.left);
+        EXPECT_EQ(rightIndentAt(600, m.right, 5), i.right);
+    }
+    EXPECT_EQ(firstIndentAt(0, 5), 0);   // -1 × 3/4 truncates to 0, not -1
+    EXPECT_EQ(firstIndentAt(-4, 5), -3); // -5 × 3/4 = -3.75
+    EXPECT_EQ(rightIndentAt(600, 590, 5), -3);
+
+    // The paragraph's margins in pixels and the ruler's points.
+    QTextBlockFormat format = withIndents({36, -18, 72});
+    EXPECT_DOUBLE_EQ(format.leftMargin(), 24.0);
+    EXPECT_DOUBLE_EQ(format.textIndent(), 24.0);
+    EXPECT_DOUBLE_EQ(format.rightMargin(), 96.0);
+    EXPECT_EQ(indentsOf(format), (RulerIndents{36, -18, 72}));
+}
+
+TEST_F(EditorTest, DraggingTheMarkersSetsTheParagraphIndents)
+{
+    showEditor();
+    write("Um parágrafo\nOutro");
+    caretAt(2);
+    TRuler* ruler = editor().Ruler;
+    const auto drag = [](QWidget* marker, int by) {
+        const auto send = [marker](QEvent::Type type, int x) {
+            QMouseEvent e(type, QPointF(x, 3), marker->mapToGlobal(QPointF(x, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(marker, &e);
+        };
+        const int grab = marker->width() / 2;
+        send(QEvent::MouseButtonPress, grab);
+        send(QEvent::MouseMove, grab + by);
+        send(QEvent::MouseButtonRelease, grab);
+    };
+    EXPECT_EQ(ruler->FirstInd->x(), 2);
+    drag(ruler->LeftInd, 48); // 48 pixels = 36 points
+    RulerIndents i = indentsOf(document().findBlockByNumber(0).blockFormat());
+    EXPECT_EQ(i, (RulerIndents{0, 36, 0}));
+    drag(ruler->FirstInd, 96); // the first line moves, the other lines stay
+    i = indentsOf(document().findBlockByNumber(0).blockFormat());
+    EXPECT_EQ(i, (RulerIndents{72, -36, 0}));
+    drag(ruler->RightInd, -40);
+    i = indentsOf(document().findBlockByNumber(0).blockFormat());
+    EXPECT_EQ(i.right, 30);
+    EXPECT_EQ(indentsOf(document().findBlockByNumber(1).blockFormat()), RulerIndents{});
+    // The markers are put back where the paragraph's indents say.
+    EXPECT_EQ(ruler->FirstInd->x(), markerLefts(i, ruler->width()).first);
+    EXPECT_EQ(ruler->RightInd->x(), markerLefts(i, ruler->width()).right);
+    EXPECT_EQ(ruler->RulerLine->width(), ruler->width() - 2 * ruler->RulerLine->x());
+}
+
+// ------------------------------------------------------------------ editing commands
+
+TEST_F(EditorTest, EditCommandsAreEnabledOnlyWhenTheyCanAct)
+{
+    showEditor();
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(action("EditCutCmd")->isEnabled());
+    EXPECT_FALSE(action("EditCopyCmd")->isEnabled());
+    EXPECT_FALSE(action("EditUndoCmd")->isEnabled());
+    EXPECT_FALSE(action("EditPasteCmd")->isEnabled());
+    write("Rifa");
+    EXPECT_TRUE(action("EditUndoCmd")->isEnabled());
+    EXPECT_TRUE(action("EditUndoItem")->isEnabled());
+    select(0, 2);
+    EXPECT_TRUE(action("EditCopyCmd")->isEnabled());
+    EXPECT_TRUE(action("FileNewItem")->isEnabled()); // it runs the copy command
+
+    // The File menu's first entry copies.
+    action("FileNewItem")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Ri");
+    EXPECT_TRUE(action("EditPasteCmd")->isEnabled());
+    action("EditCutCmd")->trigger();
+    EXPECT_EQ(document().toPlainText(), "fa");
+    caretAt(2);
+    action("EditPasteCmd")->trigger();
+    EXPECT_EQ(document().toPlainText(), "faRi");
+    action("EditUndoCmd")->trigger();
+    EXPECT_EQ(document().toPlainText(), "fa");
+}
+
+// ------------------------------------------------------------------ files
+
+TEST_F(EditorTest, SaveAsNamesTheFileAndWritesRichText)
+{
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {{"cartela", "cartela.RTF"},
+                          {"premio.rtf", "premio.rtf"},
+                          {"sorteio.RtF", "sorteio.RtF"},
+                          {"texto.txt", "texto.txt.RTF"},
+                          {"nada-rtf", "nada-rtf"}};
+    write("Prêmio: uma bicicleta");
+    for (const Case& c : cases) {
+        write(".");
+        fake.dialogs().expectSaveFile(path(QString::fromLatin1(c.chosen)));
+        action("FileSaveAsItem")->trigger();
+        const QString written = path(QString::fromLatin1(c.written));
+        EXPECT_TRUE(bytesOf(written).startsWith("{\\rtf1")) << c.chosen;
+        EXPECT_EQ(editor().fileName(), written);
+        EXPECT_EQ(editor().windowTitle(), QString::fromLatin1(c.written) + " - Zelvora");
+        EXPECT_FALSE(document().isModified());
+        EXPECT_EQ(editor().StatusModified->text(), "");
+    }
+    const auto& asked = fake.dialogs().prompts().back();
+    EXPECT_EQ(asked.text, "Rich Text Files (*.RTF);;Text Files (*.TXT)");
+
+    // The file opens again with its text.
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(bytesOf(path("texto.txt.RTF")), again));
+    EXPECT_EQ(again.toPlainText(), "Prêmio: uma bicicleta....");
+}
+
+TEST_F(EditorTest, OverwriteNeedsYes)
+{
+    writeFile(path("premio.rtf"), "old");
+    write("Novo texto");
+    fake.dialogs().expectSaveFile(path("premio.rtf"));
+    fake.dialogs().expectYesNoCancel("Zelvora", "OK to overwrite " + path("premio.rtf"), Answer::No);
+    action("FileSaveAsCmd")->trigger();
+    EXPECT_EQ(bytesOf(path("premio.rtf")), "old");
+    EXPECT_EQ(editor().fileName(), "Untitled");
+    EXPECT_TRUE(document().isModified());
+
+    fake.dialogs().expectSaveFile(path("premio.rtf"));
+    fake.dialogs().expectYesNoCancel("Zelvora", "OK to overwrite " + path("premio.rtf"), Answer::Yes);
+    action("FileSaveAsCmd")->trigger();
+    EXPECT_TRUE(bytesOf(path("premio.rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(editor().fileName(), path("premio.rtf"));
+
+    // Save writes to the name without asking again.
+    write(" mais");
+    action("FileSaveCmd")->trigger();
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(bytesOf(path("premio.rtf")), again));
+    EXPECT_EQ(again.toPlainText(), "Novo texto mais");
+}
+
+TEST_F(EditorTest, SaveOfAnUntitledTextAsksForTheName)
+{
+    write("Rifa");
+    fake.dialogs().expectSaveFile(std::nullopt);
+    action("FileSaveCmd")->trigger();
+    ASSERT_FALSE(fake.dialogs().prompts().empty());
+    EXPECT_EQ(fake.dialogs().prompts().back().path, path("Untitled"));
+    EXPECT_TRUE(document().isModified());
+}
+
+TEST_F(EditorTest, AFileThatCannotBeWrittenKeepsTheNameAndTheChanges)
+{
+    write("Rifa");
+    const QString missing = path("sem-pasta/cartela.rtf");
+    fake.dialogs().expectSaveFile(missing);
+    fake.dialogs().expectWarn("Zelvora", "Não foi possível gravar o arquivo " + missing);
+    action("FileSaveAsCmd")->trigger();
+    EXPECT_EQ(editor().fileName(), "Untitled");
+    EXPECT_TRUE(document().isModified());
+}
+
+TEST_F(EditorTest, NewDiscardsAtOnceWithoutAsking)
+{
+    writeFile(path("a.rtf"), prizeRtf);
+    fake.dialogs().expectOpenFile(path("a.rtf"));
+    action("FileOpenCmd")->trigger();
+    write("alterado");
+    action("FileNewCmd")->trigger(); // a question would fail the test
+    EXPECT_EQ(document().toPlainText(), "");
+    EXPECT_FALSE(document().isModified());
+    EXPECT_EQ(editor().windowTitle(), "Untitled - Zelvora");
+    EXPECT_EQ(part<QToolButton>("ToolButton1")->defaultAction(), action("FileNewCmd"));
+}
+
+TEST_F(EditorTest, OpenReadsRichTextAndNamesTheWindow)
+{
+    writeFile(path("premio.rtf"), prizeRtf);
+    fake.dialogs().expectOpenFile(path("premio.rtf"));
+    action("FileOpenItem")->trigger();
+    ASSERT_FALSE(fake.dialogs().prompts().empty());
+    EXPECT_EQ(fake.dialogs().prompts().back().text, "Rich Text Files (*.RTF)");
+    EXPECT_EQ(fake.dialogs().prompts().back().path, QDir::currentPath());
+    EXPECT_EQ(document().toPlainText(), "Prêmio: uma bicicleta");
+    EXPECT_TRUE(fontAt(1).bold());
+    EXPECT_EQ(fontAt(1).pointSizeF(), 12.0);
+    EXPECT_FALSE(document().isModified());
+    EXPECT_EQ(editor().windowTitle(), "premio.rtf - Zelvora");
+}
+
+TEST_F(EditorTest, UnsavedChangesCheckBeforeOpening)
+{
+    writeFile(path("premio.rtf"), prizeRtf);
+    const QString question = "Save changes to Untitled?";
+
+    write("meu texto");
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Cancel);
+    action("FileOpenCmd")->trigger();
+    EXPECT_EQ(document().toPlainText(), "meu texto");
+
+    // Yes, but the save is cancelled: the text must not be replaced.
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Yes);
+    fake.dialogs().expectSaveFile(std::nullopt);
+    action("FileOpenCmd")->trigger();
+    EXPECT_EQ(document().toPlainText(), "meu texto");
+
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Yes);
+    fake.dialogs().expectSaveFile(path("meu"));
+    fake.dialogs().expectOpenFile(path("premio.rtf"));
+    action("FileOpenCmd")->trigger();
+    EXPECT_TRUE(bytesOf(path("meu.RTF")).startsWith("{\\rtf1"));
+    EXPECT_EQ(document().toPlainText(), "Prêmio: uma bicicleta");
+
+    write(" mudada");
+    fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to " + path("premio.rtf") + "?",
+                                     Answer::No);
+    fake.dialogs().expectOpenFile(path("meu.RTF"));
+    action("FileOpenCmd")->trigger();
+    EXPECT_EQ(document().toPlainText(), "meu texto");
+    EXPECT_EQ(bytesOf(path("premio.rtf")), prizeRtf); // No wrote nothing
+}
+
+TEST_F(EditorTest, AFileThatCannotBeReadKeepsTheTextAndTheName)
+{
+    write("meu texto");
+    document().setModified(false);
+    writeFile(path("falso.rtf"), "isto não é RTF");
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const Case cases[] = {{path("falso.rtf"), "Não foi possível abrir o arquivo " + path("falso.rtf")},
+                          {path("sumiu.rtf"), "Não foi possível ler o arquivo " + path("sumiu.rtf")}};
+    for (const Case& c : cases) {
+        fake.dialogs().expectOpenFile(c.file);
+        fake.dialogs().expectWarn("Zelvora", c.message);
+        action("FileOpenCmd")->trigger();
+        EXPECT_EQ(document().toPlainText(), "meu texto");
+        EXPECT_EQ(editor().fileName(), "Untitled");
+    }
+}
+
+TEST_F(EditorTest, CloseAsksAboutUnsavedChangesAndOnlyHides)
+{
+    const QString question = "Save changes to Untitled?";
+    showEditor();
+    editor().close(); // nothing to save: no question
+    EXPECT_FALSE(editor().isVisible());
+
+    showEditor();
+    write("meu texto");
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Cancel);
+    action("FileExitCmd")->trigger();
+    EXPECT_TRUE(editor().isVisible());
+
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::No);
+    editor().close();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(document().toPlainText(), "meu texto");
+
+    // Yes with the save dialog cancelled still hides; the text stays in memory.
+    showEditor();
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Yes);
+    fake.dialogs().expectSaveFile(std::nullopt);
+    editor().close();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(document().toPlainText(), "meu texto");
+
+    showEditor();
+    fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Yes);
+    fake.dialogs().expectSaveFile(path("cartela.rtf"));
+    editor().close();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(bytesOf(path("cartela.rtf")).startsWith("{\\rtf1"));
+}
+
+TEST_F(EditorTest, DroppingFilesOpensTheFirstAfterTheCheck)
+{
+    writeFile(path("a.rtf"), prizeRtf);
+    writeFile(path("b.rtf"), "{\\rtf1 outro\\par}");
+    showEditor();
+    const auto drop = [this] {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path("a.rtf")), QUrl::fromLocalFile(path("b.rtf"))});
+        // As a real drag: the drop only reaches a widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(textBox()->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent e(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(textBox()->viewport(), &e);
+    };
+    write("meu texto");
+    fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to Untitled?", Answer::Cancel);
+    drop();
+    EXPECT_EQ(document().toPlainText(), "meu texto");
+
+    fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to Untitled?", Answer::No);
+    drop();
+    EXPECT_EQ(document().toPlainText(), "Prêmio: uma bicicleta");
+    EXPECT_EQ(editor().fileName(), path("a.rtf"));
+    EXPECT_TRUE(editor().acceptDrops());
+}
+
+TEST_F(EditorTest, PrintSendsTheDocumentWithTheFileNameAsTitle)
+{
+    write("Rifa beneficente");
+    fake.dialogs().expectPrinter(false);
+    action("FilePrintCmd")->trigger();
+
+    const QString pdf = path("impresso.pdf");
+    fake.dialogs().expectPrinter(true, pdf);
+    action("FilePrintItem")->trigger();
+    const QByteArray printed = bytesOf(pdf);
+    ASSERT_TRUE(printed.startsWith("%PDF"));
+    EXPECT_TRUE(printed.contains(pdfTextString("Untitled")));
+}
+
+// ------------------------------------------------------------------ command line
+
+class EditorArgumentTest : public EmissarTest {};
+
+TEST_F(EditorArgumentTest, TheFirstArgumentIsLoadedWhenTheEditorFirstShows)
+{
+    writeFile(QDir::current().absoluteFilePath("premio.rtf"), prizeRtf);
+    app = std::make_unique<Emissar>(fake.services(),
+                                    QStringList{QDir::current().absoluteFilePath("premio.rtf"), "x"});
+    TFormEdit& editor = *app->FormEdit;
+    EXPECT_EQ(editor.Editor->toPlainText(), ""); // not before it shows
+    click("ButtonTexto");
+    EXPECT_EQ(editor.Editor->toPlainText(), "Prêmio: uma bicicleta");
+    EXPECT_TRUE(editor.windowTitle().startsWith("premio.rtf"));
+
+    // Showing it again keeps what the user wrote since.
+    editor.Editor->insertPlainText("!");
+    fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to " + editor.fileName() + "?",
+                                     Answer::No);
+    editor.close();
+    click("ButtonTexto");
+    EXPECT_TRUE(editor.Editor->toPlainText().contains("!"));
+}
+
+TEST_F(EditorArgumentTest, AnArgumentThatIsNoFileIsIgnored)
+{
+    app = std::make_unique<Emissar>(fake.services(), QStringList{QDir::currentPath(), "y"});
+    click("ButtonTexto");
+    EXPECT_EQ(app->FormEdit->Editor->toPlainText(), "");
+    EXPECT_EQ(app->FormEdit->fileName(), "Untitled");
+}
+
+// ------------------------------------------------------------------ the cards
+
+TEST_F(EditorTest, EveryCardOfBothSheetsPrintsTheTextTheEditorHolds)
+{
+    showEditor();
+    write("Prêmio: uma bicicleta");
+    fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to Untitled?", Answer::No);
+    editor().close();
+
+    click("RB502");
+    type("EditIn", "1");
+    type("EditFim", "6");
+    click("RButton4");
+    click("ButtonEmite");
+    const auto& fixed = fake.viewer().last();
+    ASSERT_FALSE(fixed.pages.empty());
+    EXPECT_EQ(fixed.pages[0].textsOf("QRTexto"),
+              QStringList({"Prêmio: uma bicicleta", "Prêmio: uma bicicleta",
+                           "Prêmio: uma bicicleta", "Prêmio: uma bicicleta"}));
+
+    // Changed in the editor, the next sheet shows the change.
+    select(0, 6);
+    action("EditCutCmd")->trigger();
+    click("RButton10");
+    click("ButtonEmite");
+    app->FormVar->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    const auto& variable = fake.viewer().last();
+    ASSERT_FALSE(variable.pages.empty());
+    const QStringList texts = variable.pages[0].textsOf("QRTexto");
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& t : texts)
+        EXPECT_EQ(t, ": uma bicicleta");
+}
