@@ -91,7 +91,10 @@ TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
     FormCreate();
 }
 
-TFormEdit::~TFormEdit() = default;
+TFormEdit::~TFormEdit()
+{
+    qApp->removeEventFilter(this); // before the parts it looks at go
+}
 
 void TFormEdit::FormCreate()
 {
