@@ -101,7 +101,7 @@ void TFormEdit::FormCreate()
     // Every hint of the program shows in this window's status bar.
     qApp->installEventFilter(this);
     m_startFolder = QDir::currentPath();
-    SetFileName(QStringLiteral("Untitled"));
+    SetFileName(untitled());
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
     FontName->addItems(families);

@@ -9,6 +9,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QDropEvent;
+class QMouseEvent;
 class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
@@ -36,6 +38,8 @@ public:
     void setMainForm(const TMainForm* mainForm) { m_mainForm = mainForm; }
 
     QString fileName() const { return FFileName; }
+    // The file name of a text never saved or loaded.
+    static QString untitled() { return QStringLiteral("Untitled"); }
 
     QTextEdit* Editor;
     TRuler* Ruler;
@@ -121,7 +125,9 @@ private:
     QToolButton* toolButton(const char* name, const QString& hint, const QIcon& icon,
                             bool checkable);
 
+    bool dropOnText(QDropEvent* event);
     // The ruler's markers, driven by the mouse.
+    void markerMouse(QWidget* marker, QMouseEvent* event);
     void RulerItemMouseDown(QWidget* marker, int x);
     void RulerItemMouseMove(QWidget* marker, int x);
     void FirstIndMouseUp();

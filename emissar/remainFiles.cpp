@@ -21,7 +21,6 @@ namespace zelvora {
 
 namespace {
 
-const QString untitled = QStringLiteral("Untitled");
 const QString caption = QStringLiteral("Zelvora");
 // Far more than any card text; a bigger file is not one, and reading it would only exhaust memory.
 constexpr qint64 largestFile = 256 * 1024 * 1024;
@@ -65,7 +64,7 @@ bool TFormEdit::CheckFileSave(bool stopUnlessSaved)
 
 void TFormEdit::FileNew()
 {
-    SetFileName(untitled);
+    SetFileName(untitled());
     Editor->clear();
     Editor->document()->setModified(false);
     SelectionChange();
@@ -76,7 +75,7 @@ void TFormEdit::FileOpen()
     if (!CheckFileSave(true))
         return;
     const QString folder =
-        FFileName == untitled ? m_startFolder : QFileInfo(FFileName).absolutePath();
+        FFileName == untitled() ? m_startFolder : QFileInfo(FFileName).absolutePath();
     const std::optional<QString> chosen = m_services.dialogs.openFile(
         QStringLiteral("Abrir"), QStringLiteral("Rich Text Files (*.RTF)"), folder);
     if (chosen && loadFrom(*chosen))
@@ -85,7 +84,7 @@ void TFormEdit::FileOpen()
 
 void TFormEdit::FileSave()
 {
-    if (FFileName == untitled)
+    if (FFileName == untitled())
         FileSaveAs();
     else
         saveTo(FFileName);
@@ -93,7 +92,7 @@ void TFormEdit::FileSave()
 
 void TFormEdit::FileSaveAs()
 {
-    const QString suggested = FFileName == untitled ? QDir(m_startFolder).filePath(untitled) : FFileName;
+    const QString suggested = FFileName == untitled() ? QDir(m_startFolder).filePath(untitled()) : FFileName;
     const std::optional<QString> chosen = m_services.dialogs.saveFile(
         QStringLiteral("Salvar como"),
         QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.TXT)"), suggested);
@@ -187,40 +186,58 @@ void TFormEdit::FilesDropped(const QList<QUrl>& urls)
 
 bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (watched == Editor->viewport() && acceptDrops()) {
-        // Files dropped on the text open; any other drop is the control's own (dragged text).
-        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!droppedFiles(drop->mimeData()).isEmpty()) {
-                drop->acceptProposedAction();
-                if (type == QEvent::Drop)
-                    FilesDropped(droppedFiles(drop->mimeData()));
-                return true;
-            }
-        }
-    }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && (widget == Ruler->FirstInd || widget == Ruler->LeftInd || widget == Ruler->RightInd)) {
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-            type == QEvent::MouseButtonRelease) {
-            const int x = qRound(static_cast<QMouseEvent*>(event)->position().x());
-            if (type == QEvent::MouseButtonPress)
-                RulerItemMouseDown(widget, x);
-            else if (type == QEvent::MouseMove)
-                RulerItemMouseMove(widget, x);
-            else if (widget == Ruler->FirstInd)
-                FirstIndMouseUp();
-            else if (widget == Ruler->LeftInd)
-                LeftIndMouseUp();
-            else
-                RightIndMouseUp();
+    // This filter sees every event of the program, so it looks at the type before anything else.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == Editor->viewport() && dropOnText(static_cast<QDropEvent*>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (watched == Ruler->FirstInd || watched == Ruler->LeftInd || watched == Ruler->RightInd) {
+            markerMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
             return true;
         }
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->toolTip().isEmpty())
+            ShowHint(event->type() == QEvent::Enter ? widget->toolTip() : QString());
+        break;
+    default:
+        break;
     }
-    if (widget && (type == QEvent::Enter || type == QEvent::Leave) && !widget->toolTip().isEmpty())
-        ShowHint(type == QEvent::Enter ? widget->toolTip() : QString());
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Files dropped on the text open; any other drop is the control's own (dragged text).
+bool TFormEdit::dropOnText(QDropEvent* event)
+{
+    const QList<QUrl> files = droppedFiles(event->mimeData());
+    if (!acceptDrops() || files.isEmpty())
+        return false;
+    event->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        FilesDropped(files);
+    return true;
+}
+
+void TFormEdit::markerMouse(QWidget* marker, QMouseEvent* event)
+{
+    const int x = qRound(event->position().x());
+    if (event->type() == QEvent::MouseButtonPress)
+        RulerItemMouseDown(marker, x);
+    else if (event->type() == QEvent::MouseMove)
+        RulerItemMouseMove(marker, x);
+    else if (marker == Ruler->FirstInd)
+        FirstIndMouseUp();
+    else if (marker == Ruler->LeftInd)
+        LeftIndMouseUp();
+    else
+        RightIndMouseUp();
 }
 
 void TFormEdit::RulerItemMouseDown(QWidget* marker, int x)
