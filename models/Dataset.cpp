@@ -102,6 +102,7 @@ Status Dataset::activate(bool modified)
     m_state = State::Browse;
     m_modified = modified;
     m_viewDirty = true;
+    m_placePending = false;
     m_row = -1;
     first();
     return Status::ok();
@@ -123,9 +124,24 @@ Status Dataset::close()
     m_filterExpr.reset();
     m_view.clear();
     m_viewDirty = true;
+    m_placePending = false;
     m_pos = -1;
     m_row = -1;
     m_eof = true;
+    return Status::ok();
+}
+
+Status Dataset::flush()
+{
+    if (!isOpen())
+        return noTable();
+    if (Status s = post(); !s)
+        return s;
+    if (!m_modified && fileExistsAnyCase(m_fileName))
+        return Status::ok();
+    if (Status s = save(); !s)
+        return s;
+    m_modified = false;
     return Status::ok();
 }
 
@@ -240,8 +256,37 @@ void Dataset::rebuildView()
 
 void Dataset::ensureView()
 {
-    if (m_viewDirty)
+    if (m_viewDirty) {
+        m_placePending = false; // the rebuild takes the new row in with the others
         rebuildView();
+    } else if (m_placePending) {
+        placeInserted();
+    }
+}
+
+// Puts the row just appended into the order in place, so recording one row after another
+// (a validation of thousands of cards) does not re-sort the whole table each time.
+void Dataset::placeInserted()
+{
+    m_placePending = false;
+    if (m_filterExpr) {
+        m_viewDirty = true; // whether it shows depends on the filter: rebuild
+        rebuildView();
+        return;
+    }
+    auto at = m_view.end();
+    if (m_indexCol >= 0) // after equal keys: they were stored before it
+        at = std::upper_bound(m_view.begin(), m_view.end(), m_row,
+                              [this](int a, int b) { return compareRows(a, b) < 0; });
+    m_pos = int(std::distance(m_view.begin(), m_view.insert(at, m_row)));
+}
+
+int Dataset::storedRowAt(int pos)
+{
+    if (!isOpen())
+        return -1;
+    ensureView();
+    return pos >= 0 && pos < int(m_view.size()) ? m_view[size_t(pos)] : -1;
 }
 
 void Dataset::moveTo(int viewPos)
@@ -418,7 +463,7 @@ Status Dataset::append()
     m_pos = -1;
     m_eof = false;
     m_state = State::Insert;
-    m_viewDirty = true;
+    m_placePending = !m_viewDirty;
     return Status::ok();
 }
 
@@ -439,6 +484,8 @@ Status Dataset::post()
     if (m_state == State::Edit || m_state == State::Insert) {
         m_state = State::Browse;
         m_modified = true;
+        if (m_placePending)
+            placeInserted();
     }
     return Status::ok();
 }
@@ -529,7 +576,9 @@ int Dataset::writableColumn(QStringView field)
         return -1;
     const int col = m_data.fieldIndex(field);
     // A changed key or filtered field may move the row: the order is rebuilt when walking on.
-    if (col >= 0 && (col == m_indexCol || (m_filterExpr && m_filterExpr->usesColumn(col))))
+    // A row being appended is not in the order yet; posting places it by its final key.
+    if (col >= 0 && !m_placePending &&
+        (col == m_indexCol || (m_filterExpr && m_filterExpr->usesColumn(col))))
         m_viewDirty = true;
     return col;
 }

@@ -41,6 +41,8 @@ public:
     // The same with whole rows at once (a newly built table).
     Status createDataset(TableData rows);
     Status close(); // writes when rows changed or the file is missing; keeps rows on failure
+    // Writes the file now, as close would, and stays open where it was.
+    Status flush();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isModified() const { return m_modified; }
@@ -73,6 +75,9 @@ public:
     // range. Reports jump straight to the records of the page they draw.
     bool setRecNo(int n);
     int currentStoredRow() const { return m_row; }
+    // Stored row at a 0-based position among the visible rows; -1 when out of range. Lets a
+    // view read rows in order without moving the current row.
+    int storedRowAt(int pos);
     // Runs after the current row changes by walking or locating (the variable card sheet fills
     // its labels from it).
     void setAfterScroll(std::function<void()> hook) { m_afterScroll = std::move(hook); }
@@ -109,6 +114,7 @@ private:
     int writableColumn(QStringView field);
     void ensureView();
     void rebuildView();
+    void placeInserted();
     void moveTo(int viewPos);
     void scrolled();
     int compareRows(int a, int b) const;
@@ -132,6 +138,7 @@ private:
 
     std::vector<int> m_view; // stored rows visible, in index order
     bool m_viewDirty = true;
+    bool m_placePending = false; // appended row not yet placed in m_view
     int m_pos = -1; // position of the current row in m_view
     int m_row = -1; // current stored row, -1 when none
     bool m_eof = true;

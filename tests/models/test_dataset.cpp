@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace zelvora;
@@ -223,6 +224,63 @@ TEST_F(DatasetTest, EditPostAndDeleteKeepTheOrderAndTheCursorRight)
     EXPECT_TRUE(t.eof());
     EXPECT_FALSE(t.deleteRecord());
     EXPECT_FALSE(t.edit());
+}
+
+// Rows appended one at a time between lookups, as a validation records card after card, go
+// straight into their place in the order.
+TEST_F(DatasetTest, RowsAppendedBetweenLookupsTakeTheirPlaceInTheOrder)
+{
+    Dataset t("ValRifa.cds");
+    ASSERT_TRUE(t.setIndexFieldNames("Cartela"));
+    ASSERT_TRUE(t.createDataset(validationFields()));
+    std::vector<int> seen;
+    for (int card : {50, 10, 30, 10, 70, 20}) {
+        EXPECT_EQ(t.locate(u"Cartela", card), std::count(seen.begin(), seen.end(), card) > 0);
+        seen.push_back(card);
+        fill(t, {{card, card == 10 ? t.recordCount() : 0, 0}});
+        EXPECT_EQ(t.intValue(u"Cartela"), card); // the appended row stays current
+        t.next();
+        EXPECT_TRUE(t.eof() || t.intValue(u"Cartela") >= card);
+    }
+    EXPECT_EQ(walk(t), (std::vector<int>{10, 10, 20, 30, 50, 70}));
+    EXPECT_EQ(walk(t, "Lote"), (std::vector<int>{1, 3, 0, 0, 0, 0})); // equal keys: stored order
+    std::vector<int> byPosition;
+    for (int pos = 0; t.storedRowAt(pos) >= 0; ++pos)
+        byPosition.push_back(t.data().intAt(0, t.storedRowAt(pos)));
+    EXPECT_EQ(byPosition, walk(t));
+    EXPECT_EQ(t.storedRowAt(-1), -1);
+
+    // The key of a row being appended may be set after other fields, or changed.
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.setInt(u"Lote", 5));
+    ASSERT_TRUE(t.setInt(u"Cartela", 99));
+    EXPECT_EQ(t.recordCount(), 7);
+    ASSERT_TRUE(t.setInt(u"Cartela", 15));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(walk(t), (std::vector<int>{10, 10, 15, 20, 30, 50, 70}));
+}
+
+TEST_F(DatasetTest, FlushWritesTheFileAndStaysOnTheCurrentRow)
+{
+    Dataset t("ValRifa.cds");
+    ASSERT_TRUE(t.setIndexFieldNames("Cartela"));
+    ASSERT_TRUE(t.createDataset(validationFields()));
+    fill(t, {{57, 3, 1}, {12, 3, 2}});
+    ASSERT_TRUE(t.locate(u"Cartela", 57));
+    ASSERT_TRUE(t.flush());
+    EXPECT_EQ(t.intValue(u"Cartela"), 57);
+    EXPECT_FALSE(t.isModified());
+    {
+        Dataset other("ValRifa.cds");
+        ASSERT_TRUE(other.open());
+        EXPECT_EQ(walk(other), (std::vector<int>{57, 12}));
+    }
+    // A file gone missing is written again even with no change.
+    QFile::remove("ValRifa.cds");
+    ASSERT_TRUE(t.flush());
+    EXPECT_TRUE(QFile::exists("ValRifa.cds"));
+    Dataset closed("ValRifa.cds");
+    EXPECT_FALSE(closed.flush());
 }
 
 TEST_F(DatasetTest, AfterScrollRunsWhenTheCurrentRowChanges)
