@@ -1,0 +1,71 @@
+#include "DrawList.h"
+
+#include "CardNumbers.h"
+
+namespace zelvora {
+
+QList<FieldDef> drawListFields()
+{
+    return {{QStringLiteral("Numero"), FieldType::Integer, 0},
+            {QStringLiteral("Cartela"), FieldType::Integer, 0},
+            {QStringLiteral("Validada"), FieldType::String, 1},
+            {QStringLiteral("Lote"), FieldType::Integer, 0},
+            {QStringLiteral("Lan"), FieldType::Integer, 0}};
+}
+
+ValidationMarks::ValidationMarks(const TableData& validations, int cards)
+    : m_row(size_t(std::max(cards, 0)) + 1, -1)
+{
+    const int cardCol = validations.fieldIndex(u"Cartela");
+    const int loteCol = validations.fieldIndex(u"Lote");
+    const int lanCol = validations.fieldIndex(u"Lan");
+    if (cardCol < 0)
+        return;
+    auto number = [&](int col, int row) {
+        return col >= 0 && validations.field(col).type == FieldType::Integer &&
+                       !validations.isNull(col, row)
+                   ? validations.intAt(col, row)
+                   : 0;
+    };
+    for (int row = 0; row < validations.rowCount(); ++row) {
+        if (validations.isNull(cardCol, row))
+            continue;
+        const int card = validations.intAt(cardCol, row);
+        if (card < 1 || card > cards || m_row[size_t(card)] >= 0)
+            continue;
+        m_row[size_t(card)] = int(m_lote.size());
+        m_lote.push_back(number(loteCol, row));
+        m_lan.push_back(number(lanCol, row));
+    }
+}
+
+TableData buildDrawList(const MixingRows& rows, int cards, int k, const ValidationMarks& marks,
+                        bool onlyValidated, const std::function<void(int)>& progress)
+{
+    TableData list;
+    list.define(drawListFields());
+    list.reserve(cards * k);
+    enum { Numero, Cartela, Validada, Lote, Lan };
+    const QByteArray mark("v");
+    for (int card = 1; card <= cards; ++card) {
+        if (progress)
+            progress(card);
+        const bool validated = marks.validated(card);
+        if (onlyValidated && !validated)
+            continue;
+        const auto numbers = mixedNumbers(rows, card, k);
+        if (!numbers)
+            continue;
+        for (int number : *numbers) {
+            const int row = list.appendRow();
+            list.setInt(Numero, row, number);
+            list.setInt(Cartela, row, card);
+            list.setBytes(Validada, row, validated ? QByteArrayView(mark) : QByteArrayView());
+            list.setInt(Lote, row, marks.lote(card));
+            list.setInt(Lan, row, marks.lan(card));
+        }
+    }
+    return list;
+}
+
+} // namespace zelvora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TableData.h"
+
+#include <functional>
+#include <vector>
+
+namespace zelvora {
+
+struct MixingRows;
+
+// Numero, Cartela, Validada, Lote, Lan: one row per number of every card taking part.
+QList<FieldDef> drawListFields();
+
+// The validation of each card of a model, looked up by card number.
+class ValidationMarks {
+public:
+    // From the validation table's rows; the first record of a card counts. Cards outside
+    // 1..cards are ignored, and a batch or entry number that cannot be read is 0.
+    ValidationMarks(const TableData& validations, int cards);
+    ValidationMarks() = default; // no card validated
+
+    bool validated(int card) const { return rowOf(card) >= 0; }
+    int lote(int card) const { return rowOf(card) >= 0 ? m_lote[size_t(rowOf(card))] : 0; }
+    int lan(int card) const { return rowOf(card) >= 0 ? m_lan[size_t(rowOf(card))] : 0; }
+
+private:
+    int rowOf(int card) const
+    {
+        return card >= 1 && card < int(m_row.size()) ? m_row[size_t(card)] : -1;
+    }
+
+    std::vector<int> m_row; // index: card; -1 when not validated
+    std::vector<int> m_lote;
+    std::vector<int> m_lan;
+};
+
+// The draw list of cards 1..cards with their first k numbers, in card order. With
+// onlyValidated, cards without a validation take no part. Cards the mixing table holds no
+// numbers for are left out. `progress` hears each card's position, 1 up.
+TableData buildDrawList(const MixingRows& rows, int cards, int k, const ValidationMarks& marks,
+                        bool onlyValidated, const std::function<void(int)>& progress = {});
+
+} // namespace zelvora

@@ -1,0 +1,29 @@
+#include "QtServices.h"
+#include "UnitApurix.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // Qt's own buttons (Yes, No) speak Portuguese like the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    QApplication::setApplicationName(QStringLiteral("Zelvora Apurix"));
+
+    // Apurix prints no reports: the preview is never asked for.
+    struct NoReports : zelvora::ReportViewer {
+        void preview(zelvora::report::Report&) override {}
+    };
+    zelvora::QtServices services(
+        [](zelvora::Dialogs&) { return std::make_unique<NoReports>(); });
+    zelvora::TFormApurix form(services.services());
+    QObject::connect(&form, &zelvora::TFormApurix::closed, &app, &QApplication::quit);
+    form.show();
+    return app.exec();
+}

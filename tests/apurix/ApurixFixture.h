@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Dataset.h"
+#include "FakeServices.h"
+#include "TempFolder.h"
+#include "UnitApurix.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Apurix started in a working folder of its own, with scripted services.
+class ApurixTest : public TempFolder {
+protected:
+    void TearDown() override
+    {
+        form.reset(); // closes the tables while the folder is still current
+        TempFolder::TearDown();
+    }
+
+    zelvora::TFormApurix& start()
+    {
+        form = std::make_unique<zelvora::TFormApurix>(fake.services());
+        return *form;
+    }
+    // Ends the program as "Sair do sistema" does, then starts it again in the same folder.
+    zelvora::TFormApurix& restart()
+    {
+        form->ButtonSaiClick();
+        form.reset();
+        return start();
+    }
+
+    static void copyFixture(const char* name, const QString& as = {})
+    {
+        const QString target = as.isEmpty() ? QString::fromLatin1(name) : as;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/") + QLatin1String(name), target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    template <class W>
+    W* control(const char* name)
+    {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            ADD_FAILURE() << "no control named " << name;
+        return w;
+    }
+    QString label(const char* name) { return control<QLabel>(name)->text(); }
+    QString text(const char* name) { return control<QLineEdit>(name)->text(); }
+    void type(const char* name, const QString& text) { control<QLineEdit>(name)->setText(text); }
+    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+    // Visible within the window, whether or not the window itself is shown.
+    bool shown(const char* name) { return control<QWidget>(name)->isVisibleTo(form.get()); }
+    bool enabled(const char* name) { return control<QWidget>(name)->isEnabled(); }
+    void leave(const char* name)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(control<QWidget>(name), &out);
+    }
+    void pressEnter(const char* name)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(control<QWidget>(name), &press);
+    }
+    // Types a card or a group in the card box and presses Enter.
+    void validate(const QString& entry)
+    {
+        type("EditVal", entry);
+        pressEnter("EditVal");
+    }
+
+    // Chooses a model by its button, as on the first start.
+    void chooseModel(const char* button)
+    {
+        click(button);
+        click("ButtonModelo");
+    }
+
+    zelvora::FakeServices fake;
+    std::unique_ptr<zelvora::TFormApurix> form;
+};
+
+// The rows of a table file as the program reads them: one value map per row, in card order
+// (or stored order with an empty index).
+struct TableRows {
+    explicit TableRows(const QString& file, const QString& index = QStringLiteral("Cartela"))
+    {
+        zelvora::Dataset table(file);
+        (void)table.setIndexFieldNames(index);
+        opened = bool(table.open());
+        if (!opened)
+            return;
+        for (table.first(); !table.eof(); table.next()) {
+            QVariantMap row;
+            for (const zelvora::FieldDef& f : table.fieldDefs())
+                row.insert(f.name, table.value(f.name));
+            rows.push_back(row);
+        }
+    }
+    bool opened = false;
+    std::vector<QVariantMap> rows;
+};

@@ -1,0 +1,312 @@
+// Start-up, the choice of the raffle model, the draw options kept between runs, the reset.
+#include "ApurixFixture.h"
+
+#include "FileNames.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace zelvora;
+
+namespace {
+
+const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
+
+// A model table as the program writes it.
+void writeModel(const QString& caption, int cards, bool sortear, bool soval)
+{
+    Dataset table(QStringLiteral("Modelo.cds"));
+    ASSERT_TRUE(table.createDataset({{QStringLiteral("Modelo"), FieldType::String, 50},
+                                     {QStringLiteral("QuantModelo"), FieldType::Integer, 0},
+                                     {QStringLiteral("Sortear"), FieldType::Boolean, 0},
+                                     {QStringLiteral("Soval"), FieldType::Boolean, 0}}));
+    ASSERT_TRUE(table.append());
+    table.setString(u"Modelo", caption);
+    table.setInt(u"QuantModelo", cards);
+    table.setBool(u"Sortear", sortear);
+    table.setBool(u"SoVal", soval);
+    ASSERT_TRUE(table.close());
+}
+
+} // namespace
+
+TEST_F(ApurixTest, FirstStartShowsOnlyThePictureAndTheModelChooser)
+{
+    start();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
+    EXPECT_EQ(form->size(), QSize(1183, 713));
+    EXPECT_TRUE(shown("Image1"));
+    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_TRUE(shown("PanelTipos"));
+    EXPECT_EQ(control<QWidget>("PanelTipos")->pos(), QPoint(13, 225));
+    for (const char* hidden : {"PanelAcoes", "PanelModelo", "PanelValida", "PanelSorteio"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    ASSERT_EQ(form->modelButtons.size(), 17u);
+    for (QRadioButton* b : form->modelButtons) {
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_FALSE(b->isChecked());
+    }
+    EXPECT_EQ(form->modelButtons[0]->objectName(), QStringLiteral("RB502"));
+    EXPECT_EQ(form->modelButtons[16]->objectName(), QStringLiteral("RB1000001"));
+
+    // Nothing chosen: nothing happens.
+    click("ButtonModelo");
+    EXPECT_FALSE(QFile::exists("Modelo.cds"));
+    EXPECT_TRUE(shown("PanelTipos"));
+    EXPECT_TRUE(fake.dialogs().prompts().empty());
+}
+
+TEST_F(ApurixTest, ChoosingAModelStoresItsCaptionAsShownAndShowsTheModelBox)
+{
+    start();
+    chooseModel("RB2504");
+
+    TableRows model("Modelo.cds", {});
+    ASSERT_TRUE(model.opened);
+    ASSERT_EQ(model.rows.size(), 1u);
+    EXPECT_EQ(model.rows[0]["Modelo"].toString(), QStringLiteral("250 cartelas com  4 centenas"));
+    EXPECT_EQ(model.rows[0]["QuantModelo"].toInt(), 250);
+    EXPECT_FALSE(model.rows[0]["Sortear"].toBool());
+    EXPECT_TRUE(model.rows[0]["Soval"].toBool());
+
+    EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
+    EXPECT_FALSE(shown("PanelTipos"));
+    EXPECT_TRUE(shown("PanelModelo"));
+    EXPECT_TRUE(shown("PanelAcoes"));
+    EXPECT_TRUE(shown("CBSortear"));
+    EXPECT_FALSE(control<QCheckBox>("CBSortear")->isChecked());
+    EXPECT_FALSE(shown("RBTodas"));
+    EXPECT_FALSE(shown("RBSoVal"));
+}
+
+TEST_F(ApurixTest, DrawOptionsAreStoredAtOnceAndRestoredAtTheNextStart)
+{
+    start();
+    chooseModel("RB2005");
+    click("CBSortear");
+    EXPECT_TRUE(shown("RBTodas"));
+    EXPECT_TRUE(shown("RBSoVal"));
+    EXPECT_TRUE(control<QRadioButton>("RBSoVal")->isChecked());
+    EXPECT_TRUE(TableRows("Modelo.cds", {}).rows.at(0)["Sortear"].toBool()); // on disk already
+
+    click("RBTodas");
+    EXPECT_FALSE(TableRows("Modelo.cds", {}).rows.at(0)["Soval"].toBool());
+    restart();
+    EXPECT_TRUE(control<QCheckBox>("CBSortear")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("RBTodas")->isChecked());
+    EXPECT_TRUE(shown("RBTodas"));
+
+    click("RBSoVal");
+    restart();
+    EXPECT_TRUE(control<QRadioButton>("RBSoVal")->isChecked());
+
+    click("CBSortear"); // unticked: the options go
+    EXPECT_FALSE(shown("RBTodas"));
+    restart();
+    EXPECT_FALSE(control<QCheckBox>("CBSortear")->isChecked());
+    EXPECT_FALSE(shown("RBSoVal"));
+    const auto row = TableRows("Modelo.cds", {}).rows.at(0);
+    EXPECT_FALSE(row["Sortear"].toBool());
+    EXPECT_TRUE(row["Soval"].toBool());
+}
+
+TEST_F(ApurixTest, StoredModelFromAnEarlierProgramRestoresTheWindowWithoutRewritingIt)
+{
+    copyFixture("Modelo.cds"); // 250 cards, Sortear true, Soval false
+    const QByteArray before = bytesOf("Modelo.cds");
+    start();
+    EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
+    EXPECT_TRUE(control<QCheckBox>("CBSortear")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("RBTodas")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>("RBSoVal")->isChecked());
+    EXPECT_FALSE(shown("PanelTipos"));
+    restart();
+    form.reset();
+    EXPECT_EQ(bytesOf("Modelo.cds"), before);
+}
+
+TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesDeletesModelAndValidationsOnly)
+{
+    const QString question = QStringLiteral(
+        "Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?");
+    const QString caption = QStringLiteral("Iniciar o sorteio e validação");
+    copyFixture("Modelo.cds");
+    copyFixture("ValRifa.cds");
+    copyFixture("Cart1000.cds", "Lista.cds");
+    start();
+
+    fake.dialogs().expectYesNo(caption, question, false);
+    click("ButtonZerar");
+    EXPECT_FALSE(fake.dialogs().prompts().back().defaultYes);
+    EXPECT_TRUE(QFile::exists("Modelo.cds"));
+    EXPECT_TRUE(QFile::exists("ValRifa.cds"));
+    EXPECT_TRUE(shown("PanelAcoes"));
+
+    fake.dialogs().expectYesNo(caption, question, true);
+    click("ButtonZerar");
+    EXPECT_FALSE(QFile::exists("Modelo.cds"));
+    EXPECT_FALSE(QFile::exists("ValRifa.cds"));
+    EXPECT_TRUE(QFile::exists("Lista.cds"));
+    EXPECT_TRUE(shown("PanelTipos"));
+    EXPECT_FALSE(shown("PanelAcoes"));
+    EXPECT_FALSE(shown("PanelModelo"));
+    EXPECT_EQ(label("LabelMod"), QString());
+
+    // A new model can be chosen and starts without validations.
+    chooseModel("RB1001");
+    EXPECT_EQ(label("LabelMod"), QStringLiteral("100 cartelas com  1 dezena"));
+    click("ButtonVal");
+    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("0"));
+}
+
+TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
+{
+    struct Case {
+        int cards;
+        const char* table;
+        int digits, space, perCard;
+    };
+    const Case cases[] = {{100, "Cart100.cds", 2, 100, 1},
+                          {333, "Cart1000.cds", 3, 1000, 3},
+                          {2500, "Cart10000.cds", 4, 10000, 4}};
+    copyFixture("Cart1000.cds");
+    copyFixture("Cart10000.cds");
+    for (const Case& c : cases) {
+        writeModel(QStringLiteral("modelo"), c.cards, false, true);
+        start();
+        click("ButtonVal");
+        EXPECT_EQ(form->wquantmodelo, c.cards);
+        EXPECT_EQ(form->TableCart.fileName(), QString::fromLatin1(c.table));
+        EXPECT_TRUE(form->TableCart.isOpen());
+        EXPECT_EQ(form->wlargura, c.digits);
+        EXPECT_EQ(form->wmultiplo, c.space);
+        EXPECT_EQ(form->wcolunas, c.perCard);
+        EXPECT_TRUE(shown("PanelValida"));
+        click("ButtonSaiValida");
+        form.reset();
+    }
+}
+
+TEST_F(ApurixTest, DamagedModelFileIsReportedKeptAndOnlyTheResetRemovesIt)
+{
+    QFile damaged("Modelo.cds");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("isto não é uma tabela");
+    damaged.close();
+    const QByteArray before = bytesOf("Modelo.cds");
+
+    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    start();
+    EXPECT_TRUE(shown("PanelAcoes")); // the reset stays within reach
+    EXPECT_FALSE(shown("PanelTipos"));
+
+    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    click("ButtonVal");
+    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_FALSE(shown("PanelValida"));
+    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    click("ButtonSor");
+    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_TRUE(enabled("PanelSortear"));
+    EXPECT_FALSE(shown("PanelSorteio"));
+    form->ButtonSaiClick();
+    EXPECT_EQ(bytesOf("Modelo.cds"), before);
+
+    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    start();
+    fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
+                               QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
+                               true);
+    click("ButtonZerar");
+    EXPECT_FALSE(QFile::exists("Modelo.cds"));
+    EXPECT_TRUE(shown("PanelTipos"));
+}
+
+TEST_F(ApurixTest, DamagedValidationsOrMissingMixingTableStopTheOperationAndKeepTheFiles)
+{
+    writeModel(QStringLiteral("200 cartelas com 5 centenas"), 200, true, false);
+    start();
+    // No mixing table for the model yet.
+    fake.dialogs().expectWarn(apurix, QStringLiteral("Cart1000.cds"));
+    click("ButtonVal");
+    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_FALSE(shown("PanelValida"));
+    EXPECT_FALSE(QFile::exists("Cart1000.cds"));
+
+    form.reset();
+    copyFixture("Cart1000.cds");
+    ASSERT_TRUE(QFile::remove("ValRifa.cds")); // the empty one the first try made
+    copyFixture("Cart100.cds", "ValRifa.cds"); // a table, but not of validations
+    const QByteArray before = bytesOf("ValRifa.cds");
+    fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds")); // the draw options open it
+    start();
+    fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds"));
+    click("ButtonVal");
+    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_FALSE(shown("PanelValida"));
+    fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds"));
+    click("ButtonSor");
+    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_FALSE(shown("PanelSorteio"));
+    form->ButtonSaiClick();
+    EXPECT_EQ(bytesOf("ValRifa.cds"), before);
+}
+
+TEST_F(ApurixTest, ExitWritesTheTablesAndEndsTheProgram)
+{
+    start();
+    chooseModel("RB2005");
+    copyFixture("Cart1000.cds");
+    click("ButtonVal");
+    validate("5");
+    click("ButtonSaiValida");
+    int closed = 0;
+    QObject::connect(form.get(), &TFormApurix::closed, [&] { ++closed; });
+    click("ButtonSai");
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(form->TableMod.isOpen());
+    EXPECT_FALSE(form->TableVal.isOpen());
+    EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 1u);
+}
+
+TEST_F(ApurixTest, LogoFileReplacesTheBuiltInPicture)
+{
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save("logotipo.jpg"));
+    start();
+    const QImage shownImage = control<QLabel>("Image1")->pixmap().toImage();
+    EXPECT_EQ(shownImage.size(), QSize(40, 20));
+    EXPECT_GT(qRed(shownImage.pixel(5, 5)), 200);
+}
+
+TEST_F(ApurixTest, EveryControlHasAnAccessibleName)
+{
+    copyFixture("Modelo.cds");
+    start();
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        EXPECT_EQ(b->accessibleName(), b->text()) << b->objectName().toStdString();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"EditLote", "Lote"},       {"EditLan", "Lançamento"}, {"EditVal", "Cartela"},
+        {"EditS1", "Unidade"},      {"EditS2", "Dezena"},      {"EditS3", "Centena"},
+        {"EditS4", "Milhar"},       {"EditS5", "Dezena de milhar"}};
+    for (const auto& [name, accessible] : boxes)
+        EXPECT_EQ(control<QLineEdit>(name)->accessibleName(), QString::fromUtf8(accessible)) << name;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
+    // Result labels: read by their text, described by what they show.
+    for (const char* name : {"LabelCartela", "LabelV", "LabelTexto", "LabelLoteLan",
+                             "LabelValidadas", "LabelUltval", "LabelMod"}) {
+        QLabel* l = control<QLabel>(name);
+        EXPECT_FALSE(l->accessibleDescription().isEmpty()) << name;
+        l->setText(QStringLiteral("57"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("57")) << name;
+    }
+}
