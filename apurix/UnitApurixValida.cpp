@@ -74,7 +74,7 @@ TFormApurix::EntryEnd TFormApurix::validateCards(int first, int last, bool group
             return EntryEnd::Stopped;
         }
         if (TableVal.locate(u"Cartela", c)) {
-            if (group)
+            if (first != last) // "47-" names one card: it may be taken out like a card typed alone
                 continue;
             askToExclude(changed);
             return EntryEnd::Stopped;
