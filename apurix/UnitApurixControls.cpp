@@ -199,6 +199,8 @@ void TFormApurix::buildValidation()
     memo->setAccessibleName(QStringLiteral("Instruções"));
     memo->setGeometry(10, 204, 430, 76);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setPlainText(QStringLiteral(

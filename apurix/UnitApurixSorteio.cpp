@@ -50,7 +50,7 @@ void TFormApurix::ButtonSorClick()
         return stop();
     const bool wsoval = CBSortear->isChecked() && RBSoVal->isChecked();
 
-    TableLista.close();
+    (void)TableLista.close(); // unchanged since it was written: nothing to write
     if (fileExistsAnyCase(TableLista.fileName()) && !removeFileAnyCase(TableLista.fileName())) {
         m_services.dialogs.warn(apurixCaption(), QStringLiteral("Não foi possível apagar o arquivo %1.")
                                                      .arg(TableLista.fileName()));

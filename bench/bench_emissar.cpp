@@ -19,6 +19,7 @@
 #include "remain.h"
 
 #include "BenchMain.h"
+#include "QuietServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,23 +37,8 @@
 namespace {
 
 using namespace zelvora;
+using namespace zelvora::bench;
 
-// Services that answer nothing: issuing shows no prompt when all goes well.
-struct QuietDialogs : Dialogs {
-    void inform(const QString&, const QString&) override {}
-    void warn(const QString&, const QString& text) override { qFatal("%s", qPrintable(text)); }
-    bool askYesNo(const QString&, const QString&, bool) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor&) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont&) override { return {}; }
-    bool setUpPrinter(QPrinter&) override { return false; }
-};
-struct NoSounds : Sounds { void play(const QString&) override {} };
-struct NoBrowser : Browser { void openUrl(const QUrl&) override {} };
-struct NoRandom : Random { int between(int low, int) override { return low; } };
-struct NoWait : Waiter { void delay(int) override {} };
 
 // The preview as far as it gets before the user sees it: pages counted, the first laid out.
 // A benchmark may instead run its own measurement while the sheets are selected.

@@ -1,0 +1,161 @@
+// Budgets (Release, real time): opening the draw on "100.000 cartelas com 1 milhar" with 50000
+// cards validated (the list of 100000 numbers built, Lista.cds deleted, written and opened
+// again) 150 ms, with the window hidden so the progress bar paints nothing; writing ValRifa.cds
+// with 100000 records 30 ms. Also measured: one validation entry in a table of 100000 records,
+// as the organiser types it (lookups, the record, the file written, the grid refreshed).
+
+#include "BenchMain.h"
+#include "QuietServices.h"
+
+#include "CdsFormat.h"
+#include "FileNames.h"
+#include "MixingTable.h"
+#include "UnitApurix.h"
+#include "Validation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace zelvora;
+using namespace zelvora::bench;
+
+void writeTable(const QString& name, const TableData& data)
+{
+    if (!writeWholeFile(name, writeCds(data)))
+        qFatal("cannot write %s", qPrintable(name));
+}
+
+// A folder with the largest model chosen, its mixing table, and every `step`-th card validated.
+void prepareFolder(int step, bool onlyValidated)
+{
+    TableData cart;
+    storeMixingTable(computeMixingTable(100000, 11), cart);
+    writeTable(QStringLiteral("Cart100000.cds"), cart);
+
+    TableData model;
+    model.define({{QStringLiteral("Modelo"), FieldType::String, 50},
+                  {QStringLiteral("QuantModelo"), FieldType::Integer, 0},
+                  {QStringLiteral("Sortear"), FieldType::Boolean, 0},
+                  {QStringLiteral("Soval"), FieldType::Boolean, 0}});
+    model.appendRow();
+    model.setString(0, 0, u"100.000 cartelas com 1 milhar");
+    model.setInt(1, 0, 100000);
+    model.setBool(2, 0, true);
+    model.setBool(3, 0, onlyValidated);
+    writeTable(QStringLiteral("Modelo.cds"), model);
+
+    TableData val;
+    val.define(validationFields());
+    const MixingRows rows = mixingRowsOf(cart);
+    for (int card = step; card <= 100000; card += step) {
+        const int r = val.appendRow();
+        val.setInt(0, r, card);
+        val.setInt(1, r, card / 100 + 1);
+        val.setInt(2, r, card % 100 + 1);
+        const int number[] = {rows.value(card, 0)};
+        val.setString(3, r, cardNumbersText(number, 5));
+        val.setString(4, r, formatNumber(number[0], 5));
+    }
+    writeTable(QStringLiteral("ValRifa.cds"), val);
+}
+
+// Apurix in a folder of its own.
+class Bench {
+public:
+    Bench(int step, bool onlyValidated)
+    {
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        prepareFolder(step, onlyValidated);
+        form = std::make_unique<TFormApurix>(Services{dialogs, sounds, viewer, browser, random, waiter});
+    }
+    ~Bench()
+    {
+        form.reset();
+        QDir::setCurrent(m_previous);
+    }
+
+    QuietDialogs dialogs;
+    NoSounds sounds;
+    struct : ReportViewer {
+        void preview(report::Report&) override {}
+    } viewer;
+    NoBrowser browser;
+    NoRandom random;
+    NoWait waiter;
+    std::unique_ptr<TFormApurix> form;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
+void BM_OpenTheDrawOn100000CardsWith50000Validated(benchmark::State& state)
+{
+    const bool onlyValidated = state.range(0) != 0;
+    Bench bench(2, onlyValidated);
+    for (auto _ : state) {
+        bench.form->ButtonSorClick();
+        state.PauseTiming();
+        if (bench.form->TableLista.recordCount() != (onlyValidated ? 50000 : 100000))
+            qFatal("the draw list has %d rows", bench.form->TableLista.recordCount());
+        bench.form->ButtonSaiGirarClick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTheDrawOn100000CardsWith50000Validated)->ArgName("onlyValidated")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteValidationsOf100000Records(benchmark::State& state)
+{
+    Bench bench(1, true);
+    Dataset& val = bench.form->TableVal;
+    if (!val.open() || val.recordCount() != 100000)
+        qFatal("validations not loaded");
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)val.edit(); // a change, so the write is not skipped
+        val.setInt(u"Lan", state.iterations() % 2 == 0 ? 7 : 8);
+        state.ResumeTiming();
+        if (!val.flush())
+            qFatal("write failed");
+    }
+    state.counters["MB"] = double(QFileInfo(QStringLiteral("ValRifa.cds")).size()) / 1e6;
+}
+BENCHMARK(BM_WriteValidationsOf100000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One card validated and taken out again, each entry written at once: two entries per round.
+void BM_ValidationEntryAmong100000Records(benchmark::State& state)
+{
+    Bench bench(1, true); // every card validated: the first entry takes 50001 out, the second puts it back
+    bench.form->ButtonValClick();
+    bench.dialogs.yes = true; // take the card out again
+    auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
+    for (auto _ : state) {
+        for (int twice = 0; twice < 2; ++twice) {
+            box->setText(QStringLiteral("50001"));
+            bench.form->SaiEnterV();
+        }
+    }
+    state.counters["entries"] = benchmark::Counter(double(state.iterations()) * 2,
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ValidationEntryAmong100000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runBenchmarksInTempFolder(argc, argv);
+}
