@@ -102,12 +102,12 @@ TFormApurix::EntryEnd TFormApurix::validateCards(int first, int last, bool group
             if (m_services.dialogs.askYesNo(QStringLiteral("Término de lote"),
                                             QStringLiteral("Lote já chegou a 100 cartelas. Inicia novo lote?"),
                                             true)) {
-                EditLote->setText(QString::number(wlote + 1));
+                EditLote->setText(QString::number(qint64(wlote) + 1)); // no overflow at the top
                 wlan = 0;
             }
         }
         if (!group && wlote > 0)
-            EditLan->setText(QString::number(wlan + 1));
+            EditLan->setText(QString::number(qint64(wlan) + 1));
     }
     return EntryEnd::Finished;
 }

@@ -2,7 +2,8 @@
 // cards validated (the list of 100000 numbers built, Lista.cds deleted, written and opened
 // again) 150 ms, with the window hidden so the progress bar paints nothing; writing ValRifa.cds
 // with 100000 records 30 ms. Also measured: one validation entry in a table of 100000 records,
-// as the organiser types it (lookups, the record, the file written, the grid refreshed).
+// as the organiser types it (lookups, the record, the file written, the grid refreshed), and a
+// group entry of all 100000 cards.
 
 #include "BenchMain.h"
 #include "QuietServices.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -149,6 +152,26 @@ void BM_ValidationEntryAmong100000Records(benchmark::State& state)
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ValidationEntryAmong100000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A group entry of every card of the largest model into an empty validation, written once.
+void BM_GroupEntryOfEveryCard(benchmark::State& state)
+{
+    Bench bench(100001, true); // no card validated
+    bench.form->ButtonValClick();
+    auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
+    for (auto _ : state) {
+        box->setText(QStringLiteral("1-100000"));
+        bench.form->SaiEnterV();
+        state.PauseTiming();
+        if (bench.form->TableVal.recordCount() != 100000)
+            qFatal("the group recorded %d cards", bench.form->TableVal.recordCount());
+        (void)bench.form->TableVal.close(); // written by the entry already
+        QFile::remove(QStringLiteral("ValRifa.cds"));
+        bench.form->ButtonValClick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GroupEntryOfEveryCard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
