@@ -367,3 +367,23 @@ TEST_F(ValidationTest, LeavingTheValidationKeepsEveryRecordOnDisk)
     EXPECT_EQ(text("EditVal"), QStringLiteral("8"));
     EXPECT_EQ(label("LabelValidadas"), QStringLiteral("3"));
 }
+
+TEST_F(ValidationTest, NumbersAtTheTopOfTheRangeAdvanceWithoutOverflow)
+{
+    openValidation();
+    batch("2147483647", "2147483647");
+    fake.dialogs().expectYesNo(QStringLiteral("Término de lote"), batchFull, true);
+    validate("5");
+    EXPECT_EQ(onDisk().at(5)["Lan"].toInt(), 2147483647);
+    EXPECT_EQ(text("EditLote"), QStringLiteral("2147483648"));
+    EXPECT_EQ(text("EditLan"), QStringLiteral("1"));
+    // A batch box beyond 32 bits reads as no batch.
+    validate("6");
+    EXPECT_EQ(onDisk().at(6)["Lote"].toInt(), 0);
+    EXPECT_EQ(text("EditLan"), QStringLiteral("1"));
+
+    batch("1", "2147483647");
+    fake.dialogs().expectYesNo(QStringLiteral("Término de lote"), batchFull, false);
+    validate("7");
+    EXPECT_EQ(text("EditLan"), QStringLiteral("2147483648"));
+}
