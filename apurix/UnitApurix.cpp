@@ -2,6 +2,7 @@
 // the exit; and what validation and draw share (the model's parameters, the tables' files).
 #include "UnitApurix.h"
 
+#include "CardNumbers.h"
 #include "Catalogue.h"
 #include "FileNames.h"
 #include "MixingTable.h"
@@ -23,9 +24,8 @@ namespace zelvora {
 
 namespace {
 
-
 struct RequiredField {
-    const char16_t* name;
+    QStringView name;
     FieldType type;
 };
 
@@ -36,7 +36,7 @@ Status requireFields(const Dataset& table, std::initializer_list<RequiredField> 
         const int col = table.fieldIndex(f.name);
         if (col < 0 || table.data().field(col).type != f.type)
             return Status::fail(QStringLiteral("O arquivo %1 não tem o campo %2 como o programa o grava.")
-                                    .arg(table.fileName(), QString::fromUtf16(f.name)));
+                                    .arg(table.fileName(), f.name.toString()));
     }
     return Status::ok();
 }
@@ -253,7 +253,7 @@ bool TFormApurix::modelParameters()
     wquantmodelo = TableMod.intValue(u"QuantModelo");
     (void)TableCart.close(); // read only: at most the built-in rows are written, as Emissar does
     const ModelShape shape = shapeFromCardCount(wquantmodelo);
-    if (shape.k < 1 || shape.k > 5) {
+    if (shape.k < 1 || shape.k > maxNumbersPerCard) {
         m_services.dialogs.warn(apurixCaption(), QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
                                              .arg(TableMod.fileName())
                                              .arg(wquantmodelo));
@@ -268,12 +268,11 @@ bool TFormApurix::modelParameters()
         TableCart.setBuiltInData(fillBuiltinCart100);
     else
         TableCart.setBuiltInData({});
-    const char16_t* numberFields[] = {u"NumeroA", u"NumeroB", u"NumeroC", u"NumeroD", u"NumeroE"};
     Status opened = TableCart.open();
-    for (int j = 0; opened && j < wcolunas; ++j)
-        opened = requireFields(TableCart, {{numberFields[j], FieldType::Integer}});
     if (opened)
         opened = requireFields(TableCart, {{u"Cartela", FieldType::Integer}});
+    for (int j = 0; opened && j < wcolunas; ++j)
+        opened = requireFields(TableCart, {{numberFieldName(j), FieldType::Integer}});
     if (!opened) {
         (void)TableCart.close();
         return fileProblem(opened);
