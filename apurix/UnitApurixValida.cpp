@@ -13,11 +13,6 @@
 
 namespace zelvora {
 
-namespace {
-
-
-} // namespace
-
 void TFormApurix::ButtonValClick()
 {
     PanelAcoes->setEnabled(false);
@@ -28,7 +23,6 @@ void TFormApurix::ButtonValClick()
             created = TableVal.close();
         if (!created) {
             m_services.dialogs.warn(apurixCaption(), created.message());
-            (void)TableVal.close(); // its write just failed; there is nothing in it
             return stop();
         }
     }
