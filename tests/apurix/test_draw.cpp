@@ -150,6 +150,38 @@ TEST_F(DrawTest, SystemDrawAnimatesFromTheUnitsAndShowsTheCardOfTheNumberDrawn)
     EXPECT_TRUE(enabled("ButtonGS"));
 }
 
+// The files an earlier program left: model "250 cartelas com  4 centenas" drawn by the system
+// among all cards, and eight validations, three of them in batch 3.
+TEST_F(DrawTest, EarlierValidationsMarkTheCardsOfTheDraw)
+{
+    copyFixture("Modelo.cds");
+    copyFixture("ValRifa.cds");
+    copyFixture("Cart1000.cds");
+    start();
+    click("ButtonSor");
+    const TableRows list("Lista.cds");
+    ASSERT_EQ(list.rows.size(), 1000u);
+    int marked = 0;
+    for (const QVariantMap& row : list.rows)
+        marked += row["Validada"].toString() == QStringLiteral("v");
+    EXPECT_EQ(marked, 8 * 4);
+
+    struct Case {
+        int card;
+        const char* mark;
+        const char* batchLine;
+    };
+    for (const Case& c : {Case{57, "v", "Lote: 3   Lançamento: 1"}, Case{200, "v", "Lote: 3   Lançamento: 3"},
+                          Case{30, "v", ""}, Case{1, "", ""}}) {
+        fake.random().queue({(c.card - 1) * 4 + 4}); // the card's last number
+        click("ButtonGS");
+        EXPECT_EQ(label("LabelCartela"), QString::number(c.card));
+        EXPECT_EQ(label("LabelV"), QString::fromUtf8(c.mark)) << c.card;
+        EXPECT_EQ(label("LabelLoteLan"), QString::fromUtf8(c.batchLine)) << c.card;
+        EXPECT_EQ(label("LabelTexto"), numbersText(c.card, 4, 3)) << c.card;
+    }
+}
+
 TEST_F(DrawTest, EmptyListCannotBeDrawnUntilTheDrawIsOpenedAgain)
 {
     openDraw("RB1001", Mode::SystemValidated);
