@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,24 +21,6 @@
 namespace zelvora {
 
 namespace {
-
-QPixmap builtInPicture(QSize size)
-{
-    QPixmap pixmap(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor(0x0b, 0x3d, 0x91));
-    gradient.setColorAt(1, QColor(0x1e, 0x88, 0xe5));
-    p.fillRect(pixmap.rect(), gradient);
-    p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 40, QFont::Bold));
-    p.drawText(QRect(0, 30, size.width(), 80), Qt::AlignCenter, QStringLiteral("Zelvora"));
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
-    p.drawText(QRect(0, 115, size.width(), 30), Qt::AlignCenter,
-               QStringLiteral("Validação e sorteio"));
-    return pixmap;
-}
 
 void setColors(QWidget* w, const QColor& window, const QColor& text)
 {
@@ -82,7 +63,7 @@ void TFormApurix::buildControls()
     setFixedSize(1183, 713);
     Image1 = makeLabel(this, QString(), {8, 8, 424, 211}, "Image1");
     Image1->setScaledContents(true);
-    Image1->setPixmap(builtInPicture(Image1->size()));
+    Image1->setPixmap(brandPicture(Image1->size(), QStringLiteral("Validação e sorteio")));
     Image1->setAccessibleName(QStringLiteral("Zelvora"));
     buildTop();
     buildModelChooser();

@@ -9,41 +9,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 
 namespace zelvora {
 
-namespace {
-
-QPixmap logoPicture(QSize size)
-{
-    QPixmap pixmap(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor(0x0b, 0x3d, 0x91));
-    gradient.setColorAt(1, QColor(0x1e, 0x88, 0xe5));
-    p.fillRect(pixmap.rect(), gradient);
-    p.setPen(Qt::white);
-    QFont title(QStringLiteral("Liberation Sans"), 26, QFont::Bold);
-    p.setFont(title);
-    p.drawText(QRect(0, 10, size.width(), 50), Qt::AlignCenter, QStringLiteral("Zelvora"));
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
-    p.drawText(QRect(0, 60, size.width(), 24), Qt::AlignCenter,
-               QStringLiteral("Rifas em papel A4"));
-    return pixmap;
-}
-
-} // namespace
-
 void TMainForm::buildControls()
 {
     setFixedSize(953, 603);
     Image1 = makeLabel(this, QString(), {8, 8, 200, 100}, "Image1");
-    Image1->setPixmap(logoPicture(Image1->size()));
+    Image1->setPixmap(brandPicture(Image1->size(), QStringLiteral("Rifas em papel A4")));
     Image1->setAccessibleName(QStringLiteral("Zelvora"));
 
     QWidget* videos = buildVideosPanel();

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace zelvora {
 
@@ -41,6 +42,29 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& accessible
     edit->setAccessibleName(accessibleName);
     edit->setGeometry(box);
     return edit;
+}
+
+QPixmap brandPicture(QSize size, const QString& subtitle)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor(0x0b, 0x3d, 0x91));
+    gradient.setColorAt(1, QColor(0x1e, 0x88, 0xe5));
+    p.fillRect(pixmap.rect(), gradient);
+    p.setPen(Qt::white);
+    const int h = size.height();
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setBold(true);
+    title.setPixelSize(std::max(1, h * 36 / 100));
+    p.setFont(title);
+    p.drawText(QRect(0, h / 10, size.width(), h / 2), Qt::AlignCenter, QStringLiteral("Zelvora"));
+    QFont line(QStringLiteral("Liberation Sans"));
+    line.setPixelSize(std::max(1, h * 13 / 100));
+    p.setFont(line);
+    p.drawText(QRect(0, h * 6 / 10, size.width(), h / 4), Qt::AlignCenter, subtitle);
+    return pixmap;
 }
 
 } // namespace zelvora

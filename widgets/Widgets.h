@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -15,6 +16,10 @@ QFrame* makePanel(QWidget* parent, const char* name, QRect box);
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect box, const char* name = nullptr);
 QLabel* makeHeading(QWidget* parent, const QString& text, QRect box, const char* name = nullptr);
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& accessibleName, QRect box);
+
+// The picture a window shows until the organiser puts a logo of their own in the folder: the
+// name on a blue gradient, with a line under it.
+QPixmap brandPicture(QSize size, const QString& subtitle);
 
 // A button of any kind whose accessible name is its caption.
 template <class Button>
