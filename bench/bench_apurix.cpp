@@ -5,7 +5,7 @@
 // as the organiser types it (lookups, the record, the file written, the grid refreshed), and a
 // group entry of all 100000 cards.
 
-#include "BenchMain.h"
+#include "WindowBenchMain.h"
 #include "QuietServices.h"
 
 #include "CdsFormat.h"
@@ -175,10 +175,4 @@ BENCHMARK(BM_GroupEntryOfEveryCard)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runBenchmarksInTempFolder(argc, argv);
-}
+int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }

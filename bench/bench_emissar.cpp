@@ -18,7 +18,7 @@
 #include "UnitMenu.h"
 #include "remain.h"
 
-#include "BenchMain.h"
+#include "WindowBenchMain.h"
 #include "QuietServices.h"
 
 #include <benchmark/benchmark.h>
@@ -258,10 +258,4 @@ BENCHMARK(BM_StackTheLargestMergeFile)->Unit(benchmark::kMillisecond)->UseRealTi
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runBenchmarksInTempFolder(argc, argv);
-}
+int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }
