@@ -8,6 +8,7 @@
 #include "WindowBenchMain.h"
 #include "QuietServices.h"
 
+#include "AtomicFile.h"
 #include "CdsFormat.h"
 #include "FileNames.h"
 #include "MixingTable.h"

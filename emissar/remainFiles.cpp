@@ -1,7 +1,9 @@
 // The card text editor: files, printing, drops and the ruler's markers.
 #include "remain.h"
 
+#include "AtomicFile.h"
 #include "EditorBars.h"
+#include "PdfExport.h"
 #include "FileNames.h"
 #include "Rtf.h"
 #include "RulerScale.h"
@@ -155,6 +157,18 @@ void TFormEdit::FilePrint()
     if (!m_services.dialogs.setUpPrinter(printer))
         return;
     printer.setDocName(FFileName);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Printed to a file: written whole or not at all, like every file of the program.
+        const Status written = report::writePdf(
+            printer.outputFileName(), FFileName, printer.pageLayout(), printer.resolution(),
+            [this](QPagedPaintDevice& device) {
+                Editor->print(&device);
+                return true;
+            });
+        if (!written)
+            m_services.dialogs.warn(caption, written.message());
+        return;
+    }
     Editor->print(&printer);
 }
 

@@ -1,5 +1,6 @@
 #include "Dataset.h"
 
+#include "AtomicFile.h"
 #include "CdsFormat.h"
 #include "CodePage.h"
 #include "FileNames.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -118,6 +118,12 @@ Status Dataset::close()
         if (Status s = save(); !s)
             return s;
     }
+    discard();
+    return Status::ok();
+}
+
+void Dataset::discard()
+{
     m_data.clear();
     m_state = State::Inactive;
     m_modified = false;
@@ -128,7 +134,6 @@ Status Dataset::close()
     m_pos = -1;
     m_row = -1;
     m_eof = true;
-    return Status::ok();
 }
 
 Status Dataset::flush()
@@ -149,16 +154,7 @@ Status Dataset::flush()
 // a failed write never leaves a damaged table behind.
 Status Dataset::save()
 {
-    const QString path = resolveFileName(m_fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                .arg(path, file.errorString()));
-    const QByteArray bytes = writeCds(m_data);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                .arg(path, file.errorString()));
-    return Status::ok();
+    return writeWholeFile(resolveFileName(m_fileName), writeCds(m_data));
 }
 
 // ---------------------------------------------------------------- order and filter

@@ -41,6 +41,8 @@ public:
     // The same with whole rows at once (a newly built table).
     Status createDataset(TableData rows);
     Status close(); // writes when rows changed or the file is missing; keeps rows on failure
+    // Closes without writing: the rows and any change not yet written are dropped.
+    void discard();
     // Writes the file now, as close would, and stays open where it was.
     Status flush();
     bool isOpen() const { return m_state != State::Inactive; }

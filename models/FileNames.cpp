@@ -1,9 +1,13 @@
 #include "FileNames.h"
 
+#include "AtomicFile.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <functional>
 
 namespace zelvora {
 namespace {
@@ -46,33 +50,51 @@ bool removeFileAnyCase(const QString& name)
     return ok;
 }
 
-Status setAsideDamaged(const QString& name, QString* keptAs)
+namespace {
+
+// Renames the file to the first free name that `nameFor` gives for 1, 2, ...
+Status setAside(const QString& name, const std::function<QString(const QString&, int)>& nameFor,
+                QString* keptAs)
 {
     const QString path = resolveFileName(name);
-    QString target = path + QStringLiteral(".damaged");
+    QString target = nameFor(path, 1);
     for (int n = 2; fileExistsAnyCase(target); ++n)
-        target = path + QStringLiteral(".damaged%1").arg(n);
+        target = nameFor(path, n);
     if (!QFile::rename(path, target))
         return Status::fail(
-            QStringLiteral("Não foi possível guardar o arquivo danificado %1 como %2.").arg(path, target));
+            QStringLiteral("Não foi possível guardar o arquivo %1 como %2.").arg(path, target));
     if (keptAs)
         *keptAs = target;
     return Status::ok();
 }
 
-Status writeWholeFile(const QString& path, QByteArrayView bytes)
+} // namespace
+
+Status setAsideDamaged(const QString& name, QString* keptAs)
 {
-    QSaveFile out(path);
-    if (!(out.open(QIODevice::WriteOnly) && out.write(bytes.data(), bytes.size()) == bytes.size() &&
-          out.commit()))
-        return Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
-    return Status::ok();
+    return setAside(
+        name,
+        [](const QString& path, int n) {
+            return path + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged%1").arg(n));
+        },
+        keptAs);
+}
+
+Status setAsideAsBackup(const QString& name, const QDateTime& when, QString* keptAs)
+{
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return setAside(
+        name,
+        [&](const QString& path, int n) {
+            return n == 1 ? QStringLiteral("%1.%2.bak").arg(path, stamp)
+                          : QStringLiteral("%1.%2-%3.bak").arg(path, stamp).arg(n);
+        },
+        keptAs);
 }
 
 Status replaceFile(const QString& name, QByteArrayView bytes)
 {
-    const Status s = writeWholeFile(resolveFileName(name), bytes);
-    return s ? s : Status::fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name));
+    return writeWholeFile(resolveFileName(name), bytes);
 }
 
 } // namespace zelvora

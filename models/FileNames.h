@@ -3,6 +3,7 @@
 #include "Status.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -22,15 +23,16 @@ bool fileExistsAnyCase(const QString& name);
 // Deletes every file matching `name` in any case. False when one existed and could not go.
 bool removeFileAnyCase(const QString& name);
 
-// Writes the whole file at exactly `path` or nothing; a failure names the file.
-Status writeWholeFile(const QString& path, QByteArrayView bytes);
-
-// writeWholeFile for a working-folder file: an existing spelling in another case is the file
-// replaced.
+// writeWholeFile (AtomicFile.h) for a working-folder file: an existing spelling in another
+// case is the file replaced.
 Status replaceFile(const QString& name, QByteArrayView bytes);
 
 // Renames a file that could not be read to "<name>.damaged" (then ".damaged2", ...), so
 // that writing a new one in its place loses nothing. `keptAs` receives the new path.
 Status setAsideDamaged(const QString& name, QString* keptAs = nullptr);
+
+// Renames a file the user discards to "<name>.<yyyyMMdd-HHmmss>.bak" (then "-2", ...), so
+// that what it held is kept, not deleted. `keptAs` receives the new path.
+Status setAsideAsBackup(const QString& name, const QDateTime& when, QString* keptAs = nullptr);
 
 } // namespace zelvora

@@ -1,58 +1,75 @@
 #include "PdfExport.h"
 
+#include "AtomicFile.h"
 #include "Fonts.h"
 #include "PageRenderer.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace zelvora::report {
 
 namespace {
 
-Status cannotWrite(const QString& path)
+constexpr int kPdfDpi = 1200; // what QPdfWriter and a high-resolution QPrinter use
+
+Status cannotDraw(const QString& path)
 {
     return Status::fail(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
                             .arg(QDir::toNativeSeparators(path)));
 }
 
-// Draws every page into `file`; false when the progress stopped it or drawing could not start.
-bool writePages(Report& report, QSaveFile& file, const Progress& progress, bool& cancelled)
-{
-    const Pagination pagination = paginate(report);
-    PageRenderer renderer(report, pagination);
-    QPdfWriter writer(&file);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("Zelvora"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    cancelled = !drawPages(renderer, painter, writer, a4Rect(writer.resolution()), 0,
-                           pagination.pageCount - 1, progress);
-    return painter.end() && !cancelled;
-}
-
 } // namespace
 
-Status exportPdf(Report& report, const QString& path, Progress progress)
+Status writePdf(const QString& path, const QString& title, const QPageLayout& layout, int dpi,
+                const std::function<bool(QPagedPaintDevice&)>& draw)
 {
-    installFontSubstitutions();
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return cannotWrite(path);
-    RecordKeeper keep(report.data);
-    bool cancelled = false;
-    if (!writePages(report, file, progress, cancelled)) {
-        file.cancelWriting();
-        return cancelled ? Status::fail(QStringLiteral("Gravação do PDF cancelada."))
-                         : cannotWrite(path);
+    AtomicFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.commit(); // says why it could not be created
+    bool drawn = false;
+    {
+        // The writer finishes the file when it goes, before the file is committed.
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Zelvora"));
+        writer.setResolution(dpi);
+        writer.setPageLayout(layout);
+        drawn = draw(writer);
     }
-    if (!file.commit())
-        return cannotWrite(path);
-    return Status::ok();
+    if (!drawn) {
+        file.cancel();
+        return Status::fail(QString());
+    }
+    return file.commit();
+}
+
+Status exportPdf(Report& report, const QString& path, Progress progress,
+                 std::optional<std::pair<int, int>> pages)
+{
+    if (path.isEmpty())
+        return cannotDraw(path);
+    installFontSubstitutions();
+    RecordKeeper keep(report.data);
+    const Pagination pagination = paginate(report);
+    PageRenderer renderer(report, pagination);
+    const auto [first, last] = pages.value_or(std::pair(0, pagination.pageCount - 1));
+    bool cancelled = false;
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const Status written = writePdf(path, report.title, a4, kPdfDpi, [&](QPagedPaintDevice& device) {
+        QPainter painter;
+        if (!painter.begin(&device))
+            return false;
+        cancelled = !drawPages(renderer, painter, device, a4Rect(kPdfDpi), first,
+                               last, progress);
+        return painter.end() && !cancelled;
+    });
+    if (written)
+        return written;
+    if (cancelled)
+        return Status::fail(QStringLiteral("Gravação do PDF cancelada."));
+    return written.message().isEmpty() ? cannotDraw(path) : written;
 }
 
 } // namespace zelvora::report

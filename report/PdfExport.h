@@ -4,11 +4,25 @@
 #include "Report.h"
 #include "Status.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QPageLayout;
+class QPagedPaintDevice;
+
 namespace zelvora::report {
 
-// Writes every page of the report to a PDF file (A4, fonts embedded as subsets so the text can
-// be searched and copied, titled after the report). The file is replaced only once every page
-// was drawn: a cancelled or failed export leaves any earlier file as it was.
-Status exportPdf(Report& report, const QString& path, Progress progress = {});
+// Writes the pages of the report to a PDF file (A4, fonts embedded as subsets so the text can
+// be searched and copied, titled after the report): pages first..last (0-based) when given,
+// else all. The file is replaced only once every page was drawn and reached the disk: a
+// cancelled or failed export leaves any earlier file as it was.
+Status exportPdf(Report& report, const QString& path, Progress progress = {},
+                 std::optional<std::pair<int, int>> pages = std::nullopt);
+
+// Whatever `draw` puts on the paged device, as a PDF file with the page layout given, written
+// the same way. `draw` returns false when it could not finish.
+Status writePdf(const QString& path, const QString& title, const QPageLayout& layout, int dpi,
+                const std::function<bool(QPagedPaintDevice&)>& draw);
 
 } // namespace zelvora::report

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "PageRenderer.h"
+#include "PdfExport.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -34,6 +35,9 @@ Status printReport(Report& report, QPrinter& printer, Progress progress)
                                 .arg(pagination.pageCount));
     }
     printer.setDocName(report.title);
+    // "Print to file" goes through the same whole-or-nothing writer as "Salvar PDF".
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return exportPdf(report, printer.outputFileName(), progress, std::pair(first, last));
     printer.setFullPage(true); // positions are measured from the sheet's corner
     RecordKeeper keep(report.data);
     PageRenderer renderer(report, pagination);

@@ -1,0 +1,242 @@
+#include "AtomicFile.h"
+
+#include "SystemErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvora {
+
+namespace {
+
+constexpr qint64 kBufferSize = 64 * 1024;
+
+struct InjectedFault {
+    WriteStep step;
+    int error;
+    int timesLeft; // -1: every time
+};
+std::optional<InjectedFault> g_fault;
+
+// The error a test asked for at this step, or 0.
+int injected(WriteStep step)
+{
+    if (!g_fault || g_fault->step != step || g_fault->timesLeft == 0)
+        return 0;
+    if (g_fault->timesLeft > 0)
+        --g_fault->timesLeft;
+    return g_fault->error;
+}
+
+QByteArray folderOf(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
+}
+
+// A sync the file system cannot do is no failure of ours: there is nothing more to wait for.
+bool syncUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == ENOSYS; }
+
+int syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return syncUnsupported(error) ? 0 : error;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+bool AtomicFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly) || m_path.isEmpty())
+        return fail(WriteStep::Open, EINVAL);
+    const QFileInfo info(m_path);
+    // A link is followed, so the file it points to is replaced and the link stays.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    m_target = QFile::encodeName(target);
+    m_buffer.clear();
+    m_failedStep.reset();
+    if (!createTemporary())
+        return false;
+    return QIODevice::open(mode | Unbuffered);
+}
+
+// The new file is hidden, in the target's folder (a rename cannot cross file systems), and
+// takes the target's permissions.
+bool AtomicFile::createTemporary()
+{
+    struct stat existing {};
+    m_targetExisted = ::stat(m_target.constData(), &existing) == 0;
+    if (const int error = injected(WriteStep::Open))
+        return fail(WriteStep::Open, error);
+    const QByteArray folder = folderOf(m_target);
+    const QByteArray name = m_target.mid(m_target.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_temporary = folder + "/." + name + '.' +
+                      QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0 || errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return fail(WriteStep::Open, errno);
+    }
+    if (m_targetExisted)
+        (void)::fchmod(m_fd, existing.st_mode & 07777);
+    return true;
+}
+
+qint64 AtomicFile::readData(char*, qint64) { return -1; }
+
+qint64 AtomicFile::writeData(const char* data, qint64 size)
+{
+    if (m_failedStep || m_fd < 0)
+        return -1;
+    if (const int error = injected(WriteStep::Write)) {
+        fail(WriteStep::Write, error);
+        return -1;
+    }
+    if (m_buffer.size() + size < kBufferSize) {
+        m_buffer.append(data, size);
+        return size;
+    }
+    if (!m_buffer.isEmpty() && !writeOut(m_buffer.constData(), m_buffer.size(), WriteStep::Write))
+        return -1;
+    m_buffer.clear();
+    if (size < kBufferSize) {
+        m_buffer.append(data, size);
+        return size;
+    }
+    return writeOut(data, size, WriteStep::Write) ? size : -1;
+}
+
+bool AtomicFile::writeOut(const char* data, qint64 size, WriteStep step)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail(step, written < 0 ? errno : EIO);
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+Status AtomicFile::commit()
+{
+    if (!m_failedStep && m_fd < 0)
+        fail(WriteStep::Open, EBADF); // never opened, or committed already
+    if (!m_failedStep) {
+        if (const int error = injected(WriteStep::Flush))
+            fail(WriteStep::Flush, error);
+        else
+            writeOut(m_buffer.constData(), m_buffer.size(), WriteStep::Flush);
+        m_buffer.clear();
+    }
+    if (!m_failedStep) {
+        int error = injected(WriteStep::Sync);
+        if (!error && ::fsync(m_fd) != 0 && !syncUnsupported(errno))
+            error = errno;
+        // close() reports late write errors of network file systems.
+        if (::close(m_fd) != 0 && !error && errno != EINTR)
+            error = errno;
+        m_fd = -1;
+        if (error)
+            fail(WriteStep::Sync, error);
+    }
+    if (!m_failedStep) {
+        int error = injected(WriteStep::Rename);
+        if (!error && ::rename(m_temporary.constData(), m_target.constData()) != 0)
+            error = errno;
+        if (error)
+            fail(WriteStep::Rename, error);
+        else
+            m_temporary.clear();
+    }
+    if (!m_failedStep) {
+        int error = injected(WriteStep::SyncFolder);
+        if (!error)
+            error = syncFolder(folderOf(m_target));
+        if (error)
+            fail(WriteStep::SyncFolder, error);
+    }
+    const Status result = failure();
+    discard();
+    return result;
+}
+
+void AtomicFile::cancel() { discard(); }
+
+void AtomicFile::close() { discard(); }
+
+// Removes the new file, if any, and closes the device; the target is never touched here.
+void AtomicFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+    m_buffer.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+bool AtomicFile::fail(WriteStep step, int error)
+{
+    if (!m_failedStep) {
+        m_failedStep = step;
+        m_error = error;
+        setErrorString(failure().message());
+    }
+    return false;
+}
+
+Status AtomicFile::failure() const
+{
+    if (!m_failedStep)
+        return Status::ok();
+    const QString reason = systemErrorText(m_error);
+    if (*m_failedStep == WriteStep::SyncFolder)
+        return Status::fail(QStringLiteral("O arquivo %1 foi gravado, mas o sistema não confirmou "
+                                           "a gravação no disco: %2.")
+                                .arg(m_path, reason));
+    QString text = QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(m_path, reason);
+    if (m_targetExisted)
+        text += QStringLiteral(" O arquivo que já existia ficou como estava.");
+    return Status::fail(text);
+}
+
+Status writeWholeFile(const QString& path, QByteArrayView bytes)
+{
+    AtomicFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes.data(), bytes.size());
+    return file.commit();
+}
+
+ScopedWriteFault::ScopedWriteFault(WriteStep step, int error, int times)
+{
+    g_fault = InjectedFault{step, error, times};
+}
+
+ScopedWriteFault::~ScopedWriteFault() { g_fault.reset(); }
+
+} // namespace zelvora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Status.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+#include <cerrno>
+#include <optional>
+
+namespace zelvora {
+
+// The steps of writing a whole file, in the order they happen.
+enum class WriteStep {
+    Open,       // the new file is created beside the target
+    Write,      // the bytes are handed over
+    Flush,      // what is still buffered goes to the new file
+    Sync,       // the new file reaches the disk and is closed
+    Rename,     // the new file takes the target's place
+    SyncFolder, // the folder's new entry reaches the disk
+};
+
+// Writes a file whole or not at all. The bytes go to a new file in the target's folder, which
+// is synced and renamed over the target only when every step before succeeded; the folder is
+// synced after the rename. Until the rename the target stays byte for byte as it was, also
+// when the program is killed; after it, the new file is complete. Every file the programs
+// write goes through here.
+//
+// A device, so that writers that stream (the PDF writer) can use it; writes are buffered and
+// the first failure is kept: later writes are refused and commit() reports it.
+class AtomicFile : public QIODevice {
+public:
+    explicit AtomicFile(QString path);
+    ~AtomicFile() override; // a write that was not committed is discarded
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool open(OpenMode mode) override; // write only
+    bool isSequential() const override { return true; }
+    // Ends the write: the new file replaces the target, or nothing changes. The failure names
+    // the file and says why, in Portuguese.
+    Status commit();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+    // Same as cancel(): only commit() replaces the target.
+    void close() override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool fail(WriteStep step, int error);
+    bool writeOut(const char* data, qint64 size, WriteStep step);
+    bool createTemporary();
+    Status failure() const;
+    void discard();
+
+    QString m_path;      // as the caller named it, for messages
+    QByteArray m_target; // the file replaced (a link's target), in the system's encoding
+    QByteArray m_temporary;
+    bool m_targetExisted = false;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    std::optional<WriteStep> m_failedStep;
+    int m_error = 0;
+};
+
+// Writes `bytes` as the whole file at exactly `path`, through AtomicFile.
+Status writeWholeFile(const QString& path, QByteArrayView bytes);
+
+// Test seam: while one lives, the writer fails at `step` as if the system had answered
+// `error` (no space left, by default): every time, or the next `times` times the step is
+// reached. Only tests create it.
+class ScopedWriteFault {
+public:
+    explicit ScopedWriteFault(WriteStep step, int error = ENOSPC, int times = -1);
+    ~ScopedWriteFault();
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+} // namespace zelvora
