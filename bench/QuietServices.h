@@ -18,6 +18,7 @@ struct QuietDialogs : Dialogs {
     void warn(const QString&, const QString& text) override { qFatal("%s", qPrintable(text)); }
     bool askYesNo(const QString&, const QString&, bool) override { return yes; }
     Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
+    int choose(const QString&, const QString&, const QStringList&, int) override { return -1; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QColor> chooseColor(const QColor&) override { return {}; }

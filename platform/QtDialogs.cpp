@@ -8,6 +8,9 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace zelvora {
 
 namespace {
@@ -36,6 +39,7 @@ QMessageBox::StandardButton runBox(const BoxSetup& setup, const QString& caption
                                    const QString& text)
 {
     QMessageBox box(setup.icon, caption, text, setup.buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText); // file names and stored texts are never markup
     for (const auto& b : buttonTexts) {
         if (QAbstractButton* button = box.button(b.button))
             button->setText(QString::fromUtf8(b.text));
@@ -87,6 +91,22 @@ Answer QtDialogs::askYesNoCancel(const QString& caption, const QString& text)
     default:
         return Answer::Cancel;
     }
+}
+
+int QtDialogs::choose(const QString& caption, const QString& text, const QStringList& options,
+                      int defaultOption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> buttons;
+    for (const QString& option : options)
+        buttons.push_back(box.addButton(option, QMessageBox::ActionRole));
+    if (defaultOption >= 0 && defaultOption < int(buttons.size()))
+        box.setDefaultButton(buttons[size_t(defaultOption)]);
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? -1 : int(chosen - buttons.begin());
 }
 
 std::optional<QString> QtDialogs::openFile(const QString& title, const QString& filter,

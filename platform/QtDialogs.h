@@ -12,6 +12,8 @@ public:
     void warn(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text, bool defaultYes) override;
     Answer askYesNoCancel(const QString& caption, const QString& text) override;
+    int choose(const QString& caption, const QString& text, const QStringList& options,
+               int defaultOption) override;
 
     std::optional<QString> openFile(const QString& title, const QString& filter,
                                     const QString& folder) override;

@@ -1,5 +1,7 @@
 #include "QtSounds.h"
 
+#include "FileNames.h"
+
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -11,7 +13,8 @@ QtSounds::~QtSounds() = default;
 
 void QtSounds::play(const QString& fileName)
 {
-    const QFileInfo file(fileName);
+    // Names in the folder are matched without regard to case, as for every other file.
+    const QFileInfo file(resolveFileName(fileName));
     if (!file.isFile())
         return; // an organiser may delete the sounds: the program just stays quiet
     const QString path = file.absoluteFilePath();

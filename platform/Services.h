@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -32,6 +33,10 @@ public:
     // Yes/No question; the default button is Yes when defaultYes.
     virtual bool askYesNo(const QString& caption, const QString& text, bool defaultYes) = 0;
     virtual Answer askYesNoCancel(const QString& caption, const QString& text) = 0;
+    // A question whose answers are the buttons `options`, with `defaultOption` as the default
+    // button: the index chosen, or -1 when the box was closed without a choice.
+    virtual int choose(const QString& caption, const QString& text, const QStringList& options,
+                       int defaultOption) = 0;
 
     // File dialogs: the chosen path, or nothing when the user cancelled. `filter` is in Qt's
     // form ("Rich Text Files (*.RTF)").

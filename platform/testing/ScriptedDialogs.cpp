@@ -19,6 +19,8 @@ const char* nameOf(ScriptedDialogs::Kind kind)
         return "askYesNo";
     case ScriptedDialogs::Kind::YesNoCancel:
         return "askYesNoCancel";
+    case ScriptedDialogs::Kind::Choice:
+        return "choose";
     case ScriptedDialogs::Kind::OpenFile:
         return "openFile";
     case ScriptedDialogs::Kind::SaveFile:
@@ -55,9 +57,30 @@ void ScriptedDialogs::expectYesNo(const QString& caption, const QString& text, b
     expectMessage(Kind::YesNo, caption, text).yes = answer;
 }
 
+void ScriptedDialogs::expectInformContaining(const QString& caption, const QString& textContains)
+{
+    expectMessage(Kind::Inform, caption, textContains).textIsPart = true;
+}
+
+void ScriptedDialogs::expectYesNoContaining(const QString& caption, const QString& textContains,
+                                            bool answer)
+{
+    Expectation& e = expectMessage(Kind::YesNo, caption, textContains);
+    e.textIsPart = true;
+    e.yes = answer;
+}
+
 void ScriptedDialogs::expectYesNoCancel(const QString& caption, const QString& text, Answer answer)
 {
     expectMessage(Kind::YesNoCancel, caption, text).answer = answer;
+}
+
+void ScriptedDialogs::expectChoice(const QString& caption, const QString& textContains,
+                                   const QString& answer)
+{
+    Expectation& e = expectMessage(Kind::Choice, caption, textContains);
+    e.textIsPart = true;
+    e.path = answer;
 }
 
 void ScriptedDialogs::expectOpenFile(std::optional<QString> answer)
@@ -101,55 +124,62 @@ void ScriptedDialogs::verify()
 
 void ScriptedDialogs::inform(const QString& caption, const QString& text)
 {
-    take({Kind::Inform, caption, text, false, {}});
+    take({Kind::Inform, caption, text, false, {}, {}});
 }
 
 void ScriptedDialogs::warn(const QString& caption, const QString& text)
 {
-    take({Kind::Warn, caption, text, false, {}});
+    take({Kind::Warn, caption, text, false, {}, {}});
 }
 
 bool ScriptedDialogs::askYesNo(const QString& caption, const QString& text, bool defaultYes)
 {
-    const auto e = take({Kind::YesNo, caption, text, defaultYes, {}});
+    const auto e = take({Kind::YesNo, caption, text, defaultYes, {}, {}});
     return e && e->yes;
 }
 
 Answer ScriptedDialogs::askYesNoCancel(const QString& caption, const QString& text)
 {
-    const auto e = take({Kind::YesNoCancel, caption, text, false, {}});
+    const auto e = take({Kind::YesNoCancel, caption, text, false, {}, {}});
     return e ? e->answer : Answer::Cancel;
+}
+
+int ScriptedDialogs::choose(const QString& caption, const QString& text,
+                            const QStringList& options, int defaultOption)
+{
+    const auto e = take({Kind::Choice, caption, text, false, options.value(defaultOption), options});
+    return e && e->path ? int(options.indexOf(*e->path)) : -1;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const QString& title, const QString& filter,
                                                  const QString& folder)
 {
-    const auto e = take({Kind::OpenFile, title, filter, false, folder});
+    const auto e = take({Kind::OpenFile, title, filter, false, folder, {}});
     return e ? e->path : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString& filter,
                                                  const QString& suggested)
 {
-    const auto e = take({Kind::SaveFile, title, filter, false, suggested});
+    const auto e = take({Kind::SaveFile, title, filter, false, suggested, {}});
     return e ? e->path : std::nullopt;
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial)
 {
-    const auto e = take({Kind::Color, {}, initial.name(), false, {}});
+    const auto e = take({Kind::Color, {}, initial.name(), false, {}, {}});
     return e ? e->color : std::nullopt;
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& initial)
 {
-    const auto e = take({Kind::Font, {}, initial.toString(), false, {}});
+    const auto e = take({Kind::Font, {}, initial.toString(), false, {}, {}});
     return e ? e->font : std::nullopt;
 }
 
 bool ScriptedDialogs::setUpPrinter(QPrinter& printer)
 {
-    const auto e = take({Kind::Printer, {}, {}, false, {}});
+    const auto e = take({Kind::Printer, {}, {}, false, {}, {}});
     if (e && e->yes && e->path) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*e->path);
@@ -199,9 +229,10 @@ bool ScriptedDialogs::matches(const Expectation& e, const Prompt& asked)
     case Kind::Inform:
     case Kind::YesNo:
     case Kind::YesNoCancel:
-        return asked.caption == e.caption && asked.text == e.text;
     case Kind::Warn:
-        return asked.caption == e.caption && asked.text.contains(e.text);
+    case Kind::Choice:
+        return asked.caption == e.caption &&
+               (e.textIsPart ? asked.text.contains(e.text) : asked.text == e.text);
     default:
         return true;
     }

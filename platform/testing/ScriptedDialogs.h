@@ -13,7 +13,7 @@ namespace zelvora {
 // safe answer (No, Cancel, nothing chosen); expectations left at the end fail the test too.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Inform, Warn, YesNo, YesNoCancel, OpenFile, SaveFile, Color, Font, Printer };
+    enum class Kind { Inform, Warn, YesNo, YesNoCancel, Choice, OpenFile, SaveFile, Color, Font, Printer };
 
     // A prompt as the code showed it.
     struct Prompt {
@@ -21,7 +21,9 @@ public:
         QString caption;         // file dialogs: their title
         QString text;            // file dialogs: the filter
         bool defaultYes = false; // YesNo: whether Yes was the default button
-        QString path;            // OpenFile: the folder; SaveFile: the suggested name
+        QString path;            // OpenFile: the folder; SaveFile: the suggested name;
+                                 // Choice: the default button
+        QStringList options;     // Choice: its buttons
         // Colour and font prompts keep the initial choice in `text` (name, QFont::toString).
     };
 
@@ -34,7 +36,14 @@ public:
     // Matches a warning with this caption whose text contains `textContains`.
     void expectWarn(const QString& caption, const QString& textContains);
     void expectYesNo(const QString& caption, const QString& text, bool answer);
+    // The same for texts that hold a file's name, a date or a system error: a part of the text
+    // is matched.
+    void expectInformContaining(const QString& caption, const QString& textContains);
+    void expectYesNoContaining(const QString& caption, const QString& textContains, bool answer);
     void expectYesNoCancel(const QString& caption, const QString& text, Answer answer);
+    // A choice with this caption whose text contains `textContains`, answered with the button
+    // whose text is `answer` (or closed without a choice when `answer` names none).
+    void expectChoice(const QString& caption, const QString& textContains, const QString& answer);
     // The file, colour, font and print dialogs are matched by their kind alone.
     void expectOpenFile(std::optional<QString> answer);
     void expectSaveFile(std::optional<QString> answer);
@@ -54,6 +63,8 @@ public:
     void warn(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text, bool defaultYes) override;
     Answer askYesNoCancel(const QString& caption, const QString& text) override;
+    int choose(const QString& caption, const QString& text, const QStringList& options,
+               int defaultOption) override;
     std::optional<QString> openFile(const QString& title, const QString& filter,
                                     const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter,
@@ -69,10 +80,10 @@ private:
         Kind kind;
         QString caption;
         QString text;
-        bool textIsPart = false; // Warn: the text only has to contain `text`
+        bool textIsPart = false; // the text only has to contain `text`
         bool yes = false;        // YesNo, Printer
         Answer answer = Answer::Cancel;
-        std::optional<QString> path;
+        std::optional<QString> path; // file dialogs: the path chosen; Choice: the button
         std::optional<QColor> color;
         std::optional<QFont> font;
     };

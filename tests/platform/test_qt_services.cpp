@@ -101,6 +101,14 @@ TEST_F(QtSoundsTest, SoundThatIsNotAWaveFileOfTheFolderPlaysNothing)
     }
 }
 
+TEST_F(QtSoundsTest, SoundNamesMatchTheFolderInAnyCase)
+{
+    writeSilence("BEEP.WAV");
+    QtSounds sounds;
+    sounds.play("beep.wav");
+    EXPECT_EQ(sounds.current(), QDir::current().absoluteFilePath("BEEP.WAV"));
+}
+
 TEST_F(QtSoundsTest, MissingSoundLeavesThePlayingOneAlone)
 {
     writeSilence("Sorteio.wav");

@@ -158,3 +158,29 @@ TEST(ScriptedDialogs, LeftoverExpectationsFailOnceListingEach)
     EXPECT_NONFATAL_FAILURE(leaveTwoExpectations(), "askYesNo(\"Sair\", \"Deseja sair?\")");
     EXPECT_NONFATAL_FAILURE(verifyThenDestroy(), "inform(\"Rifa\", \"Pronto.\")");
 }
+
+TEST(ScriptedDialogs, ChoiceIsAnsweredByItsButtonTextAndRecordsTheOptions)
+{
+    const QStringList options{"Tentar de novo", "Salvar uma cópia", "Sair sem gravar"};
+    ScriptedDialogs d;
+    d.expectChoice("Gravar", "disco cheio", "Sair sem gravar");
+    d.expectChoice("Gravar", "disco", "nenhum destes"); // the box closed without a choice
+    d.expectInformContaining("Rifa", "guardado como");
+    d.expectYesNoContaining("Rifa", "de novo?", true);
+    EXPECT_EQ(d.choose("Gravar", "O disco cheio parou a gravação.", options, 0), 2);
+    EXPECT_EQ(d.choose("Gravar", "O disco cheio parou a gravação.", options, 1), -1);
+    d.inform("Rifa", "O arquivo foi guardado como Modelo.cds.1.bak.");
+    EXPECT_TRUE(d.askYesNo("Rifa", "Escolher o modelo de novo?", false));
+    EXPECT_TRUE(d.done());
+    ASSERT_EQ(d.prompts().size(), 4u);
+    EXPECT_EQ(d.prompts()[0].options, options);
+    EXPECT_EQ(d.prompts()[0].path, "Tentar de novo");
+    EXPECT_EQ(d.prompts()[1].path, "Salvar uma cópia");
+
+    ScriptedDialogs other;
+    other.expectChoice("Gravar", "rede", "Sair sem gravar");
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = other.choose("Gravar", "O disco cheio parou.", options, 0),
+                            "does not match");
+    EXPECT_EQ(answer, -1) << "a choice that does not match closes the box";
+}

@@ -34,6 +34,11 @@ public:
         questions << text;
         return yes ? zelvora::Answer::Yes : zelvora::Answer::No;
     }
+    int choose(const QString&, const QString& text, const QStringList&, int) override
+    {
+        questions << text;
+        return -1;
+    }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
