@@ -1,5 +1,6 @@
 #include "QtServices.h"
 #include "UnitApurix.h"
+#include "WorkingFolderLock.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,6 +23,9 @@ int main(int argc, char* argv[])
     };
     zelvora::QtServices services(
         [](zelvora::Dialogs&) { return std::make_unique<NoReports>(); });
+    zelvora::WorkingFolderLock folderLock;
+    if (!folderLock.acquire(services.services().dialogs))
+        return 1;
     zelvora::TFormApurix form(services.services());
     QObject::connect(&form, &zelvora::TFormApurix::closed, &app, &QApplication::quit);
     form.show();
