@@ -2,15 +2,21 @@
 // the exit; and what validation and draw share (the model's parameters, the tables' files).
 #include "UnitApurix.h"
 
+#include "AtomicFile.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
+#include "CdsFormat.h"
 #include "FileNames.h"
 #include "MixingTable.h"
 #include "Validation.h"
 #include "ValidationGrid.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -68,7 +74,8 @@ TFormApurix::TFormApurix(Services services, QWidget* parent)
     FormCreate();
 }
 
-TFormApurix::~TFormApurix() { closeTables(); }
+// Tables the window could not write stay as the user left them (saveBeforeLeaving).
+TFormApurix::~TFormApurix() { (void)closeTables(); }
 
 // ---------------------------------------------------------------- set-up
 
@@ -81,27 +88,16 @@ void TFormApurix::FormCreate()
     PanelEle->move(400, PanelEle->y());
     PanelMan->move(400, PanelMan->y());
 
-    LabelMod->clear();
-    PanelTipos->show();
-    PanelAcoes->hide();
+    showNoModel();
     PanelValida->hide();
-    PanelModelo->hide();
-    CBSortear->setChecked(false);
-    RBSoVal->setChecked(true);
-    RBTodas->hide();
-    RBSoVal->hide();
-    CBSortear->hide();
-
     if (fileExistsAnyCase(TableMod.fileName())) {
         CBSortear->show();
         PanelTipos->hide();
         PanelAcoes->show();
         PanelModelo->show();
-        const Status opened = openWithFields(
-            TableMod, {{u"Modelo", FieldType::String}, {u"QuantModelo", FieldType::Integer},
-                       {u"Sortear", FieldType::Boolean}, {u"SoVal", FieldType::Boolean}});
-        if (!opened) {
-            fileProblem(opened);
+        if (!openModelTable()) {
+            if (!fileExistsAnyCase(TableMod.fileName()))
+                showNoModel(); // the damaged file was set aside: the model is chosen again
         } else {
             TableMod.first();
             LabelMod->setText(TableMod.stringValue(u"Modelo"));
@@ -115,16 +111,65 @@ void TFormApurix::FormCreate()
             }
         }
     }
-    if (QPixmap logo; fileExistsAnyCase(QStringLiteral("logotipo.jpg")) &&
-                      logo.load(resolveFileName(QStringLiteral("logotipo.jpg"))))
+    if (const QPixmap logo = loadWholePicture(resolveFileName(QStringLiteral("logotipo.jpg")));
+        !logo.isNull())
         Image1->setPixmap(logo);
     m_settingUp = false;
+}
+
+void TFormApurix::showNoModel()
+{
+    LabelMod->clear();
+    PanelTipos->show();
+    PanelAcoes->hide();
+    PanelModelo->hide();
+    CBSortear->setChecked(false);
+    RBSoVal->setChecked(true);
+    RBTodas->hide();
+    RBSoVal->hide();
+    CBSortear->hide();
+}
+
+// Modelo.cds with the fields the window reads. A file that cannot be read may be set aside so
+// the model is chosen again; the validations stay as they are.
+bool TFormApurix::openModelTable()
+{
+    const Status opened = openWithFields(
+        TableMod, {{u"Modelo", FieldType::String}, {u"QuantModelo", FieldType::Integer},
+                   {u"Sortear", FieldType::Boolean}, {u"SoVal", FieldType::Boolean}});
+    if (!opened)
+        offerModelChoiceAgain(opened);
+    return bool(opened);
+}
+
+void TFormApurix::offerModelChoiceAgain(const Status& problem)
+{
+    if (!m_services.dialogs.askYesNo(
+            apurixCaption(),
+            problem.message() +
+                QStringLiteral("\n\nAs validações (%1) não são afetadas. Deseja escolher o modelo "
+                               "da rifa de novo? O arquivo %2 será guardado com outro nome, e o "
+                               "modelo escolhido deve ser o mesmo com que as cartelas foram "
+                               "validadas.")
+                    .arg(TableVal.fileName(), TableMod.fileName()),
+            false))
+        return;
+    QString keptAs;
+    if (Status s = setAsideAsBackup(TableMod.fileName(), QDateTime::currentDateTime(), &keptAs); !s)
+        m_services.dialogs.warn(apurixCaption(), s.message());
+    else
+        m_services.dialogs.inform(apurixCaption(),
+                                  QStringLiteral("O arquivo danificado foi guardado como %1. "
+                                                 "Escolha o modelo da rifa.")
+                                      .arg(QDir::toNativeSeparators(keptAs)));
 }
 
 // ---------------------------------------------------------------- model choice
 
 void TFormApurix::ButtonModeloClick()
 {
+    if (drawRunning())
+        return;
     wquantmodelo = 0;
     for (size_t i = 0; i < modelButtons.size(); ++i) {
         if (modelButtons[i]->isChecked()) {
@@ -183,19 +228,42 @@ void TFormApurix::storeSetting(const char* field, bool value)
 
 // ---------------------------------------------------------------- reset and exit
 
+// The files of the raffle are kept, renamed, never deleted: a reset chosen by mistake, or after
+// a model file that could not be read, loses nothing.
 void TFormApurix::ButtonZerarClick()
 {
-    if (!m_services.dialogs.askYesNo(
-            QStringLiteral("Iniciar o sorteio e validação"),
+    const QString caption = QStringLiteral("Iniciar o sorteio e validação");
+    if (drawRunning() ||
+        !m_services.dialogs.askYesNo(
+            caption,
             QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
             false))
         return;
-    closeTables();
-    for (const QString& name : {TableMod.fileName(), TableVal.fileName()}) {
-        if (fileExistsAnyCase(name) && !removeFileAnyCase(name))
-            m_services.dialogs.warn(apurixCaption(),
-                                    QStringLiteral("Não foi possível apagar o arquivo %1.").arg(name));
+    // What is only in memory reaches the files first, so the copies kept hold all of it.
+    if (Status s = closeTables(); !s) {
+        m_services.dialogs.warn(apurixCaption(),
+                                s.message() + QStringLiteral("\nA inicialização não foi feita."));
+        return;
     }
+    QStringList kept;
+    const QDateTime now = QDateTime::currentDateTime();
+    // The validations go first: a model kept without them starts empty, while validations
+    // left behind would join the next raffle.
+    for (const QString& name : {TableVal.fileName(), TableMod.fileName()}) {
+        QString keptAs;
+        if (!fileExistsAnyCase(name))
+            continue;
+        if (Status s = setAsideAsBackup(name, now, &keptAs); !s) {
+            m_services.dialogs.warn(apurixCaption(),
+                                    s.message() + QStringLiteral("\nA inicialização parou."));
+            break;
+        }
+        kept << QDir::toNativeSeparators(keptAs);
+    }
+    if (!kept.isEmpty())
+        m_services.dialogs.inform(caption,
+                                  QStringLiteral("Os dados anteriores foram guardados em:\n%1")
+                                      .arg(kept.join(QLatin1Char('\n'))));
     refreshGrid();
     FormCreate();
 }
@@ -204,19 +272,98 @@ void TFormApurix::ButtonSaiClick() { close(); }
 
 void TFormApurix::closeEvent(QCloseEvent* event)
 {
-    closeTables();
+    if (drawRunning()) {
+        m_closePending = true; // the draw on screen ends first, then the window closes
+        event->ignore();
+        return;
+    }
+    if (!saveBeforeLeaving()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }
 
-void TFormApurix::closeTables()
+// Writes and closes the model and validation tables. A table that could not be written stays
+// open with its rows; the first failure is returned.
+Status TFormApurix::closeTables()
 {
-    for (Dataset* table : {&TableMod, &TableVal}) {
-        if (Status s = table->close(); !s) {
-            m_services.dialogs.warn(apurixCaption(), s.message());
-            // The rows stay open; they are not silently dropped by a later close.
-        }
+    const Status model = TableMod.close();
+    const Status validations = TableVal.close();
+    if (validations)
+        m_unsavedValidations = 0;
+    return model ? validations : model;
+}
+
+// The window only goes when its tables are written or the user chose what to do without them:
+// try again, keep a copy elsewhere, or leave anyway.
+bool TFormApurix::saveBeforeLeaving()
+{
+    for (;;) {
+        const Status closed = closeTables();
+        if (closed)
+            return true;
+        Dataset& table = TableMod.isOpen() ? TableMod : TableVal;
+        const QString pending =
+            &table == &TableVal
+                ? QStringLiteral("As validações não gravadas (%1) estão só na memória.")
+                      .arg(unsavedValidations())
+                : QStringLiteral("As opções do sorteio não gravadas estão só na memória.");
+        const int choice = m_services.dialogs.choose(
+            apurixCaption(),
+            closed.message() + QStringLiteral("\n\n%1 O que deseja fazer?").arg(pending),
+            {QStringLiteral("Tentar de novo"), QStringLiteral("Salvar uma cópia em outro lugar"),
+             QStringLiteral("Sair sem gravar")},
+            0);
+        if (choice < 0)
+            return false; // the question was closed: the window stays
+        if ((choice == 1 && saveCopyElsewhere(table)) ||
+            (choice == 2 && confirmLeavingWithoutSaving(table)))
+            table.discard();
     }
+}
+
+bool TFormApurix::saveCopyElsewhere(const Dataset& table)
+{
+    const QString title = QStringLiteral("Salvar uma cópia de %1").arg(table.fileName());
+    const std::optional<QString> path = m_services.dialogs.saveFile(
+        title, QStringLiteral("Tabelas (*.cds)"), QDir::home().filePath(table.fileName()));
+    if (!path || path->isEmpty())
+        return false;
+    if (QFileInfo::exists(*path) &&
+        !m_services.dialogs.askYesNo(
+            title, QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(*path), false))
+        return false;
+    if (Status s = writeWholeFile(*path, writeCds(table.data())); !s) {
+        m_services.dialogs.warn(apurixCaption(), s.message());
+        return false;
+    }
+    m_services.dialogs.inform(apurixCaption(),
+                              QStringLiteral("Uma cópia de %1 foi gravada em %2. Para continuar "
+                                             "esta rifa, copie-a para a pasta da rifa com o nome %1.")
+                                  .arg(table.fileName(), QDir::toNativeSeparators(*path)));
+    return true;
+}
+
+bool TFormApurix::confirmLeavingWithoutSaving(const Dataset& table)
+{
+    QString lost = QStringLiteral("As opções do sorteio não gravadas serão perdidas.");
+    if (&table == &TableVal) {
+        const int count = unsavedValidations();
+        lost = count == 1 ? QStringLiteral("1 validação não gravada será perdida.")
+                          : QStringLiteral("%1 validações não gravadas serão perdidas.").arg(count);
+    }
+    return m_services.dialogs.askYesNo(apurixCaption(),
+                                       lost + QStringLiteral(" Sair mesmo assim?"), false);
+}
+
+// Cards recorded or taken out that the file does not hold: all of them when the file is gone.
+int TFormApurix::unsavedValidations()
+{
+    if (TableVal.isOpen() && !fileExistsAnyCase(TableVal.fileName()))
+        return TableVal.recordCount();
+    return m_unsavedValidations;
 }
 
 // ---------------------------------------------------------------- shared steps
@@ -230,6 +377,12 @@ bool TFormApurix::fileProblem(const Status& status)
 
 bool TFormApurix::openValidationTable()
 {
+    const Status opened = openValidations();
+    return opened ? true : fileProblem(opened);
+}
+
+Status TFormApurix::openValidations()
+{
     const Status opened = openWithFields(
         TableVal, {{u"Cartela", FieldType::Integer}, {u"Lote", FieldType::Integer},
                    {u"Lan", FieldType::Integer}, {u"Texto", FieldType::String},
@@ -237,21 +390,24 @@ bool TFormApurix::openValidationTable()
                    {u"N3", FieldType::String}, {u"N4", FieldType::String},
                    {u"N5", FieldType::String}});
     refreshGrid();
-    return opened ? true : fileProblem(opened);
+    return opened;
 }
 
 // The chosen model's mixing table, digit width and numbers per card.
 bool TFormApurix::modelParameters()
 {
-    if (!TableMod.isOpen()) {
-        m_services.dialogs.warn(apurixCaption(), QStringLiteral("O modelo da rifa não pôde ser lido do arquivo %1. "
-                                                        "Use \"Iniciar validação e sorteio do zero\" para escolher o modelo de novo.")
-                                             .arg(TableMod.fileName()));
+    if (!TableMod.isOpen() && !openModelTable()) {
+        if (!fileExistsAnyCase(TableMod.fileName()))
+            FormCreate(); // set aside: the model is chosen again
         return false;
     }
     TableMod.first();
     wquantmodelo = TableMod.intValue(u"QuantModelo");
-    (void)TableCart.close(); // read only: at most the built-in rows are written, as Emissar does
+    // Read only: at most the built-in rows are written, as Emissar does.
+    if (Status s = TableCart.close(); !s) {
+        m_services.dialogs.warn(apurixCaption(), s.message());
+        return false;
+    }
     const ModelShape shape = shapeFromCardCount(wquantmodelo);
     if (shape.k < 1 || shape.k > maxNumbersPerCard) {
         m_services.dialogs.warn(apurixCaption(), QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
@@ -263,11 +419,25 @@ bool TFormApurix::modelParameters()
     wlargura = shape.d;
     wcolunas = shape.k;
     TableCart.setFileName(shape.mixingTable.toString());
+    return openMixingTable();
+}
+
+bool TFormApurix::openMixingTable()
+{
     // Emissar writes the 100-number table from the same built-in rows when it first starts.
-    if (shape.m == 100)
+    if (wmultiplo == 100)
         TableCart.setBuiltInData(fillBuiltinCart100);
     else
         TableCart.setBuiltInData({});
+    if (wmultiplo != 100 && !fileExistsAnyCase(TableCart.fileName())) {
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("O arquivo %1 não está nesta pasta (%2). O Emissar cria as tabelas de "
+                           "números da rifa na pasta em que é aberto pela primeira vez: abra o "
+                           "Emissar nesta pasta e depois volte ao Apurix.")
+                .arg(TableCart.fileName(), QDir::toNativeSeparators(QDir::currentPath())));
+        return false;
+    }
     Status opened = TableCart.open();
     if (opened)
         opened = requireFields(TableCart, {{u"Cartela", FieldType::Integer}});

@@ -21,6 +21,7 @@ class QTableView;
 namespace zelvora {
 
 class ValidationGridModel;
+class ValidationMarks;
 
 // Caption of the program's own notices (a file that cannot be read or written).
 inline QString apurixCaption() { return QStringLiteral("Zelvora - Módulo de Validação e Sorteio"); }
@@ -128,25 +129,41 @@ private:
     void buildDrawPanel();
     void connectHandlers();
 
+    void showNoModel();
+    bool openModelTable();
+    void offerModelChoiceAgain(const Status& problem);
     bool modelParameters();
+    bool openMixingTable();
     bool openValidationTable();
+    Status openValidations();
     bool fileProblem(const Status& status); // warns naming the file; always false
-    void closeTables();
+    Status closeTables();
+    bool saveBeforeLeaving();
+    bool saveCopyElsewhere(const Dataset& table);
+    bool confirmLeavingWithoutSaving(const Dataset& table);
+    int unsavedValidations();
     void storeSetting(const char* field, bool value);
+    Status writeValidations();
     void flushValidations();
     void refreshGrid();
+    bool drawRunning() const { return m_drawRunning; }
 
     enum class EntryEnd { Finished, Stopped };
     EntryEnd validateCards(int first, int last, bool group, int& wultval, bool& changed);
     bool recordCard(int card, bool group, int wlote, int wlan);
     void askToExclude(bool& changed);
 
+    bool validationMarks(bool onlyValidated, ValidationMarks& marks);
+    void clearResult();
     void digitBoxLeft(int digit);
     std::optional<int> typedNumber();
 
     Services m_services;
     ValidationGridModel* m_grid = nullptr;
     bool m_settingUp = false; // the set-up's own changes to the draw options are not stored
+    int m_unsavedValidations = 0; // cards recorded or taken out since ValRifa.cds was written
+    bool m_drawRunning = false;   // a system draw's animation is on
+    bool m_closePending = false;  // the window was closed during the animation
 };
 
 } // namespace zelvora

@@ -47,6 +47,7 @@ void setFontOf(QWidget* w, int points, bool bold)
 QLabel* makeResult(QWidget* parent, const char* name, const QString& meaning, QRect box)
 {
     QLabel* label = makeLabel(parent, QString(), box, name);
+    label->setTextFormat(Qt::PlainText); // stored texts are shown as they are, never as markup
     label->setAccessibleDescription(meaning);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -290,8 +291,13 @@ void TFormApurix::connectHandlers()
     connect(ButtonGS, &QPushButton::clicked, this, &TFormApurix::ButtonGSClick);
     connect(ButtonProcura, &QPushButton::clicked, this, &TFormApurix::ButtonProcuraClick);
     connect(ButtonSaiGirar, &QPushButton::clicked, this, &TFormApurix::ButtonSaiGirarClick);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         onExit(EditS[size_t(i)], [this, i] { digitBoxLeft(i + 1); });
+        connect(EditS[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
+            digitBoxLeft(i + 1);
+            ButtonProcuraClick();
+        });
+    }
 }
 
 } // namespace zelvora

@@ -21,6 +21,8 @@ namespace zelvora {
 
 void TFormApurix::ButtonSorClick()
 {
+    if (drawRunning())
+        return;
     ButtonGS->setEnabled(true);
     PanelSortear->setEnabled(false);
     PanelAcoes->setEnabled(false);
@@ -45,10 +47,10 @@ void TFormApurix::ButtonSorClick()
         PanelS[size_t(i)]->setVisible(wlargura > i);
         EditS[size_t(i)]->setVisible(wlargura > i);
     }
-    const bool validations = fileExistsAnyCase(TableVal.fileName());
-    if (validations && !openValidationTable())
-        return stop();
     const bool wsoval = CBSortear->isChecked() && RBSoVal->isChecked();
+    ValidationMarks marks;
+    if (!validationMarks(wsoval, marks))
+        return stop();
 
     (void)TableLista.close(); // unchanged since it was written: nothing to write
     if (fileExistsAnyCase(TableLista.fileName()) && !removeFileAnyCase(TableLista.fileName())) {
@@ -66,9 +68,7 @@ void TFormApurix::ButtonSorClick()
         if (card % step == 0 || card == wquantmodelo)
             ProgressBar->setValue(card);
     };
-    TableData list = buildDrawList(mixingRowsOf(TableCart.data()), wquantmodelo, wcolunas,
-                                   validations ? ValidationMarks(TableVal.data(), wquantmodelo)
-                                               : ValidationMarks(),
+    TableData list = buildDrawList(mixingRowsOf(TableCart.data()), wquantmodelo, wcolunas, marks,
                                    wsoval, progress);
     ProgressBar->hide();
     Status built = TableLista.createDataset(std::move(list));
@@ -83,15 +83,56 @@ void TFormApurix::ButtonSorClick()
     PanelSorteio->show();
 }
 
+// The validations that mark the cards of the draw: those the window holds, else ValRifa.cds.
+// Without them a draw among validated cards cannot be made; the others go on unmarked.
+bool TFormApurix::validationMarks(bool onlyValidated, ValidationMarks& marks)
+{
+    if (TableVal.isOpen()) {
+        if (!fileExistsAnyCase(TableVal.fileName())) {
+            const Status rewritten = writeValidations();
+            m_services.dialogs.warn(
+                apurixCaption(),
+                QStringLiteral("O arquivo %1 não está na pasta. O sorteio usa as %2 validações "
+                               "que o programa tem na memória. %3")
+                    .arg(TableVal.fileName())
+                    .arg(TableVal.recordCount())
+                    .arg(rewritten ? QStringLiteral("O arquivo foi gravado de novo.")
+                                   : QStringLiteral("Não foi possível gravá-lo de novo: ") +
+                                         rewritten.message()));
+        }
+        marks = ValidationMarks(TableVal.data(), wquantmodelo);
+        return true;
+    }
+    if (!fileExistsAnyCase(TableVal.fileName()))
+        return true; // no card validated yet
+    const Status opened = openValidations();
+    if (opened) {
+        marks = ValidationMarks(TableVal.data(), wquantmodelo);
+        return true;
+    }
+    if (onlyValidated)
+        return fileProblem(opened);
+    m_services.dialogs.warn(apurixCaption(),
+                            opened.message() +
+                                QStringLiteral("\nO arquivo foi mantido como está. As marcas de "
+                                               "validação não estão disponíveis: as cartelas "
+                                               "aparecem sem a marca \"v\" e sem lote."));
+    return true;
+}
+
 void TFormApurix::ButtonGSClick()
 {
+    if (drawRunning())
+        return;
     ButtonGS->setEnabled(false);
+    clearResult(); // the last winner does not stay on screen while the digits spin
     const int wquantc = TableLista.isOpen() ? TableLista.recordCount() : 0;
     if (wquantc == 0) {
         m_services.dialogs.inform(QStringLiteral("Valide cartelas"),
                                   QStringLiteral("Não há cartelas para sortear."));
         return;
     }
+    m_drawRunning = true;
     TableLista.setRecNo(m_services.random.between(1, wquantc));
     const QString number = formatNumber(TableLista.intValue(u"Numero"), wlargura);
     for (int i = 0; i < 5; ++i)
@@ -101,7 +142,23 @@ void TFormApurix::ButtonGSClick()
     for (int i = 0; i < 5; ++i)
         EditS[size_t(i)]->setText(s[size_t(i)]);
     ButtonProcuraClick();
+    m_drawRunning = false;
     ButtonGS->setEnabled(true);
+    if (PanelSorteio->isHidden()) { // left during the animation: the actions come back now
+        PanelSortear->setEnabled(true);
+        PanelAcoes->setEnabled(true);
+    }
+    if (m_closePending) {
+        m_closePending = false;
+        close();
+    }
+}
+
+void TFormApurix::clearResult()
+{
+    PanelSorteada->hide();
+    for (QLabel* result : {LabelCartela, LabelV, LabelTexto, LabelLoteLan})
+        result->clear();
 }
 
 // The drawn digits appear from the units to the left.
@@ -129,15 +186,21 @@ void TFormApurix::MostraD(int Digito)
     panel->setText(s[size_t(Digito - 1)]);
 }
 
-// The digits of the visible boxes, ten-thousands first; a blank box is skipped. Nothing when
-// a box holds anything but digits, or none holds one.
+// The digits of the visible boxes, ten-thousands first; blank boxes on the left are skipped.
+// Nothing when a box holds anything but digits, a box is blank after a digit (1, blank, 5 is
+// no number), or none holds one.
 std::optional<int> TFormApurix::typedNumber()
 {
     QString text;
-    for (int i = 4; i >= 0; --i)
-        if (i < 2 || !EditS[size_t(i)]->isHidden())
-            text += EditS[size_t(i)]->text().trimmed();
-    const bool digitsOnly =
+    bool blankAfterDigit = false;
+    for (int i = 4; i >= 0; --i) {
+        if (i >= 2 && EditS[size_t(i)]->isHidden())
+            continue;
+        const QString box = EditS[size_t(i)]->text().trimmed();
+        blankAfterDigit = blankAfterDigit || (box.isEmpty() && !text.isEmpty());
+        text += box;
+    }
+    const bool digitsOnly = !blankAfterDigit &&
         !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         });
@@ -186,6 +249,8 @@ void TFormApurix::digitBoxLeft(int digit)
 void TFormApurix::ButtonSaiGirarClick()
 {
     PanelSorteio->hide();
+    if (drawRunning())
+        return; // the draw gives the actions back when it ends
     PanelSortear->setEnabled(true);
     PanelAcoes->setEnabled(true);
 }

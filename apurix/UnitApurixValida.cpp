@@ -15,6 +15,8 @@ namespace zelvora {
 
 void TFormApurix::ButtonValClick()
 {
+    if (drawRunning())
+        return;
     PanelAcoes->setEnabled(false);
     const auto stop = [this] { PanelAcoes->setEnabled(true); };
     if (!fileExistsAnyCase(TableVal.fileName()) && !TableVal.isOpen()) {
@@ -39,12 +41,21 @@ void TFormApurix::SaiEnterV()
 {
     if (EditVal->text().isEmpty())
         return;
-    const std::optional<EntryRange> entry = parseEntry(EditVal->text());
-    if (!entry)
+    const Entry entry = parseEntry(EditVal->text());
+    if (entry.kind == Entry::Kind::Unclear) {
+        // Read literally, "126-127-128" would validate 126 alone without a word.
+        m_services.dialogs.inform(QStringLiteral("Cartela não validada"),
+                                  QStringLiteral("Digite o número de uma cartela (ex. 57) ou a "
+                                                 "cartela inicial e a final de um grupo, separadas "
+                                                 "por um hífen (ex. 30-47). Nada foi validado."));
+        return;
+    }
+    if (entry.kind == Entry::Kind::Nothing)
         return;
     int wultval = 0;
     bool changed = false;
-    const EntryEnd end = validateCards(entry->first, entry->last, entry->group, wultval, changed);
+    const EntryEnd end =
+        validateCards(entry.cards.first, entry.cards.last, entry.cards.group, wultval, changed);
     // Every entry that recorded or took out a card reaches the disk before the next one.
     if (changed)
         flushValidations();
@@ -134,7 +145,10 @@ bool TFormApurix::recordCard(int card, bool group, int wlote, int wlan)
         TableVal.setInt(u"Lote", wlote);
         TableVal.setInt(u"Lan", wlan);
     }
-    return bool(TableVal.post());
+    if (!TableVal.post())
+        return false;
+    ++m_unsavedValidations;
+    return true;
 }
 
 // The card typed alone is validated already: offer to take it out.
@@ -154,13 +168,23 @@ void TFormApurix::askToExclude(bool& changed)
             QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?").arg(lote, lan),
             false)) {
         changed = bool(TableVal.deleteRecord());
+        if (changed)
+            ++m_unsavedValidations;
     }
     EditVal->clear();
 }
 
+Status TFormApurix::writeValidations()
+{
+    Status written = TableVal.flush();
+    if (written)
+        m_unsavedValidations = 0;
+    return written;
+}
+
 void TFormApurix::flushValidations()
 {
-    if (Status s = TableVal.flush(); !s)
+    if (Status s = writeValidations(); !s)
         m_services.dialogs.warn(apurixCaption(), s.message() +
                                              QStringLiteral("\nAs validações continuam na memória; "
                                                             "o programa tenta gravá-las de novo na próxima validação."));

@@ -3,6 +3,8 @@
 #include "Catalogue.h"
 #include "WholeNumber.h"
 
+#include <algorithm>
+
 namespace zelvora {
 
 QList<FieldDef> validationFields()
@@ -18,7 +20,21 @@ QList<FieldDef> validationFields()
 
 int numberOrZero(const QString& text) { return wholeNumber(text).value_or(0); }
 
-std::optional<EntryRange> parseEntry(const QString& text)
+namespace {
+
+// A part of the entry: a whole number, text with no digit (taken as no number), or digits
+// mixed with anything else, which is no card the organiser could have meant.
+std::optional<int> cardPart(const QString& part, bool& unclear)
+{
+    if (const std::optional<int> n = wholeNumber(part))
+        return n;
+    unclear = unclear || std::any_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    return std::nullopt;
+}
+
+} // namespace
+
+Entry parseEntry(const QString& text)
 {
     constexpr int hyphenWithin = 30;
     constexpr int lastCardChars = 25;
@@ -27,13 +43,17 @@ std::optional<EntryRange> parseEntry(const QString& text)
     range.group = hyphen >= 0;
     // Without a hyphen the card is what the first 29 characters hold.
     const qsizetype firstEnds = range.group ? hyphen : hyphenWithin - 1;
-    range.first = numberOrZero(text.left(firstEnds));
+    bool unclear = false;
+    range.first = cardPart(text.left(firstEnds), unclear).value_or(0);
+    range.last = range.group ? cardPart(text.mid(hyphen + 1, lastCardChars), unclear).value_or(0)
+                             : range.first;
+    if (unclear)
+        return {Entry::Kind::Unclear, {}};
     if (range.first < 1)
-        return std::nullopt;
-    range.last = range.group ? numberOrZero(text.mid(hyphen + 1, lastCardChars)) : range.first;
+        return {};
     if (range.last < range.first)
         range.last = range.first;
-    return range;
+    return {Entry::Kind::Cards, range};
 }
 
 QString cardNumbersText(std::span<const int> values, int d)

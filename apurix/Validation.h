@@ -21,9 +21,19 @@ struct EntryRange {
     bool group = false;
 };
 
-// Nothing when the text names no card from 1 up. A hyphen counts among the first 30
-// characters only; a last card below the first, or none, makes the group that one card.
-std::optional<EntryRange> parseEntry(const QString& text);
+struct Entry {
+    enum class Kind {
+        Nothing, // no card from 1 up is named ("", "abc", "0", "-5"): nothing happens
+        Cards,   // `cards` says which
+        Unclear, // a number with more than one card or range can hold ("126-127-128", "5x")
+    };
+    Kind kind = Kind::Nothing;
+    EntryRange cards;
+};
+
+// A hyphen counts among the first 30 characters only, and the last card among the 25 after
+// it; a last card below the first, or none, makes the group that one card ("47-x" too).
+Entry parseEntry(const QString& text);
 
 // A whole number typed in a box; 0 when the text is not one.
 int numberOrZero(const QString& text);

@@ -1,6 +1,8 @@
 #include "Widgets.h"
 
+#include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,6 +67,31 @@ QPixmap brandPicture(QSize size, const QString& subtitle)
     p.setFont(line);
     p.drawText(QRect(0, h * 6 / 10, size.width(), h / 4), Qt::AlignCenter, subtitle);
     return pixmap;
+}
+
+namespace {
+
+// A JPEG ends with its end-of-image marker after the last scan; an embedded thumbnail's marker
+// comes before that scan, so it does not count.
+bool isCutShortJpeg(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return false;
+    return bytes.lastIndexOf("\xFF\xD9") < bytes.lastIndexOf("\xFF\xDA");
+}
+
+} // namespace
+
+QPixmap loadWholePicture(const QString& path)
+{
+    constexpr qint64 largestPicture = 64 * 1024 * 1024;
+    QFile file(path);
+    if (file.size() > largestPicture || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || isCutShortJpeg(bytes))
+        return {};
+    return QPixmap::fromImage(QImage::fromData(bytes));
 }
 
 } // namespace zelvora

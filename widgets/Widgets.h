@@ -21,6 +21,11 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& accessible
 // name on a blue gradient, with a line under it.
 QPixmap brandPicture(QSize size, const QString& subtitle);
 
+// A picture file, or a null pixmap when it is missing, is no picture, or is a JPEG cut short
+// (a copy that did not finish): the decoder would fill what is missing with grey, and the
+// caller is better off keeping its own picture.
+QPixmap loadWholePicture(const QString& path);
+
 // A button of any kind whose accessible name is its caption.
 template <class Button>
 Button* makeButton(QWidget* parent, const char* name, const QString& caption, QRect box)

@@ -242,10 +242,18 @@ TEST_F(DrawTest, ManualSearchJoinsTheVisibleBoxesAndFindsTheCard)
     EXPECT_EQ(label("LabelTexto"), numbersText(card, 5, 3));
     EXPECT_TRUE(fake.random().draws().empty());
 
-    // A blank box is skipped: hundreds 1, tens blank, units 5 look for 15.
-    typeDigits({"1", " ", "5"});
+    // Blank boxes on the left are leading zeros: tens 1 and units 5 look for 015.
+    typeDigits({" ", "1", "5"});
     click("ButtonProcura");
     EXPECT_EQ(label("LabelCartela"), QString::number(cardHolding(15, 200, 5)));
+
+    // Enter in a digit box searches, as the button does.
+    ASSERT_NE(cardHolding(42, 200, 5), cardHolding(15, 200, 5));
+    typeDigits({"0", "4", "2"});
+    type("EditS2", QStringLiteral("45"));
+    pressEnter("EditS2");
+    EXPECT_EQ(text("EditS2"), QStringLiteral("4"));
+    EXPECT_EQ(label("LabelCartela"), QString::number(cardHolding(42, 200, 5)));
 
     // A box keeps only its first character when left.
     type("EditS2", QStringLiteral(" 45 "));
@@ -273,8 +281,10 @@ TEST_F(DrawTest, ManualSearchOfNoCardsNumberOrOfLettersShowsFora)
     EXPECT_EQ(label("LabelTexto"), QString());
     EXPECT_EQ(label("LabelLoteLan"), QString());
 
-    // Anything but digits, or no digit at all: a message, and the card stays "Fora".
-    for (auto typed : {std::array<const char*, 3>{"0", "a", "2"}, {"", "", ""}, {"-", "1", "2"}}) {
+    // Anything but digits, no digit at all, or a blank box after a digit (1, blank, 5 is not
+    // 015): a message, and the card stays "Fora".
+    for (auto typed : {std::array<const char*, 3>{"0", "a", "2"}, {"", "", ""}, {"-", "1", "2"},
+                       {"1", " ", "5"}, {"1", "5", ""}}) {
         SCOPED_TRACE(std::string(typed[0]) + "|" + typed[1] + "|" + typed[2]);
         typeDigits({"0", "4", "2"});
         click("ButtonProcura"); // a card is shown first
@@ -358,6 +368,100 @@ TEST_F(DrawTest, LeavingDuringTheAnimationLetsItFinishOnTheHiddenPanel)
     EXPECT_EQ(fake.waiter().delays().size(), 21u);
     EXPECT_EQ(label("LabelCartela"), QStringLiteral("1"));
     EXPECT_TRUE(enabled("ButtonGS"));
+}
+
+TEST_F(DrawTest, ADrawRunningShutsOutEveryOtherActionUntilItEnds)
+{
+    openDraw("RB2005", Mode::SystemAll);
+    fake.random().queue({1});
+    bool actionsDuring = true;
+    bool optionsDuring = true;
+    bool panelsDuring = true;
+    fake.waiter().onDelay([&](int) {
+        if (fake.waiter().delays().size() != 3)
+            return;
+        click("ButtonSaiGirar");
+        actionsDuring = enabled("PanelAcoes");
+        optionsDuring = enabled("PanelSortear");
+        // Nothing else starts meanwhile, however it is asked for: no second list, no second
+        // animation sharing the digits, no validation, no reset question.
+        form->ButtonSorClick();
+        form->ButtonGSClick();
+        form->ButtonValClick();
+        form->ButtonZerarClick();
+        panelsDuring = shown("PanelSorteio") || shown("PanelValida");
+    });
+    click("ButtonGS");
+    EXPECT_FALSE(actionsDuring);
+    EXPECT_FALSE(optionsDuring);
+    EXPECT_FALSE(panelsDuring);
+    EXPECT_EQ(fake.waiter().delays().size(), 21u) << "one animation only";
+    EXPECT_EQ(fake.random().draws().size(), 22u) << "one row and 21 spinning digits";
+    EXPECT_TRUE(enabled("PanelAcoes")) << "the actions come back when the draw ends";
+    EXPECT_TRUE(enabled("PanelSortear"));
+    EXPECT_EQ(label("LabelCartela"), QStringLiteral("1"));
+}
+
+TEST_F(DrawTest, ClosingTheWindowDuringTheDrawClosesItOnceTheDrawEnds)
+{
+    openDraw("RB2005", Mode::SystemAll);
+    fake.random().queue({6});
+    int closed = 0;
+    QObject::connect(form.get(), &TFormApurix::closed, [&] { ++closed; });
+    int closedDuring = -1;
+    fake.waiter().onDelay([&](int) {
+        if (fake.waiter().delays().size() == 2) {
+            form->close();
+            closedDuring = closed;
+        }
+    });
+    click("ButtonGS");
+    EXPECT_EQ(closedDuring, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(fake.waiter().delays().size(), 21u);
+    EXPECT_EQ(label("LabelCartela"), QStringLiteral("2"));
+}
+
+TEST_F(DrawTest, ANewDrawClearsTheLastResultWhileTheDigitsSpin)
+{
+    prepare("RB2005", Mode::SystemAll);
+    validateCards({"1"}, "3", "7");
+    click("ButtonSor");
+    fake.random().queue({1});
+    click("ButtonGS");
+    ASSERT_EQ(label("LabelCartela"), QStringLiteral("1"));
+    ASSERT_EQ(label("LabelV"), QStringLiteral("v"));
+    ASSERT_FALSE(label("LabelLoteLan").isEmpty());
+
+    QStringList during;
+    fake.waiter().onDelay([&](int) {
+        if (during.isEmpty())
+            during << label("LabelCartela") << label("LabelV") << label("LabelTexto")
+                   << label("LabelLoteLan") << (shown("PanelSorteada") ? "shown" : "");
+    });
+    fake.random().queue({11});
+    click("ButtonGS");
+    EXPECT_EQ(during, QStringList(5, QString()));
+    EXPECT_EQ(label("LabelCartela"), QStringLiteral("3"));
+}
+
+TEST_F(DrawTest, ValidationsHeldInMemoryTakePartWhenTheirFileIsGone)
+{
+    prepare("RB2005", Mode::SystemValidated);
+    validateCards({"3", "5"});
+    ASSERT_TRUE(QFile::remove("ValRifa.cds"));
+    fake.dialogs().expectWarn(QStringLiteral("Zelvora - Módulo de Validação e Sorteio"),
+                              QStringLiteral("O arquivo ValRifa.cds não está na pasta. O sorteio "
+                                             "usa as 2 validações que o programa tem na memória. "
+                                             "O arquivo foi gravado de novo."));
+    click("ButtonSor");
+    ASSERT_TRUE(shown("PanelSorteio"));
+    TableRows list("Lista.cds");
+    ASSERT_EQ(list.rows.size(), 10u);
+    EXPECT_EQ(list.rows.front()["Cartela"].toInt(), 3);
+    EXPECT_EQ(list.rows.back()["Cartela"].toInt(), 5);
+    EXPECT_EQ(list.rows.back()["Validada"].toString(), QStringLiteral("v"));
+    EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 2u);
 }
 
 // The system draw takes every row with the same chance: a chi-square test of the cards drawn

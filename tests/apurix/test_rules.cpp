@@ -13,8 +13,12 @@ namespace {
 
 struct EntryCase {
     const char* text;
-    std::optional<EntryRange> expected;
+    Entry::Kind kind;
+    EntryRange cards = {};
 };
+
+// Test names show the text typed.
+[[maybe_unused]] void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ParseEntry : public ::testing::TestWithParam<EntryCase> {};
 
@@ -23,53 +27,59 @@ class ParseEntry : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(ParseEntry, ReadsTheCardsOfAnEntry)
 {
     const EntryCase& c = GetParam();
-    const auto got = parseEntry(QString::fromUtf8(c.text));
-    ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
-    if (got) {
-        EXPECT_EQ(got->first, c.expected->first) << c.text;
-        EXPECT_EQ(got->last, c.expected->last) << c.text;
-        EXPECT_EQ(got->group, c.expected->group) << c.text;
+    const Entry got = parseEntry(QString::fromUtf8(c.text));
+    ASSERT_EQ(got.kind, c.kind) << c.text;
+    if (got.kind == Entry::Kind::Cards) {
+        EXPECT_EQ(got.cards.first, c.cards.first) << c.text;
+        EXPECT_EQ(got.cards.last, c.cards.last) << c.text;
+        EXPECT_EQ(got.cards.group, c.cards.group) << c.text;
     }
 }
+
+using Kind = Entry::Kind;
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ParseEntry,
     ::testing::Values(
-        EntryCase{"57", EntryRange{57, 57, false}},
-        EntryCase{"  57  ", EntryRange{57, 57, false}},
-        EntryCase{"30-47", EntryRange{30, 47, true}},
-        EntryCase{" 30 - 47 ", EntryRange{30, 47, true}},
-        EntryCase{"47-30", EntryRange{47, 47, true}},
-        EntryCase{"47-", EntryRange{47, 47, true}},
-        EntryCase{"47-x", EntryRange{47, 47, true}},
-        EntryCase{"-5", std::nullopt},
-        EntryCase{"0", std::nullopt},
-        EntryCase{"abc", std::nullopt},
-        EntryCase{"", std::nullopt},
-        EntryCase{"5x", std::nullopt},
-        EntryCase{"99999999999-1", std::nullopt}));
+        EntryCase{"57", Kind::Cards, {57, 57, false}},
+        EntryCase{"  57  ", Kind::Cards, {57, 57, false}},
+        EntryCase{"30-47", Kind::Cards, {30, 47, true}},
+        EntryCase{" 30 - 47 ", Kind::Cards, {30, 47, true}},
+        EntryCase{"47-30", Kind::Cards, {47, 47, true}},
+        EntryCase{"47-", Kind::Cards, {47, 47, true}},
+        EntryCase{"47-x", Kind::Cards, {47, 47, true}},
+        EntryCase{"-5", Kind::Nothing},
+        EntryCase{"0", Kind::Nothing},
+        EntryCase{"abc", Kind::Nothing},
+        EntryCase{"", Kind::Nothing},
+        // More than one card or range, or a number mixed with other text: never one card
+        // of it silently.
+        EntryCase{"126-127-128", Kind::Unclear},
+        EntryCase{"30-4x7", Kind::Unclear},
+        EntryCase{"126 127", Kind::Unclear},
+        EntryCase{"5x", Kind::Unclear},
+        EntryCase{"99999999999-1", Kind::Unclear}));
 
 TEST(ParseEntryLimits, HyphenWithinThirtyCharactersAndLastCardWithinTwentyFive)
 {
     const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const auto cards = [](const QString& text) {
+        const Entry e = parseEntry(text);
+        EXPECT_EQ(e.kind, Entry::Kind::Cards) << text.toStdString();
+        return e.cards;
+    };
     // The hyphen as the 30th character makes a group; as the 31st it is not seen.
-    const auto at30 = parseEntry(QStringLiteral("7") + blanks(28) + QStringLiteral("-9"));
-    ASSERT_TRUE(at30);
-    EXPECT_TRUE(at30->group);
-    EXPECT_EQ(at30->last, 9);
-    const auto at31 = parseEntry(QStringLiteral("7") + blanks(29) + QStringLiteral("-9"));
-    ASSERT_TRUE(at31);
-    EXPECT_FALSE(at31->group);
-    EXPECT_EQ(at31->last, 7);
+    const EntryRange at30 = cards(QStringLiteral("7") + blanks(28) + QStringLiteral("-9"));
+    EXPECT_TRUE(at30.group);
+    EXPECT_EQ(at30.last, 9);
+    const EntryRange at31 = cards(QStringLiteral("7") + blanks(29) + QStringLiteral("-9"));
+    EXPECT_FALSE(at31.group);
+    EXPECT_EQ(at31.last, 7);
     // Without a hyphen the card is read from the first 29 characters.
-    EXPECT_FALSE(parseEntry(blanks(29) + QStringLiteral("5")));
+    EXPECT_EQ(parseEntry(blanks(29) + QStringLiteral("5")).kind, Entry::Kind::Nothing);
     // The last card is read from the 25 characters after the hyphen.
-    const auto within = parseEntry(QStringLiteral("1-") + blanks(24) + QStringLiteral("9"));
-    ASSERT_TRUE(within);
-    EXPECT_EQ(within->last, 9);
-    const auto beyond = parseEntry(QStringLiteral("1-") + blanks(25) + QStringLiteral("9"));
-    ASSERT_TRUE(beyond);
-    EXPECT_EQ(beyond->last, 1);
+    EXPECT_EQ(cards(QStringLiteral("1-") + blanks(24) + QStringLiteral("9")).last, 9);
+    EXPECT_EQ(cards(QStringLiteral("1-") + blanks(25) + QStringLiteral("9")).last, 1);
 }
 
 TEST(CardNumbersText, WritesEachNumberWithTheModelsDigitsJoinedByTwoBlanks)

@@ -1,7 +1,9 @@
 // Start-up, the choice of the raffle model, the draw options kept between runs, the reset.
 #include "ApurixFixture.h"
 
+#include "AtomicFile.h"
 #include "FileNames.h"
+#include "Widgets.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace zelvora;
 
@@ -130,7 +133,7 @@ TEST_F(ApurixTest, StoredModelFromAnEarlierProgramRestoresTheWindowWithoutRewrit
     EXPECT_EQ(bytesOf("Modelo.cds"), before);
 }
 
-TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesDeletesModelAndValidationsOnly)
+TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
 {
     const QString question = QStringLiteral(
         "Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?");
@@ -138,6 +141,8 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesDeletesModelAndValidationsOnly)
     copyFixture("Modelo.cds");
     copyFixture("ValRifa.cds");
     copyFixture("Cart1000.cds", "Lista.cds");
+    const QByteArray model = bytesOf("Modelo.cds");
+    const QByteArray validations = bytesOf("ValRifa.cds");
     start();
 
     fake.dialogs().expectYesNo(caption, question, false);
@@ -148,10 +153,25 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesDeletesModelAndValidationsOnly)
     EXPECT_TRUE(shown("PanelAcoes"));
 
     fake.dialogs().expectYesNo(caption, question, true);
+    fake.dialogs().expectInformContaining(caption, QStringLiteral("Os dados anteriores foram guardados em:"));
     click("ButtonZerar");
     EXPECT_FALSE(QFile::exists("Modelo.cds"));
     EXPECT_FALSE(QFile::exists("ValRifa.cds"));
     EXPECT_TRUE(QFile::exists("Lista.cds"));
+    // Nothing is deleted: both files are kept under a name with the date and time, and the
+    // message says where.
+    const QString told = fake.dialogs().prompts().back().text;
+    for (const auto& [name, bytes] : {std::pair(QStringLiteral("Modelo.cds"), model),
+                                      std::pair(QStringLiteral("ValRifa.cds"), validations)}) {
+        const QStringList kept = QDir().entryList({name + ".*.bak"});
+        ASSERT_EQ(kept.size(), 1) << name.toStdString();
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(name) + R"(\.\d{8}-\d{6}\.bak$)")
+                        .match(kept.front())
+                        .hasMatch())
+            << kept.front().toStdString();
+        EXPECT_EQ(bytesOf(kept.front()), bytes);
+        EXPECT_TRUE(told.contains(kept.front())) << told.toStdString();
+    }
     EXPECT_TRUE(shown("PanelTipos"));
     EXPECT_FALSE(shown("PanelAcoes"));
     EXPECT_FALSE(shown("PanelModelo"));
@@ -162,6 +182,44 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesDeletesModelAndValidationsOnly)
     EXPECT_EQ(label("LabelMod"), QStringLiteral("100 cartelas com  1 dezena"));
     click("ButtonVal");
     EXPECT_EQ(label("LabelValidadas"), QStringLiteral("0"));
+    click("ButtonSaiValida");
+
+    // A second reset within the same second keeps both sets of copies.
+    fake.dialogs().expectYesNo(caption, question, true);
+    fake.dialogs().expectInformContaining(caption, QStringLiteral("ValRifa.cds"));
+    click("ButtonZerar");
+    EXPECT_EQ(QDir().entryList({"ValRifa.cds.*.bak"}).size(), 2);
+    EXPECT_EQ(QDir().entryList({"Modelo.cds.*.bak"}).size(), 2);
+}
+
+TEST_F(ApurixTest, AResetThatCannotWriteWhatIsInMemoryChangesNothing)
+{
+    copyFixture("Modelo.cds");
+    copyFixture("ValRifa.cds");
+    copyFixture("Cart1000.cds");
+    const QByteArray validations = bytesOf("ValRifa.cds");
+    start();
+    click("ButtonVal");
+    {
+        ScopedWriteFault fault(WriteStep::Sync);
+        fake.dialogs().expectWarn(apurix, QStringLiteral("não há espaço livre no disco"));
+        validate("5");
+        fake.dialogs().expectWarn(apurix, QStringLiteral("não há espaço livre no disco"));
+        click("ButtonSaiValida");
+        fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
+                                   QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
+                                   true);
+        fake.dialogs().expectWarn(apurix, QStringLiteral("A inicialização não foi feita."));
+        click("ButtonZerar");
+    }
+    EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
+    EXPECT_TRUE(QDir().entryList({"*.bak"}).isEmpty());
+    EXPECT_TRUE(shown("PanelModelo"));
+    EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
+    // The card typed while the disk was full is still there, and reaches the file now.
+    form->ButtonSaiClick();
+    form.reset();
+    EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 9u);
 }
 
 TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
@@ -192,64 +250,125 @@ TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
     }
 }
 
-TEST_F(ApurixTest, DamagedModelFileIsReportedKeptAndOnlyTheResetRemovesIt)
+TEST_F(ApurixTest, DamagedModelFileOffersChoosingTheModelAgainWithoutTouchingTheValidations)
 {
     QFile damaged("Modelo.cds");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("isto não é uma tabela");
     damaged.close();
-    const QByteArray before = bytesOf("Modelo.cds");
+    copyFixture("ValRifa.cds"); // 8 cards of the 250-card model
+    copyFixture("Cart1000.cds");
+    const QByteArray model = bytesOf("Modelo.cds");
+    const QByteArray validations = bytesOf("ValRifa.cds");
+    const QString offer = QStringLiteral("Deseja escolher o modelo da rifa de novo?");
 
-    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    // Declined: the window waits with the reset within reach, and asks again when needed.
+    fake.dialogs().expectYesNoContaining(apurix, offer, false);
     start();
-    EXPECT_TRUE(shown("PanelAcoes")); // the reset stays within reach
+    EXPECT_FALSE(fake.dialogs().prompts().back().defaultYes);
+    EXPECT_TRUE(fake.dialogs().prompts().back().text.contains("Modelo.cds"));
+    EXPECT_TRUE(shown("PanelAcoes"));
     EXPECT_FALSE(shown("PanelTipos"));
-
-    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    fake.dialogs().expectYesNoContaining(apurix, offer, false);
     click("ButtonVal");
     EXPECT_TRUE(enabled("PanelAcoes"));
     EXPECT_FALSE(shown("PanelValida"));
-    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    fake.dialogs().expectYesNoContaining(apurix, offer, false);
     click("ButtonSor");
     EXPECT_TRUE(enabled("PanelAcoes"));
     EXPECT_TRUE(enabled("PanelSortear"));
     EXPECT_FALSE(shown("PanelSorteio"));
-    form->ButtonSaiClick();
-    EXPECT_EQ(bytesOf("Modelo.cds"), before);
+    EXPECT_EQ(bytesOf("Modelo.cds"), model);
 
-    fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
+    // Accepted: the damaged file is kept aside, the model chosen again, the validations stay.
+    fake.dialogs().expectYesNoContaining(apurix, offer, true);
+    fake.dialogs().expectInformContaining(apurix, QStringLiteral("O arquivo danificado foi guardado como Modelo.cds."));
+    click("ButtonVal");
+    EXPECT_TRUE(shown("PanelTipos"));
+    EXPECT_FALSE(shown("PanelAcoes"));
+    const QStringList kept = QDir().entryList({"Modelo.cds.*.bak"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(bytesOf(kept.front()), model);
+    EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
+    chooseModel("RB2504");
+    click("ButtonVal");
+    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("8"));
+}
+
+TEST_F(ApurixTest, AResetWithADamagedModelKeepsBothFilesAside)
+{
+    QFile damaged("Modelo.cds");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("isto não é uma tabela");
+    damaged.close();
+    copyFixture("Cart100.cds", "ValRifa.cds"); // a table, but not of validations
+    const QByteArray validations = bytesOf("ValRifa.cds");
+    fake.dialogs().expectYesNoContaining(apurix, QStringLiteral("Modelo.cds"), false);
     start();
     fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
                                QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
                                true);
+    fake.dialogs().expectInformContaining(QStringLiteral("Iniciar o sorteio e validação"),
+                                          QStringLiteral("ValRifa.cds."));
     click("ButtonZerar");
     EXPECT_FALSE(QFile::exists("Modelo.cds"));
+    EXPECT_FALSE(QFile::exists("ValRifa.cds"));
+    const QStringList kept = QDir().entryList({"ValRifa.cds.*.bak"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(bytesOf(kept.front()), validations);
+    EXPECT_EQ(QDir().entryList({"Modelo.cds.*.bak"}).size(), 1);
     EXPECT_TRUE(shown("PanelTipos"));
 }
 
-TEST_F(ApurixTest, DamagedValidationsOrMissingMixingTableStopTheOperationAndKeepTheFiles)
+TEST_F(ApurixTest, MissingMixingTableSaysThatEmissarBuildsIt)
 {
     writeModel(QStringLiteral("200 cartelas com 5 centenas"), 200, true, false);
     start();
-    // No mixing table for the model yet.
-    fake.dialogs().expectWarn(apurix, QStringLiteral("Cart1000.cds"));
+    fake.dialogs().expectWarn(apurix, QStringLiteral("Cart1000.cds não está nesta pasta"));
     click("ButtonVal");
+    EXPECT_TRUE(fake.dialogs().prompts().back().text.contains("abra o Emissar nesta pasta"));
     EXPECT_TRUE(enabled("PanelAcoes"));
     EXPECT_FALSE(shown("PanelValida"));
     EXPECT_FALSE(QFile::exists("Cart1000.cds"));
+}
 
-    form.reset();
+// Validations that cannot be read stop the validation and a draw among validated cards; the
+// other draws go on without the marks, and the file stays as it is.
+TEST_F(ApurixTest, DamagedValidationsStopOnlyWhatNeedsThem)
+{
+    writeModel(QStringLiteral("200 cartelas com 5 centenas"), 200, true, false);
     copyFixture("Cart1000.cds");
-    ASSERT_TRUE(QFile::remove("ValRifa.cds")); // the empty one the first try made
     copyFixture("Cart100.cds", "ValRifa.cds"); // a table, but not of validations
     const QByteArray before = bytesOf("ValRifa.cds");
+    const QString noMarks = QStringLiteral("As marcas de validação não estão disponíveis");
     fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds")); // the draw options open it
     start();
     fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds"));
     click("ButtonVal");
     EXPECT_TRUE(enabled("PanelAcoes"));
     EXPECT_FALSE(shown("PanelValida"));
-    fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds"));
+
+    // All cards, by the system.
+    fake.dialogs().expectWarn(apurix, noMarks);
+    click("ButtonSor");
+    ASSERT_TRUE(shown("PanelSorteio"));
+    click("ButtonGS");
+    EXPECT_NE(label("LabelCartela"), QStringLiteral("Fora"));
+    EXPECT_EQ(label("LabelV"), QString());
+    click("ButtonSaiGirar");
+
+    // By hand.
+    click("CBSortear");
+    fake.dialogs().expectWarn(apurix, noMarks);
+    click("ButtonSor");
+    EXPECT_TRUE(shown("PanelSorteio"));
+    EXPECT_TRUE(shown("PanelMan"));
+    click("ButtonSaiGirar");
+
+    // Only validated cards: nothing to draw from.
+    click("CBSortear");
+    click("RBSoVal");
+    fake.dialogs().expectWarn(apurix, QStringLiteral("O arquivo foi mantido como está"));
     click("ButtonSor");
     EXPECT_TRUE(enabled("PanelAcoes"));
     EXPECT_FALSE(shown("PanelSorteio"));
@@ -283,6 +402,49 @@ TEST_F(ApurixTest, LogoFileReplacesTheBuiltInPicture)
     const QImage shownImage = control<QLabel>("Image1")->pixmap().toImage();
     EXPECT_EQ(shownImage.size(), QSize(40, 20));
     EXPECT_GT(qRed(shownImage.pixel(5, 5)), 200);
+}
+
+TEST_F(ApurixTest, ALogoCutShortLeavesTheProgramsOwnPicture)
+{
+    QImage red(400, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save("logotipo.jpg"));
+    QFile logo("logotipo.jpg");
+    ASSERT_TRUE(logo.resize(logo.size() / 2)); // a copy that did not finish
+    start();
+    const QImage shownImage = control<QLabel>("Image1")->pixmap().toImage();
+    EXPECT_EQ(shownImage, brandPicture(QSize(424, 211), QStringLiteral("Validação e sorteio")).toImage());
+}
+
+TEST_F(ApurixTest, TheStoredModelCaptionIsShownAsPlainText)
+{
+    const QString caption = QStringLiteral("<b>2.000 cartelas</b> &amp; <i>5 milhares</i>");
+    writeModel(caption, 2000, false, true);
+    start();
+    QLabel* shownCaption = control<QLabel>("LabelMod");
+    EXPECT_EQ(shownCaption->text(), caption);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shownCaption);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), caption) << "read as typed, not as markup";
+}
+
+TEST_F(ApurixTest, AMixingTableThatCannotBeWrittenStopsTheModelStep)
+{
+    start();
+    chooseModel("RB1001"); // the 100-number table: built in until its file is written
+    click("ButtonVal");
+    click("ButtonSaiValida");
+    {
+        ScopedWriteFault fault(WriteStep::Rename);
+        fake.dialogs().expectWarn(apurix, QStringLiteral("Cart100.cds"));
+        click("ButtonSor");
+    }
+    EXPECT_FALSE(shown("PanelSorteio"));
+    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_FALSE(QFile::exists("Cart100.cds"));
+    click("ButtonSor"); // with room on the disk the table is written and the draw opens
+    EXPECT_TRUE(shown("PanelSorteio"));
+    EXPECT_TRUE(QFile::exists("Cart100.cds"));
 }
 
 TEST_F(ApurixTest, EveryControlHasAnAccessibleName)

@@ -199,6 +199,25 @@ TEST_F(ValidationTest, EntriesThatNameNoCardDoNothing)
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
 
+TEST_F(ValidationTest, EntriesHoldingMoreThanOneCardOrRangeAreRefusedWithAMessage)
+{
+    openValidation();
+    batch("3", "7");
+    for (const char* entry : {"126-127-128", "30-4x7", "126 127"}) {
+        SCOPED_TRACE(entry);
+        fake.dialogs().expectInform(QStringLiteral("Cartela não validada"),
+                                    QStringLiteral("Digite o número de uma cartela (ex. 57) ou a cartela "
+                                                   "inicial e a final de um grupo, separadas por um "
+                                                   "hífen (ex. 30-47). Nada foi validado."));
+        validate(QString::fromLatin1(entry));
+        fake.dialogs().verify();
+        EXPECT_EQ(text("EditVal"), QString::fromLatin1(entry)); // left to be corrected
+    }
+    EXPECT_TRUE(onDisk().empty());
+    EXPECT_EQ(text("EditLan"), QStringLiteral("7"));
+    EXPECT_TRUE(fake.sounds().played().isEmpty());
+}
+
 TEST_F(ValidationTest, CardsAboveTheModelStopTheEntryAndKeepWhatWasRecorded)
 {
     openValidation();
