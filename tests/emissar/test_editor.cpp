@@ -1,6 +1,7 @@
 #include "EmissarFixture.h"
 #include "../report/PdfFile.h"
 
+#include "AtomicFile.h"
 #include "EditorBars.h"
 #include "Rtf.h"
 #include "RulerScale.h"
@@ -565,6 +566,29 @@ TEST_F(EditorTest, AFileThatCannotBeWrittenKeepsTheNameAndTheChanges)
     action("FileSaveAsCmd")->trigger();
     EXPECT_EQ(editor().fileName(), "Untitled");
     EXPECT_TRUE(document().isModified());
+}
+
+TEST_F(EditorTest, ACardTextOrItsPrintThatCannotBeWrittenLeavesTheEarlierFile)
+{
+    writeFile(path("premio.rtf"), prizeRtf);
+    fake.dialogs().expectOpenFile(path("premio.rtf"));
+    action("FileOpenCmd")->trigger();
+    write(" alterado");
+    writeFile(path("impresso.pdf"), "PDF anterior");
+    {
+        ScopedWriteFault fault(WriteStep::Sync);
+        fake.dialogs().expectWarn("Zelvora", "não há espaço livre no disco");
+        action("FileSaveCmd")->trigger();
+        fake.dialogs().expectPrinter(true, path("impresso.pdf"));
+        fake.dialogs().expectWarn("Zelvora", "não há espaço livre no disco");
+        action("FilePrintCmd")->trigger();
+    }
+    EXPECT_EQ(bytesOf(path("premio.rtf")), prizeRtf);
+    EXPECT_EQ(bytesOf(path("impresso.pdf")), "PDF anterior");
+    EXPECT_TRUE(document().isModified());
+    action("FileSaveCmd")->trigger(); // with room again
+    EXPECT_FALSE(document().isModified());
+    EXPECT_NE(bytesOf(path("premio.rtf")), prizeRtf);
 }
 
 TEST_F(EditorTest, NewDiscardsAtOnceWithoutAsking)

@@ -1,5 +1,6 @@
 // PDF export: one page per sheet, searchable text, all-or-nothing writing.
 
+#include "AtomicFile.h"
 #include "PdfExport.h"
 #include "PdfFile.h"
 #include "ReportFixture.h"
@@ -92,4 +93,20 @@ TEST_F(PdfTest, AnUnwritablePlaceFailsNamingTheFile)
     ASSERT_TRUE(QDir().mkdir("pasta"));
     EXPECT_FALSE(exportPdf(report, "pasta")); // a folder of that name
     EXPECT_TRUE(QFileInfo("pasta").isDir());
+}
+
+TEST_F(PdfTest, AWriteFailingAtAnyStepKeepsTheEarlierPdfAndSaysWhy)
+{
+    writeFile("cartelas.pdf", "PDF anterior");
+    for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Flush, WriteStep::Sync,
+                           WriteStep::Rename}) {
+        SCOPED_TRACE(int(step));
+        ScopedWriteFault fault(step);
+        const Status status = exportPdf(report, "cartelas.pdf");
+        ASSERT_FALSE(status);
+        EXPECT_TRUE(status.message().contains("cartelas.pdf")) << status.message().toStdString();
+        EXPECT_TRUE(status.message().contains("não há espaço livre no disco"));
+        EXPECT_EQ(bytesOf("cartelas.pdf"), QByteArray("PDF anterior"));
+        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"cartelas.pdf"});
+    }
 }

@@ -1,5 +1,6 @@
 // The preview window driven as a user would, and printing.
 
+#include "AtomicFile.h"
 #include "FakeDialogs.h"
 #include "PdfFile.h"
 #include "PreviewViewer.h"
@@ -201,6 +202,14 @@ TEST_F(PreviewTest, PrintGoesThroughThePrintDialog)
     previewDriving([&](PreviewWindow& w) { click(w, "printButton"); });
     EXPECT_EQ(pdfPageCount(bytesOf("impresso.pdf")), 3);
     EXPECT_TRUE(dialogs.warnings.isEmpty());
+
+    // Printed to a file on a full disk: said so, and the earlier file stays.
+    const QByteArray earlier = bytesOf("impresso.pdf");
+    ScopedWriteFault fault(WriteStep::Flush);
+    previewDriving([&](PreviewWindow& w) { click(w, "printButton"); });
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_TRUE(dialogs.warnings[0].contains("não há espaço livre no disco")) << dialogs.warnings[0].toStdString();
+    EXPECT_EQ(bytesOf("impresso.pdf"), earlier);
 }
 
 TEST_F(PreviewTest, PrintingTakesTheChosenPagesAndNamesTheJob)
