@@ -398,7 +398,7 @@ bool TFormApurix::modelParameters()
 {
     if (!TableMod.isOpen() && !openModelTable()) {
         if (!fileExistsAnyCase(TableMod.fileName()))
-            FormCreate(); // set aside: the model is chosen again
+            showNoModel(); // set aside: the model is chosen again
         return false;
     }
     TableMod.first();

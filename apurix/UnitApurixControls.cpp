@@ -295,7 +295,7 @@ void TFormApurix::connectHandlers()
         onExit(EditS[size_t(i)], [this, i] { digitBoxLeft(i + 1); });
         connect(EditS[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
             digitBoxLeft(i + 1);
-            ButtonProcuraClick();
+            ButtonProcura->click();
         });
     }
 }

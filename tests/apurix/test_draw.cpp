@@ -383,12 +383,11 @@ TEST_F(DrawTest, ADrawRunningShutsOutEveryOtherActionUntilItEnds)
         click("ButtonSaiGirar");
         actionsDuring = enabled("PanelAcoes");
         optionsDuring = enabled("PanelSortear");
-        // Nothing else starts meanwhile, however it is asked for: no second list, no second
-        // animation sharing the digits, no validation, no reset question.
-        form->ButtonSorClick();
-        form->ButtonGSClick();
-        form->ButtonValClick();
-        form->ButtonZerarClick();
+        // Nothing else starts meanwhile, however it is asked for (the buttons are disabled, so
+        // their signal is sent straight): no second list, no second animation sharing the
+        // digits, no validation, no reset question.
+        for (const char* button : {"ButtonSor", "ButtonGS", "ButtonVal", "ButtonZerar"})
+            emit control<QAbstractButton>(button)->clicked();
         panelsDuring = shown("PanelSorteio") || shown("PanelValida");
     });
     click("ButtonGS");

@@ -79,7 +79,7 @@ TEST_F(FullDiskTest, ValidationsAndDrawOptionsTypedOnAFullDiskAreKeptUntilThereI
     click("ButtonVal");
     validate("6"); // written with the card typed while the disk was full
     click("ButtonSaiValida");
-    form->ButtonSaiClick();
+    click("ButtonSai");
     form.reset();
     TableRows rows("ValRifa.cds");
     ASSERT_TRUE(rows.opened);

@@ -217,7 +217,7 @@ TEST_F(ApurixTest, AResetThatCannotWriteWhatIsInMemoryChangesNothing)
     EXPECT_TRUE(shown("PanelModelo"));
     EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
     // The card typed while the disk was full is still there, and reaches the file now.
-    form->ButtonSaiClick();
+    click("ButtonSai");
     form.reset();
     EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 9u);
 }
@@ -372,7 +372,7 @@ TEST_F(ApurixTest, DamagedValidationsStopOnlyWhatNeedsThem)
     click("ButtonSor");
     EXPECT_TRUE(enabled("PanelAcoes"));
     EXPECT_FALSE(shown("PanelSorteio"));
-    form->ButtonSaiClick();
+    click("ButtonSai");
     EXPECT_EQ(bytesOf("ValRifa.cds"), before);
 }
 
