@@ -100,23 +100,21 @@ bool TFormApurix::validationMarks(bool onlyValidated, ValidationMarks& marks)
                                    : QStringLiteral("Não foi possível gravá-lo de novo: ") +
                                          rewritten.message()));
         }
-        marks = ValidationMarks(TableVal.data(), wquantmodelo);
-        return true;
+    } else if (fileExistsAnyCase(TableVal.fileName())) {
+        if (const Status opened = openValidations(); !opened) {
+            if (onlyValidated)
+                return fileProblem(opened);
+            m_services.dialogs.warn(apurixCaption(),
+                                    opened.message() +
+                                        QStringLiteral("\nO arquivo foi mantido como está. As marcas "
+                                                       "de validação não estão disponíveis: as "
+                                                       "cartelas aparecem sem a marca \"v\" e sem "
+                                                       "lote."));
+        }
     }
-    if (!fileExistsAnyCase(TableVal.fileName()))
-        return true; // no card validated yet
-    const Status opened = openValidations();
-    if (opened) {
+    // With no table open (no file yet, or one that cannot be read) no card is marked.
+    if (TableVal.isOpen())
         marks = ValidationMarks(TableVal.data(), wquantmodelo);
-        return true;
-    }
-    if (onlyValidated)
-        return fileProblem(opened);
-    m_services.dialogs.warn(apurixCaption(),
-                            opened.message() +
-                                QStringLiteral("\nO arquivo foi mantido como está. As marcas de "
-                                               "validação não estão disponíveis: as cartelas "
-                                               "aparecem sem a marca \"v\" e sem lote."));
     return true;
 }
 

@@ -74,108 +74,102 @@ bool AtomicFile::open(OpenMode mode)
     return QIODevice::open(mode | Unbuffered);
 }
 
+// Runs one step unless an earlier one failed; `call` gives 0 or the error it met. The test
+// seam answers in its place when it is set for this step.
+template <class Call>
+bool AtomicFile::runStep(WriteStep step, Call&& call)
+{
+    if (m_failedStep)
+        return false;
+    int error = injected(step);
+    if (!error)
+        error = call();
+    return error ? fail(step, error) : true;
+}
+
 // The new file is hidden, in the target's folder (a rename cannot cross file systems), and
 // takes the target's permissions.
 bool AtomicFile::createTemporary()
 {
     struct stat existing {};
     m_targetExisted = ::stat(m_target.constData(), &existing) == 0;
-    if (const int error = injected(WriteStep::Open))
-        return fail(WriteStep::Open, error);
-    const QByteArray folder = folderOf(m_target);
-    const QByteArray name = m_target.mid(m_target.lastIndexOf('/') + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temporary = folder + "/." + name + '.' +
-                      QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0 || errno != EEXIST)
-            break;
-    }
-    if (m_fd < 0) {
-        m_temporary.clear();
-        return fail(WriteStep::Open, errno);
-    }
-    if (m_targetExisted)
-        (void)::fchmod(m_fd, existing.st_mode & 07777);
-    return true;
+    return runStep(WriteStep::Open, [&] {
+        const QByteArray folder = folderOf(m_target);
+        const QByteArray name = m_target.mid(m_target.lastIndexOf('/') + 1);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_temporary = folder + "/." + name + '.' +
+                          QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0 || errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0) {
+            const int error = errno;
+            m_temporary.clear();
+            return error;
+        }
+        if (m_targetExisted)
+            (void)::fchmod(m_fd, existing.st_mode & 07777);
+        return 0;
+    });
 }
 
 qint64 AtomicFile::readData(char*, qint64) { return -1; }
 
 qint64 AtomicFile::writeData(const char* data, qint64 size)
 {
-    if (m_failedStep || m_fd < 0)
+    if (m_fd < 0)
         return -1;
-    if (const int error = injected(WriteStep::Write)) {
-        fail(WriteStep::Write, error);
-        return -1;
-    }
-    if (m_buffer.size() + size < kBufferSize) {
-        m_buffer.append(data, size);
-        return size;
-    }
-    if (!m_buffer.isEmpty() && !writeOut(m_buffer.constData(), m_buffer.size(), WriteStep::Write))
-        return -1;
-    m_buffer.clear();
-    if (size < kBufferSize) {
-        m_buffer.append(data, size);
-        return size;
-    }
-    return writeOut(data, size, WriteStep::Write) ? size : -1;
+    const bool written = runStep(WriteStep::Write, [&] {
+        if (m_buffer.size() + size < kBufferSize) {
+            m_buffer.append(data, size);
+            return 0;
+        }
+        if (const int error = writeAll(m_buffer.constData(), m_buffer.size()))
+            return error;
+        m_buffer.clear();
+        if (size < kBufferSize) {
+            m_buffer.append(data, size);
+            return 0;
+        }
+        return writeAll(data, size);
+    });
+    return written ? size : -1;
 }
 
-bool AtomicFile::writeOut(const char* data, qint64 size, WriteStep step)
+// 0, or the error that stopped the bytes reaching the new file.
+int AtomicFile::writeAll(const char* data, qint64 size)
 {
     while (size > 0) {
         const ssize_t written = ::write(m_fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return fail(step, written < 0 ? errno : EIO);
+            return written < 0 ? errno : EIO;
         data += written;
         size -= written;
     }
-    return true;
+    return 0;
 }
 
 Status AtomicFile::commit()
 {
     if (!m_failedStep && m_fd < 0)
         fail(WriteStep::Open, EBADF); // never opened, or committed already
-    if (!m_failedStep) {
-        if (const int error = injected(WriteStep::Flush))
-            fail(WriteStep::Flush, error);
-        else
-            writeOut(m_buffer.constData(), m_buffer.size(), WriteStep::Flush);
-        m_buffer.clear();
-    }
-    if (!m_failedStep) {
-        int error = injected(WriteStep::Sync);
-        if (!error && ::fsync(m_fd) != 0 && !syncUnsupported(errno))
-            error = errno;
+    runStep(WriteStep::Flush, [this] { return writeAll(m_buffer.constData(), m_buffer.size()); });
+    runStep(WriteStep::Sync, [this] {
+        int error = ::fsync(m_fd) == 0 || syncUnsupported(errno) ? 0 : errno;
         // close() reports late write errors of network file systems.
         if (::close(m_fd) != 0 && !error && errno != EINTR)
             error = errno;
         m_fd = -1;
-        if (error)
-            fail(WriteStep::Sync, error);
-    }
-    if (!m_failedStep) {
-        int error = injected(WriteStep::Rename);
-        if (!error && ::rename(m_temporary.constData(), m_target.constData()) != 0)
-            error = errno;
-        if (error)
-            fail(WriteStep::Rename, error);
-        else
-            m_temporary.clear();
-    }
-    if (!m_failedStep) {
-        int error = injected(WriteStep::SyncFolder);
-        if (!error)
-            error = syncFolder(folderOf(m_target));
-        if (error)
-            fail(WriteStep::SyncFolder, error);
-    }
+        return error;
+    });
+    if (runStep(WriteStep::Rename, [this] {
+            return ::rename(m_temporary.constData(), m_target.constData()) == 0 ? 0 : errno;
+        }))
+        m_temporary.clear();
+    runStep(WriteStep::SyncFolder, [this] { return syncFolder(folderOf(m_target)); });
     const Status result = failure();
     discard();
     return result;

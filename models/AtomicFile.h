@@ -52,8 +52,10 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    template <class Call>
+    bool runStep(WriteStep step, Call&& call);
     bool fail(WriteStep step, int error);
-    bool writeOut(const char* data, qint64 size, WriteStep step);
+    int writeAll(const char* data, qint64 size);
     bool createTemporary();
     Status failure() const;
     void discard();

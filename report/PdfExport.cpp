@@ -40,7 +40,7 @@ Status writePdf(const QString& path, const QString& title, const QPageLayout& la
     }
     if (!drawn) {
         file.cancel();
-        return Status::fail(QString());
+        return cannotDraw(path);
     }
     return file.commit();
 }
@@ -65,11 +65,7 @@ Status exportPdf(Report& report, const QString& path, Progress progress,
                                last, progress);
         return painter.end() && !cancelled;
     });
-    if (written)
-        return written;
-    if (cancelled)
-        return Status::fail(QStringLiteral("Gravação do PDF cancelada."));
-    return written.message().isEmpty() ? cannotDraw(path) : written;
+    return cancelled ? Status::fail(QStringLiteral("Gravação do PDF cancelada.")) : written;
 }
 
 } // namespace zelvora::report

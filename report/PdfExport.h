@@ -21,7 +21,7 @@ Status exportPdf(Report& report, const QString& path, Progress progress = {},
                  std::optional<std::pair<int, int>> pages = std::nullopt);
 
 // Whatever `draw` puts on the paged device, as a PDF file with the page layout given, written
-// the same way. `draw` returns false when it could not finish.
+// the same way. `draw` returns false when it could not finish, and nothing is written.
 Status writePdf(const QString& path, const QString& title, const QPageLayout& layout, int dpi,
                 const std::function<bool(QPagedPaintDevice&)>& draw);
 

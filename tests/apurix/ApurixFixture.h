@@ -16,6 +16,10 @@
 #include <memory>
 #include <ostream>
 
+// The caption of Apurix's own notices, and what a full disk is called in them.
+inline const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
+inline const QString noRoom = QStringLiteral("não há espaço livre no disco");
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Apurix started in a working folder of its own, with scripted services.

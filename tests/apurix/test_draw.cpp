@@ -449,7 +449,7 @@ TEST_F(DrawTest, ValidationsHeldInMemoryTakePartWhenTheirFileIsGone)
     prepare("RB2005", Mode::SystemValidated);
     validateCards({"3", "5"});
     ASSERT_TRUE(QFile::remove("ValRifa.cds"));
-    fake.dialogs().expectWarn(QStringLiteral("Zelvora - Módulo de Validação e Sorteio"),
+    fake.dialogs().expectWarn(apurix,
                               QStringLiteral("O arquivo ValRifa.cds não está na pasta. O sorteio "
                                              "usa as 2 validações que o programa tem na memória. "
                                              "O arquivo foi gravado de novo."));

@@ -12,9 +12,6 @@ using namespace zelvora;
 
 namespace {
 
-const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
-const QString noRoom = QStringLiteral("não há espaço livre no disco");
-
 class FullDiskTest : public ApurixTest {
 protected:
     void SetUp() override
@@ -30,6 +27,18 @@ protected:
     static QStringList folderEntries()
     {
         return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // Apurix on the raffle of the fixtures (250 cards, 8 validated, a system draw among all
+    // cards), validating, with the disk filled.
+    void validateOnAFullDisk()
+    {
+        copyFixture("Cart1000.cds");
+        copyFixture("Modelo.cds");
+        copyFixture("ValRifa.cds");
+        start();
+        click("ButtonVal");
+        ASSERT_TRUE(disk.fill());
     }
 
     testing_fs::SmallFileSystem disk{1200};
@@ -55,14 +64,9 @@ TEST_F(FullDiskTest, AWholeFileWriteOnAFullDiskFailsAndKeepsTheOldFile)
 
 TEST_F(FullDiskTest, ValidationsAndDrawOptionsTypedOnAFullDiskAreKeptUntilThereIsRoom)
 {
-    copyFixture("Cart1000.cds");
-    copyFixture("Modelo.cds"); // 250 cards, system draw among all cards
-    copyFixture("ValRifa.cds"); // 8 cards
+    ASSERT_NO_FATAL_FAILURE(validateOnAFullDisk());
     const QByteArray validations = bytesOf("ValRifa.cds");
     const QByteArray model = bytesOf("Modelo.cds");
-    start();
-    click("ButtonVal");
-    ASSERT_TRUE(disk.fill());
 
     fake.dialogs().expectWarn(apurix, noRoom);
     validate("5");
@@ -93,13 +97,8 @@ TEST_F(FullDiskTest, ValidationsAndDrawOptionsTypedOnAFullDiskAreKeptUntilThereI
 
 TEST_F(FullDiskTest, LeavingOnAFullDiskOffersACopyElsewhereBeforeTheWindowCloses)
 {
-    copyFixture("Cart1000.cds");
-    copyFixture("Modelo.cds");
-    copyFixture("ValRifa.cds");
+    ASSERT_NO_FATAL_FAILURE(validateOnAFullDisk());
     const QByteArray validations = bytesOf("ValRifa.cds");
-    start();
-    click("ButtonVal");
-    ASSERT_TRUE(disk.fill());
     fake.dialogs().expectWarn(apurix, noRoom);
     validate("5");
 

@@ -10,8 +10,6 @@ using namespace zelvora;
 
 namespace {
 
-const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
-const QString noRoom = QStringLiteral("não há espaço livre no disco");
 const QString tryAgain = QStringLiteral("Tentar de novo");
 const QString copyElsewhere = QStringLiteral("Salvar uma cópia em outro lugar");
 const QString leaveAnyway = QStringLiteral("Sair sem gravar");

@@ -18,8 +18,6 @@ using namespace zelvora;
 
 namespace {
 
-const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
-
 // A model table as the program writes it.
 void writeModel(const QString& caption, int cards, bool sortear, bool soval)
 {
@@ -202,9 +200,9 @@ TEST_F(ApurixTest, AResetThatCannotWriteWhatIsInMemoryChangesNothing)
     click("ButtonVal");
     {
         ScopedWriteFault fault(WriteStep::Sync);
-        fake.dialogs().expectWarn(apurix, QStringLiteral("não há espaço livre no disco"));
+        fake.dialogs().expectWarn(apurix, noRoom);
         validate("5");
-        fake.dialogs().expectWarn(apurix, QStringLiteral("não há espaço livre no disco"));
+        fake.dialogs().expectWarn(apurix, noRoom);
         click("ButtonSaiValida");
         fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
                                    QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
