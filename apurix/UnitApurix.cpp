@@ -95,10 +95,7 @@ void TFormApurix::FormCreate()
         PanelTipos->hide();
         PanelAcoes->show();
         PanelModelo->show();
-        if (!openModelTable()) {
-            if (!fileExistsAnyCase(TableMod.fileName()))
-                showNoModel(); // the damaged file was set aside: the model is chosen again
-        } else {
+        if (openModelTable()) {
             TableMod.first();
             LabelMod->setText(TableMod.stringValue(u"Modelo"));
             if (TableMod.boolValue(u"Sortear")) {
@@ -155,13 +152,15 @@ void TFormApurix::offerModelChoiceAgain(const Status& problem)
             false))
         return;
     QString keptAs;
-    if (Status s = setAsideAsBackup(TableMod.fileName(), QDateTime::currentDateTime(), &keptAs); !s)
+    if (Status s = setAsideAsBackup(TableMod.fileName(), QDateTime::currentDateTime(), &keptAs); !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());
-    else
-        m_services.dialogs.inform(apurixCaption(),
-                                  QStringLiteral("O arquivo danificado foi guardado como %1. "
-                                                 "Escolha o modelo da rifa.")
-                                      .arg(QDir::toNativeSeparators(keptAs)));
+        return;
+    }
+    m_services.dialogs.inform(apurixCaption(),
+                              QStringLiteral("O arquivo danificado foi guardado como %1. "
+                                             "Escolha o modelo da rifa.")
+                                  .arg(QDir::toNativeSeparators(keptAs)));
+    showNoModel();
 }
 
 // ---------------------------------------------------------------- model choice
@@ -396,11 +395,8 @@ Status TFormApurix::openValidations()
 // The chosen model's mixing table, digit width and numbers per card.
 bool TFormApurix::modelParameters()
 {
-    if (!TableMod.isOpen() && !openModelTable()) {
-        if (!fileExistsAnyCase(TableMod.fileName()))
-            showNoModel(); // set aside: the model is chosen again
+    if (!TableMod.isOpen() && !openModelTable())
         return false;
-    }
     TableMod.first();
     wquantmodelo = TableMod.intValue(u"QuantModelo");
     // Read only: at most the built-in rows are written, as Emissar does.

@@ -155,6 +155,7 @@ private:
 
     bool validationMarks(bool onlyValidated, ValidationMarks& marks);
     void clearResult();
+    void enableActions();
     void digitBoxLeft(int digit);
     std::optional<int> typedNumber();
 

@@ -37,12 +37,8 @@ void TFormApurix::ButtonSorClick()
         else
             EditS[size_t(i)]->clear();
     }
-    const auto stop = [this] {
-        PanelSortear->setEnabled(true);
-        PanelAcoes->setEnabled(true);
-    };
     if (!modelParameters())
-        return stop();
+        return enableActions();
     for (int i = 2; i < 5; ++i) { // hundreds and up only where the numbers have those digits
         PanelS[size_t(i)]->setVisible(wlargura > i);
         EditS[size_t(i)]->setVisible(wlargura > i);
@@ -50,13 +46,13 @@ void TFormApurix::ButtonSorClick()
     const bool wsoval = CBSortear->isChecked() && RBSoVal->isChecked();
     ValidationMarks marks;
     if (!validationMarks(wsoval, marks))
-        return stop();
+        return enableActions();
 
     (void)TableLista.close(); // unchanged since it was written: nothing to write
     if (fileExistsAnyCase(TableLista.fileName()) && !removeFileAnyCase(TableLista.fileName())) {
         m_services.dialogs.warn(apurixCaption(), QStringLiteral("Não foi possível apagar o arquivo %1.")
                                                      .arg(TableLista.fileName()));
-        return stop();
+        return enableActions();
     }
     ProgressBar->setRange(1, std::max(wquantmodelo, 1));
     ProgressBar->reset();
@@ -78,7 +74,7 @@ void TFormApurix::ButtonSorClick()
         built = TableLista.open();
     if (!built) {
         m_services.dialogs.warn(apurixCaption(), built.message());
-        return stop();
+        return enableActions();
     }
     PanelSorteio->show();
 }
@@ -142,10 +138,8 @@ void TFormApurix::ButtonGSClick()
     ButtonProcuraClick();
     m_drawRunning = false;
     ButtonGS->setEnabled(true);
-    if (PanelSorteio->isHidden()) { // left during the animation: the actions come back now
-        PanelSortear->setEnabled(true);
-        PanelAcoes->setEnabled(true);
-    }
+    if (PanelSorteio->isHidden())
+        enableActions(); // left during the animation: the actions come back now
     if (m_closePending) {
         m_closePending = false;
         close();
@@ -249,6 +243,12 @@ void TFormApurix::ButtonSaiGirarClick()
     PanelSorteio->hide();
     if (drawRunning())
         return; // the draw gives the actions back when it ends
+    enableActions();
+}
+
+// The draw options and the actions, shut while the draw panel was open.
+void TFormApurix::enableActions()
+{
     PanelSortear->setEnabled(true);
     PanelAcoes->setEnabled(true);
 }

@@ -24,11 +24,6 @@ protected:
         ASSERT_TRUE(QDir::setCurrent(disk.path()));
     }
 
-    static QStringList folderEntries()
-    {
-        return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
-
     // Apurix on the raffle of the fixtures (250 cards, 8 validated, a system draw among all
     // cards), validating, with the disk filled.
     void validateOnAFullDisk()

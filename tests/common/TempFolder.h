@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,12 @@ inline QByteArray bytesOf(const QString& name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file in the working folder, hidden ones too: a temporary file left behind shows here.
+inline QStringList folderEntries()
+{
+    return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // Runs each test in a new empty working folder, as the programs run in the organiser's folder.

@@ -45,12 +45,6 @@ void writePlain(const QString& name, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// Everything in the folder, hidden files too: a left-over temporary file shows here.
-QStringList folderEntries()
-{
-    return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 using AtomicFileTest = TempFolder;
 
 } // namespace

@@ -107,6 +107,6 @@ TEST_F(PdfTest, AWriteFailingAtAnyStepKeepsTheEarlierPdfAndSaysWhy)
         EXPECT_TRUE(status.message().contains("cartelas.pdf")) << status.message().toStdString();
         EXPECT_TRUE(status.message().contains("não há espaço livre no disco"));
         EXPECT_EQ(bytesOf("cartelas.pdf"), QByteArray("PDF anterior"));
-        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"cartelas.pdf"});
+        EXPECT_EQ(folderEntries(), QStringList{"cartelas.pdf"});
     }
 }
