@@ -63,6 +63,10 @@ public:
     virtual ~ReportViewer() = default;
     // Shows the report's pages and returns when the user closes the preview.
     virtual void preview(report::Report& report) = 0;
+    // Closes every open preview of the report: its pages are drawn from the report's table when
+    // shown, printed or saved, so a preview must not outlive the cards it was opened for.
+    // Viewers that return at once have nothing open.
+    virtual void closePreviews(report::Report& /*report*/) {}
 };
 
 class Browser {

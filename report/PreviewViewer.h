@@ -2,6 +2,11 @@
 
 #include "Services.h"
 
+#include <utility>
+#include <vector>
+
+class QWidget;
+
 namespace zelvora::report {
 
 // The preview window behind ReportViewer: preview() shows the report's pages in a window of its
@@ -12,9 +17,11 @@ public:
     explicit PreviewViewer(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
     void preview(Report& report) override;
+    void closePreviews(Report& report) override;
 
 private:
     Dialogs& m_dialogs;
+    std::vector<std::pair<const Report*, QWidget*>> m_open; // newest last
 };
 
 } // namespace zelvora::report

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -33,13 +32,6 @@ const std::pair<const char*, int> kZooms[] = {
     {"Ajustar à janela", 0}, {"Largura da página", -1}, {"50%", 50},   {"75%", 75},
     {"100%", 100},           {"150%", 150},             {"200%", 200},
 };
-
-QString suggestedPdfName(const QString& title)
-{
-    QString name = title.trimmed();
-    name.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
-    return (name.isEmpty() ? QStringLiteral("relatorio") : name) + QStringLiteral(".pdf");
-}
 
 } // namespace
 
@@ -187,7 +179,7 @@ void PreviewWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(m_report.title);
+    printer.setDocName(fileBaseName(m_report));
     if (!m_dialogs.setUpPrinter(printer))
         return;
     PageProgress progress(this, kPrintTitle, QStringLiteral("Imprimindo"));
@@ -198,8 +190,10 @@ void PreviewWindow::print()
 
 std::optional<QString> PreviewWindow::askPdfPath()
 {
-    std::optional<QString> path = m_dialogs.saveFile(kSaveTitle, QStringLiteral("PDF (*.pdf)"),
-                                                     suggestedPdfName(m_report.title));
+    // Proposed in the working folder, named for what the report holds.
+    const QString suggested = QDir::current().filePath(fileBaseName(m_report) + QStringLiteral(".pdf"));
+    std::optional<QString> path =
+        m_dialogs.saveFile(kSaveTitle, QStringLiteral("PDF (*.pdf)"), suggested);
     if (!path || path->trimmed().isEmpty())
         return std::nullopt;
     if (path->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -34,7 +34,7 @@ Status printReport(Report& report, QPrinter& printer, Progress progress)
                                            "intervalo escolhido.")
                                 .arg(pagination.pageCount));
     }
-    printer.setDocName(report.title);
+    printer.setDocName(fileBaseName(report));
     // "Print to file" goes through the same whole-or-nothing writer as "Salvar PDF".
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return exportPdf(report, printer.outputFileName(), progress, std::pair(first, last));

@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -27,6 +29,18 @@ Element& Band::part(const QString& name) const
         throw std::logic_error("no element named " + name.toStdString() + " in band "
                                + this->name.toStdString());
     return *e;
+}
+
+QString fileBaseName(const Report& report)
+{
+    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]+"));
+    QString name = (report.fileName.isEmpty() ? report.title : report.fileName);
+    name.replace(refused, QStringLiteral(" "));
+    name = name.simplified();
+    // A leading dot would hide the file.
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("relatorio") : name;
 }
 
 double PageSetup::columnWidthPx() const

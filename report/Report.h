@@ -86,7 +86,8 @@ struct PageSetup {
 // page. A report with no rows still has one page.
 class Report {
 public:
-    QString title;   // preview caption and print job name
+    QString title;    // preview caption
+    QString fileName; // what the files made from it are called, without ".pdf"; the title if empty
     PageSetup page;
     Band pageHeader; // height 0: none
     Band detail;
@@ -94,5 +95,10 @@ public:
     // Runs after the table moved to a record and before that record's band is drawn.
     std::function<void()> beforeDetail;
 };
+
+// A valid file name, without extension, for a PDF of the report and for its print job (which
+// print-to-file dialogs turn into a file name): the report's file name or title without the
+// characters file systems refuse, "relatorio" when nothing is left.
+QString fileBaseName(const Report& report);
 
 } // namespace zelvora::report

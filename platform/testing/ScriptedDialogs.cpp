@@ -179,7 +179,7 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& initial)
 
 bool ScriptedDialogs::setUpPrinter(QPrinter& printer)
 {
-    const auto e = take({Kind::Printer, {}, {}, false, {}, {}});
+    const auto e = take({Kind::Printer, {}, {}, false, printer.docName(), {}});
     if (e && e->yes && e->path) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*e->path);

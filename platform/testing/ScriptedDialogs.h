@@ -22,7 +22,7 @@ public:
         QString text;            // file dialogs: the filter
         bool defaultYes = false; // YesNo: whether Yes was the default button
         QString path;            // OpenFile: the folder; SaveFile: the suggested name;
-                                 // Choice: the default button
+                                 // Choice: the default button; Printer: the job's name
         QStringList options;     // Choice: its buttons
         // Colour and font prompts keep the initial choice in `text` (name, QFont::toString).
     };
