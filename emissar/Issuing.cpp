@@ -2,13 +2,15 @@
 
 #include "CardNumbers.h"
 #include "Dataset.h"
-#include "WholeNumber.h"
 
 namespace zelvora {
 
-int cardFromText(const QString& text)
+QString cardSheetFileName(const IssuedCards& cards)
 {
-    return wholeNumber(text).value_or(1);
+    return QStringLiteral("Cartelas %1 de %2 a %3")
+        .arg(modelShortName(*cards.model))
+        .arg(cards.first)
+        .arg(cards.last);
 }
 
 namespace {

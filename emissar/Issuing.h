@@ -11,8 +11,19 @@ class Dataset;
 
 enum class NumberOrder { Ascending, Mixed };
 
-// A card interval typed by the user: a text that is not a whole number counts as 1.
-int cardFromText(const QString& text);
+// One issuing: the cards first to last of a model, with their numbers in one order.
+struct IssuedCards {
+    const RaffleModel* model = nullptr;
+    int first = 1;
+    int last = 1;
+    NumberOrder order = NumberOrder::Ascending;
+
+    bool operator==(const IssuedCards&) const = default;
+};
+
+// The name files made from the issued card sheets start with, saying what they hold:
+// "Cartelas 2000x5 de 1 a 500".
+QString cardSheetFileName(const IssuedCards& cards);
 
 // Writes the numbers line (`Texto`) of every row of the model's open mixing table from the
 // first card to the last (rows beyond the model's cards included), walking in `Cartela` order;

@@ -9,6 +9,7 @@
 #include "UnitCar10.h"
 #include "UnitCart.h"
 #include "UnitVar.h"
+#include "WholeNumber.h"
 #include "remain.h"
 
 #include <QCloseEvent>
@@ -55,13 +56,13 @@ TMainForm::~TMainForm()
 
 void TMainForm::connectHandlers()
 {
-#define ZELVORA_CONNECT_CLICK(name)                                                            \
-    connect(findChild<QRadioButton*>(QStringLiteral(#name)), &QRadioButton::clicked, this,     \
-            &TMainForm::name##Click);
-    ZELVORA_MODEL_BUTTONS(ZELVORA_CONNECT_CLICK)
-#undef ZELVORA_CONNECT_CLICK
-    connect(RBTexto, &QRadioButton::clicked, this, &TMainForm::RBTextoClick);
-    connect(RBImagem, &QRadioButton::clicked, this, &TMainForm::RBTextoClick);
+    // Toggled, not clicked: the keyboard and accessibility tools choose them too.
+#define ZELVORA_CONNECT_CHOICE(name)                                                           \
+    connect(findChild<QRadioButton*>(QStringLiteral(#name)), &QRadioButton::toggled, this,     \
+            [this](bool on) { if (on) name##Click(); });
+    ZELVORA_MODEL_BUTTONS(ZELVORA_CONNECT_CHOICE)
+#undef ZELVORA_CONNECT_CHOICE
+    connect(RBTexto, &QRadioButton::toggled, this, &TMainForm::RBTextoClick);
     connect(ButtonTexto, &QPushButton::clicked, this, &TMainForm::ButtonTextoClick);
     connect(ButtonImagem, &QPushButton::clicked, this, &TMainForm::ButtonImagemClick);
     connect(ButtonCor, &QPushButton::clicked, this, &TMainForm::ButtonCorClick);
@@ -89,8 +90,7 @@ void TMainForm::connectHandlers()
 void TMainForm::FormCreate()
 {
     labelFillingOn = false;
-    findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true);
-    RB20005Click();
+    findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true); // fills the ranges
     setWindowTitle(appCaption + QStringLiteral(" Versão 3.21"));
     openMixingTables();
     EditRod->setText(readFooterFile().value_or(designedFooterText()));
@@ -250,9 +250,16 @@ void TMainForm::fail(const QString& text) { m_services.dialogs.warn(appCaption, 
 
 void TMainForm::ButtonEmiteClick()
 {
+    const RaffleModel* model = currentModel();
+    if (!model)
+        return;
+    const auto interval =
+        typedInterval(QStringLiteral("Intervalo das cartelas"), EditIn, EditFim, 1, model->n);
+    if (!interval)
+        return;
+    const IssuedCards cards{model, interval->first, interval->second,
+                            RBAlea->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending};
     labelFillingOn = false;
-    const int firstCard = cardFromText(EditIn->text());
-    const int lastCard = cardFromText(EditFim->text());
     if (m_forms.cart) {
         if (auto footer = readFooterFile())
             m_forms.cart->element(QStringLiteral("QRLabelAR")).caption = *footer;
@@ -263,21 +270,37 @@ void TMainForm::ButtonEmiteClick()
         else if (RButton6->isChecked())
             m_forms.cart->setCardsPerSheet(6);
     }
-    const RaffleModel* model = currentModel();
-    if (!model)
-        return;
     for (int j = 0; j < 4; ++j)
         presence[size_t(j)] = model->k >= j + 2;
 
-    Dataset& t = mixingTable(model->m);
+    m_selected.reset(); // the button always writes the numbers lines anew
+    if (Status s = selectIssuedCards(cards); !s) {
+        fail(s.message());
+        return;
+    }
+    if (RButton10->isChecked())
+        openLayoutEditor(cards); // which previews the variable sheet with its own "Emite"
+    else
+        previewFixedSheets(cards);
+}
+
+Status TMainForm::selectIssuedCards(const IssuedCards& cards)
+{
+    // A preview draws its pages from `TableCart` whenever they are shown, printed or saved.
+    for (report::Report* sheet : sheets())
+        m_services.viewer.closePreviews(*sheet);
+    if (m_selected == cards && TableCart.isOpen())
+        return Status::ok();
+    m_selected.reset();
+    const RaffleModel& model = *cards.model;
+    Dataset& t = mixingTable(model.m);
     Status s = t.close();
     if (s)
         s = t.open();
     if (s)
         s = t.setFiltered(false);
     if (s)
-        s = rewriteNumbersLines(t, *model, firstCard, lastCard,
-                                RBAlea->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending);
+        s = rewriteNumbersLines(t, model, cards.first, cards.last, cards.order);
     if (s)
         s = t.close();
     if (s)
@@ -287,26 +310,66 @@ void TMainForm::ButtonEmiteClick()
         s = TableCart.open();
     }
     if (s)
-        s = TableCart.setFilter(issuingFilter(*model, EditIn->text(), EditFim->text()));
+        s = TableCart.setFilter(issuingFilter(model, QString::number(cards.first),
+                                              QString::number(cards.last)));
     if (s)
         s = TableCart.setFiltered(true);
     if (!s) {
         (void)TableCart.setFiltered(false);
         (void)TableCart.close();
-        fail(s.message());
-        return;
+        return s;
     }
-    if (RButton10->isChecked())
-        openLayoutEditor(); // which previews the variable sheet with its own "Emite"
-    else
-        previewFixedSheets();
+    m_selected = cards;
+    for (report::Report* sheet : sheets())
+        sheet->fileName = cardSheetFileName(cards);
+    return Status::ok();
 }
 
-void TMainForm::openLayoutEditor()
+void TMainForm::releaseIssuedCards(const IssuedCards& cards)
+{
+    // Another issuing may have taken `TableCart` meanwhile; its cards stay selected.
+    if (m_selected != cards)
+        return;
+    m_selected.reset();
+    (void)TableCart.setFiltered(false);
+    (void)TableCart.close(); // only read: nothing to write
+}
+
+std::optional<std::pair<int, int>> TMainForm::typedInterval(const QString& boxes,
+                                                           QLineEdit* firstBox,
+                                                           QLineEdit* lastBox, int low, int high)
+{
+    std::pair<int, int> interval;
+    for (auto [box, value] : {std::pair(firstBox, &interval.first), std::pair(lastBox, &interval.second)}) {
+        const std::optional<int> typed = wholeNumberIn(box->text(), low, high);
+        if (!typed) {
+            refuseBox(box, QStringLiteral("%1: digite números inteiros de %2 a %3.")
+                               .arg(boxes).arg(low).arg(high));
+            return std::nullopt;
+        }
+        *value = *typed;
+    }
+    if (interval.first > interval.second) {
+        refuseBox(firstBox, QStringLiteral("%1: o primeiro número (%2) é maior que o último (%3).")
+                                .arg(boxes).arg(interval.first).arg(interval.second));
+        return std::nullopt;
+    }
+    return interval;
+}
+
+void TMainForm::refuseBox(QLineEdit* box, const QString& text)
+{
+    fail(text);
+    box->setFocus();
+    box->selectAll();
+}
+
+void TMainForm::openLayoutEditor(const IssuedCards& cards)
 {
     TFormVar* editor = m_forms.var;
     if (!editor)
         return;
+    editor->setIssuedCards(cards);
     for (size_t j = 1; j < 5; ++j) {
         editor->BQuadro[j]->setVisible(presence[j - 1]);
         editor->BCQuadro[j]->setVisible(presence[j - 1]);
@@ -324,12 +387,11 @@ void TMainForm::TableCartAfterScroll(Dataset& table)
     m_forms.car10->showCard(numberSlots(table.stringValue(u"Texto")), table.intValue(u"Cartela"));
 }
 
-void TMainForm::previewFixedSheets()
+void TMainForm::previewFixedSheets(const IssuedCards& cards)
 {
     if (m_forms.cart)
         m_services.viewer.preview(m_forms.cart->QuickRep1);
-    (void)TableCart.setFiltered(false);
-    (void)TableCart.close(); // only read: nothing to write
+    releaseIssuedCards(cards);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

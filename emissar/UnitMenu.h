@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Dataset.h"
+#include "Issuing.h"
 #include "Services.h"
 
 #include <QWidget>
 
 #include <array>
-
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -76,6 +78,13 @@ public:
     void ButtonSaiPIlhaClick();
     void ButtonEmiteClick();
     void TableCartAfterScroll(Dataset& table);
+
+    // Writes the numbers lines of the cards and selects them in `TableCart`, for the card sheets
+    // to print; the previews of the sheets close first, since they show other cards. Nothing is
+    // rewritten while `TableCart` still holds these cards. On failure `TableCart` ends closed.
+    Status selectIssuedCards(const IssuedCards& cards);
+    // Closes `TableCart` when it still holds these cards.
+    void releaseIssuedCards(const IssuedCards& cards);
 
     const RaffleModel* currentModel() const; // the checked model button
     Dataset& mixingTable(int m);             // TableCart100 ... TableCart100000
@@ -154,20 +163,26 @@ private:
     void openMixingTables();
     void applyNumberColor(const QColor& color);
     void loadCardPicture(const QString& fileName);
-    void previewFixedSheets();
+    void previewFixedSheets(const IssuedCards& cards);
+    // The numbers of two boxes holding an interval, each from low to high and the first not
+    // after the last; nothing, after telling the user what the boxes allow, otherwise.
+    std::optional<std::pair<int, int>> typedInterval(const QString& boxes, QLineEdit* firstBox,
+                                                     QLineEdit* lastBox, int low, int high);
+    void refuseBox(QLineEdit* box, const QString& text); // says why and puts the cursor there
     Status readListNumbers(const RaffleModel& model, int first, int last,
                            std::vector<ListedNumber>& numbers);
     Status walkMixingTable(const RaffleModel& model, int first, int last,
                            std::vector<ListedNumber>& numbers);
     Status searchCard(const RaffleModel& model, int stored, int& card);
     Status ensureMergeFile(const QString& name);
-    void openLayoutEditor();
+    void openLayoutEditor(const IssuedCards& cards);
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);
 
     Services m_services;
     EmissarForms m_forms;
     QString m_pictureFile; // the open dialog keeps the last chosen name
+    std::optional<IssuedCards> m_selected; // what `TableCart` holds while it is open
 };
 
 } // namespace zelvora

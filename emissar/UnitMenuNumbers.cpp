@@ -23,9 +23,14 @@ constexpr long long listLimit = 20000;
 
 void TMainForm::ButtonListaClick()
 {
-    const int first = wholeNumber(EditNIn->text()).value_or(0);
-    const int last = wholeNumber(EditNFim->text()).value_or(0);
-    // Counted in 64 bits: extreme typed ranges must not wrap round into an accepted count.
+    const RaffleModel* model = currentModel();
+    if (!model)
+        return;
+    const auto range =
+        typedInterval(QStringLiteral("Intervalo a emitir"), EditNIn, EditNFim, 0, model->m - 1);
+    if (!range)
+        return;
+    const auto [first, last] = *range;
     const long long count = static_cast<long long>(last) - first + 1;
     if (count > listLimit) {
         m_services.dialogs.inform(
@@ -35,9 +40,8 @@ void TMainForm::ButtonListaClick()
         return;
     }
     labelFillingOn = false;
-    const RaffleModel* model = currentModel();
     TFormLista* lista = m_forms.lista;
-    if (!model || !lista)
+    if (!lista)
         return;
 
     Dataset& list = lista->TableLista;
@@ -57,6 +61,9 @@ void TMainForm::ButtonListaClick()
     }
     lista->element(QStringLiteral("LabelTitulo")).caption = model->listTitle.toString();
     lista->QuickRep1.title = model->listTitle.toString();
+    lista->QuickRep1.fileName = QStringLiteral("Lista %1 de %2 a %3")
+                                    .arg(modelShortName(*model), formatNumber(first, model->d),
+                                         formatNumber(last, model->d));
     m_services.viewer.preview(lista->QuickRep1);
     if (Status written = list.close(); !written)
         fail(written.message());
@@ -115,11 +122,18 @@ Status TMainForm::walkMixingTable(const RaffleModel& model, int first, int last,
 
 void TMainForm::ButtonOKPesClick()
 {
-    LabelCartela->setText(QStringLiteral("Pesquisando..."));
-    const std::optional<int> typed = wholeNumber(EditNumero->text());
     const RaffleModel* model = currentModel();
-    if (!typed || !model)
+    if (!model)
         return;
+    // The highest number prints as the model's last, not as the stored form of zero.
+    const std::optional<int> typed = wholeNumberIn(EditNumero->text(), 0, model->m - 1);
+    if (!typed) {
+        LabelCartela->clear();
+        refuseBox(EditNumero, QStringLiteral("Número: digite um número inteiro de %1 a %2.")
+                                  .arg(formatNumber(0, model->d), formatNumber(model->m - 1, model->d)));
+        return;
+    }
+    LabelCartela->setText(QStringLiteral("Pesquisando..."));
     int card = 0;
     if (Status s = searchCard(*model, *typed == 0 ? model->m : *typed, card); !s) {
         LabelCartela->clear();

@@ -247,8 +247,9 @@ void TFormVar::connectHandlers()
 {
     onExit(EditColunas, [this] { EditColunasExit(); });
     onExit(EditLinhas, [this] { EditLinhasExit(); });
-    connect(CheckGrade, &QCheckBox::clicked, this, &TFormVar::CheckGradeClick);
-    connect(CheckCanhoto, &QCheckBox::clicked, this, &TFormVar::CheckCanhotoClick);
+    // Toggled, not clicked: the keyboard and accessibility tools change them too.
+    connect(CheckGrade, &QCheckBox::toggled, this, &TFormVar::CheckGradeClick);
+    connect(CheckCanhoto, &QCheckBox::toggled, this, &TFormVar::CheckCanhotoClick);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormVar::ButtonOKClick);
 }
 
@@ -322,10 +323,7 @@ void TFormVar::loadSettings()
     Linhas = gridRead ? *rows : 5;
     Colunas = gridRead ? *columns : 2;
     SCanhoto = gridRead && *stub != 0;
-    if (CheckCanhoto->isChecked() != SCanhoto) {
-        CheckCanhoto->setChecked(SCanhoto);
-        CheckCanhotoClick();
-    }
+    CheckCanhoto->setChecked(SCanhoto); // a change applies the stub rule
     (void)TableVar.close(); // only read: nothing to write
 }
 
@@ -458,8 +456,13 @@ void TFormVar::CheckCanhotoClick()
 
 void TFormVar::ButtonOKClick()
 {
-    if (!m_sheet)
+    if (!m_sheet || !m_cards)
         return;
+    // Another issuing may have rewritten or released the cards since this window was opened.
+    if (Status s = m_main.selectIssuedCards(*m_cards); !s) {
+        m_services.dialogs.warn(windowTitle(), s.message());
+        return;
+    }
     const auto all = boxes();
     for (size_t i = 0; i < all.size(); ++i) {
         QPushButton* box = all[i];
@@ -484,8 +487,8 @@ void TFormVar::closeEvent(QCloseEvent* event)
 
 void TFormVar::FormClose()
 {
-    (void)m_main.TableCart.setFiltered(false);
-    (void)m_main.TableCart.close(); // only read: nothing to write
+    if (m_cards)
+        m_main.releaseIssuedCards(*m_cards);
     const Status s = saveSettings();
     if (!s)
         m_services.dialogs.warn(windowTitle(),

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Dataset.h"
+#include "Issuing.h"
 #include "Services.h"
 
 #include <QPoint>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -30,6 +32,8 @@ public:
 
     // The sheet "Emite" lays out; created after this window.
     void setSheet(TFormCar10* sheet) { m_sheet = sheet; }
+    // The cards "Emite" prints: those of the issuing that opened this window.
+    void setIssuedCards(const IssuedCards& cards) { m_cards = cards; }
 
     // --- handlers ---
     void FormCreate();
@@ -94,6 +98,7 @@ private:
 
     Services m_services;
     TMainForm& m_main;
+    std::optional<IssuedCards> m_cards;
     TFormCar10* m_sheet = nullptr;
     QWidget* m_dragged = nullptr;
 };

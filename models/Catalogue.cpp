@@ -182,6 +182,11 @@ QString numbersLine(std::span<const int> values, int d)
     return QString::fromLatin1(line.data(), end - line.data());
 }
 
+QString modelShortName(const RaffleModel& model)
+{
+    return QStringLiteral("%1x%2").arg(model.n).arg(model.k);
+}
+
 QString issuingFilter(const RaffleModel& model, const QString& first, const QString& last)
 {
     return model.filterPrefix.toString() + first + QStringLiteral(" and cartela <= ") + last;

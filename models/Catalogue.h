@@ -56,6 +56,9 @@ QString formatNumber(int value, int d);
 // five-digit numbers by three (five per card) or four spaces.
 QString numbersLine(std::span<const int> values, int d);
 
+// The model as "cards x numbers per card" ("2000x5"), for file names and short references.
+QString modelShortName(const RaffleModel& model);
+
 // The issuing filter; first and last are used as typed.
 QString issuingFilter(const RaffleModel& model, const QString& first, const QString& last);
 

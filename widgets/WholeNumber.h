@@ -14,4 +14,15 @@ inline std::optional<int> wholeNumber(const QString& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// The whole number a box holds when it lies from low to high; nothing otherwise, numbers too
+// large for an int included.
+inline std::optional<int> wholeNumberIn(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return int(value);
+}
+
 } // namespace zelvora

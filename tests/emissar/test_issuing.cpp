@@ -155,48 +155,47 @@ TEST_F(IssuingTest, CardsPerSheetSetTheBandAndItsParts)
     }
 }
 
-TEST_F(IssuingTest, LastCardBeyondTheModelIsRewrittenButNotShown)
+TEST_F(IssuingTest, IntervalsOutsideTheModelAreRefusedAndNothingChanges)
 {
-    issue("RB20005", "1", "3000");
-    const std::map<int, QString> texts = textsInFile("Cart10000.cds");
-    EXPECT_EQ(texts.size(), 3000u);
-    EXPECT_EQ(texts.at(2500), "2500     4500     6500     8500     0500");
-    EXPECT_EQ(fake.viewer().last().pagination.records, 2000);
-}
+    // An earlier run leaves its texts in the mixing table: a refused interval must not print
+    // them, nor rewrite any card.
+    issue("RB20005", "1", "2000", "RBAlea");
+    const std::map<int, QString> earlier = textsInFile("Cart10000.cds");
+    const size_t previews = fake.viewer().reports().size();
 
-TEST_F(IssuingTest, MixedOrderBeyondTheModelStopsNamingTheCard)
-{
-    fake.dialogs().expectWarn("Zelvora", "A cartela 2001 não tem números misturados");
-    issue("RB20005", "1", "3000", "RBAlea");
-    EXPECT_TRUE(fake.viewer().reports().empty());
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* message;
+        const char* box; // the box whose text is selected for typing again
+    };
+    const char* allowed = "Intervalo das cartelas: digite números inteiros de 1 a 2000.";
+    for (const Case& c : {
+             Case{"abc", "3", allowed, "EditIn"},
+             Case{"", "10", allowed, "EditIn"},
+             Case{"3", "x", allowed, "EditFim"},
+             Case{"0", "10", allowed, "EditIn"},
+             Case{"-1", "10", allowed, "EditIn"},
+             Case{"1", "99999999999", allowed, "EditFim"},
+             Case{"1", "2001", allowed, "EditFim"},
+             Case{"1", "1.5", allowed, "EditFim"},
+             Case{"5", "3", "Intervalo das cartelas: o primeiro número (5) é maior que o último (3).",
+                  "EditIn"},
+         }) {
+        fake.dialogs().expectWarn("Zelvora", QString::fromUtf8(c.message));
+        issue("RB20005", c.first, c.last, "RBNaOrdem");
+        EXPECT_TRUE(fake.dialogs().done()) << c.first << " a " << c.last;
+        EXPECT_EQ(fake.viewer().reports().size(), previews) << c.first << " a " << c.last;
+        EXPECT_EQ(edit(c.box)->selectedText(), edit(c.box)->text()) << c.first << " a " << c.last;
+    }
+    EXPECT_EQ(textsInFile("Cart10000.cds"), earlier);
     EXPECT_FALSE(form().TableCart.isOpen());
-    // The cards before it keep their new texts and reach the file at the next issuing.
-    issue("RB20005", "2001", "2000", "RBAlea");
-    const std::map<int, QString> texts = textsInFile("Cart10000.cds");
-    EXPECT_EQ(texts.size(), 2000u);
-    EXPECT_FALSE(texts.count(2001));
-}
-
-TEST_F(IssuingTest, TextThatIsNotANumberRewritesFromCardOneAndStopsAtTheFilter)
-{
-    fake.dialogs().expectWarn("Zelvora", "cartela <= 2000 and cartela >= abc and cartela <= 3");
-    issue("RB20005", "abc", "3");
-    EXPECT_TRUE(fake.viewer().reports().empty());
-    EXPECT_FALSE(form().TableCart.isOpen());
-    EXPECT_EQ(textsInFile("Cart10000.cds").size(), 3u); // "abc" counts as 1: cards 1 to 3
 }
 
 TEST_F(IssuingTest, IntervalEdges)
 {
-    issue("RB20005", "0", "10");
-    EXPECT_EQ(fake.viewer().last().pagination.records, 10);
-    EXPECT_EQ(cardsOn(fake.viewer().last().pages[0]).first(), "1");
-
-    issue("RB20005", "5", "3"); // first after last: one empty sheet
-    EXPECT_EQ(fake.viewer().last().pagination.records, 0);
-    EXPECT_EQ(fake.viewer().last().pagination.pageCount, 1);
-    ASSERT_EQ(fake.viewer().last().pages.size(), 1u);
-    EXPECT_TRUE(fake.viewer().last().pages[0].recNos.empty());
+    issue("RB20005", " 7 ", "7");
+    EXPECT_EQ(cardsOn(fake.viewer().last().pages[0]), QStringList{"7"});
 
     QString filter;
     fake.viewer().whileOpen([&](const RecordedReport&) { filter = form().TableCart.filter(); });

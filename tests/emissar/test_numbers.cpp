@@ -9,6 +9,7 @@
 #include "UnitVar.h"
 
 #include <map>
+#include <tuple>
 
 using namespace zelvora;
 
@@ -116,9 +117,9 @@ TEST_F(NumberListTest, ListsTheModelsNumbersInTheRangeWithTheirCards)
     };
     const Case cases[] = {
         {"RB502", "0", "99", 0, 99},          // both numbers of every card, each once
-        {"RB1001", "abc", "99", 0, 99},       // a start that is not a number counts as 0
+        {"RB1001", "00", "99", 0, 99},
         {"RB3333", "0", "999", 0, 999},       // the number on no card is left out
-        {"RB10001", "0", "19999", 0, 999},    // a range past the space
+        {"RB10001", "0", "999", 0, 999},
         {"RB20005", " 25 ", "140", 25, 140},
         {"RB250004", "99990", "99999", 99990, 99999},
     };
@@ -192,27 +193,45 @@ TEST_F(NumberListTest, MoreThanTwentyThousandNumbersAreRefusedAndNothingIsTouche
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(fake.viewer().reports().empty());
     EXPECT_EQ(bytesOf("Lista.cds"), "earlier list");
-
-    // Typed extremes are counted without wrapping round.
-    fake.dialogs().expectInform("Limite de 20.000 números ultrapassado",
-                                "Numeros de rifa solicitadas = 4294967296. Liste no máximo "
-                                "20.000 números de rifa por vez.");
-    type("EditNIn", "-2147483648");
-    type("EditNFim", "2147483647");
-    click("ButtonLista");
-    EXPECT_TRUE(fake.viewer().reports().empty());
 }
 
-TEST_F(NumberListTest, AnEmptyRangePrintsOnlyThePageHeader)
+TEST_F(NumberListTest, RangesOutsideTheNumberSpaceAreRefusedAndNothingIsTouched)
 {
-    for (auto [first, last] : {std::pair{"50", "40"}, std::pair{"5", "x"}}) {
-        const RecordedReport& report = list("RB2005", first, last);
-        EXPECT_EQ(report.pagination.records, 0);
-        ASSERT_EQ(report.pages.size(), 1u);
-        EXPECT_TRUE(report.pages[0].textsOf("QRDBText1").isEmpty());
-        EXPECT_EQ(report.pages[0].textsOf("LabelTitulo"),
-                  QStringList{"Listagem das centenas - Modelo 200 cartelas/5 por cartela"});
+    {
+        QFile earlier("Lista.cds");
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier list");
     }
+    const char* allowed = "Intervalo a emitir: digite números inteiros de 0 a 999.";
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"50", "40", "Intervalo a emitir: o primeiro número (50) é maior que o último (40)."},
+        {"5", "x", allowed},
+        {"", "10", allowed},
+        {"-1", "10", allowed},
+        {"0", "1000", allowed},
+        {"0", "99999999999", allowed},
+        {"-2147483648", "2147483647", allowed},
+    };
+    for (const auto& [first, last, message] : cases) {
+        fake.dialogs().expectWarn("Zelvora", QString::fromUtf8(message));
+        click("RB2005");
+        type("EditNIn", first);
+        type("EditNFim", last);
+        click("ButtonLista");
+        EXPECT_TRUE(fake.dialogs().done()) << first << " a " << last;
+    }
+    EXPECT_TRUE(fake.viewer().reports().empty());
+    EXPECT_EQ(bytesOf("Lista.cds"), "earlier list");
+}
+
+TEST_F(NumberListTest, AOneNumberRangePrintsThatNumberAlone)
+{
+    const RecordedReport& report = list("RB2005", "999", "999");
+    EXPECT_EQ(report.pagination.records, 1);
+    ASSERT_EQ(report.pages.size(), 1u);
+    EXPECT_EQ(report.pages[0].textsOf("QRDBText1"), QStringList{"999"});
+    EXPECT_EQ(report.pages[0].textsOf("LabelTitulo"),
+              QStringList{"Listagem das centenas - Modelo 200 cartelas/5 por cartela"});
 }
 
 TEST_F(NumberListTest, TheNumberOrderOfTheMainWindowMakesNoDifference)
@@ -308,7 +327,7 @@ protected:
 TEST_F(NumberSearchTest, AnswersWithTheCardOfTheMixingTable)
 {
     const std::map<int, int> cards100 = cardsByNumber(modelNamed("RB1001"));
-    for (const char* typed : {"0", "00", "100"})
+    for (const char* typed : {"0", "00"})
         EXPECT_EQ(search("RB1001", typed), found(cards100.at(100))) << typed;
     EXPECT_EQ(search("RB1001", "007"), found(cards100.at(7)));
 
@@ -340,14 +359,16 @@ TEST_F(NumberSearchTest, NumbersOnNoCardAreNotFound)
             missing = v;
     ASSERT_NE(missing, 0);
     EXPECT_EQ(search("RB3333", QString::number(missing % 1000)), notFound());
-    for (const char* typed : {"-5", "1001", "2147483647"})
-        EXPECT_EQ(search("RB3333", typed), notFound()) << typed;
 }
 
-TEST_F(NumberSearchTest, ATextThatIsNotAWholeNumberIsNotSearched)
+TEST_F(NumberSearchTest, ANumberOutsideTheModelsNumbersIsRefusedWithTheAllowedRange)
 {
-    for (const char* typed : {"", " ", "12a", "1.5", "99999999999"})
-        EXPECT_EQ(search("RB20005", typed), "Pesquisando...") << typed;
+    // 1000 is how the table stores 000: typed, it is not a number of a 000 to 999 model.
+    for (const char* typed : {"", " ", "12a", "1.5", "-5", "1000", "2147483647", "99999999999"}) {
+        fake.dialogs().expectWarn("Zelvora", "Número: digite um número inteiro de 000 a 999.");
+        EXPECT_EQ(search("RB3333", typed), "") << typed;
+        EXPECT_TRUE(fake.dialogs().done()) << typed;
+    }
 }
 
 TEST_F(NumberSearchTest, TheSameCardInAscendingAndMixedOrderAndTheTableIsLeftClosed)

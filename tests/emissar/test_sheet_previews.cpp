@@ -1,0 +1,257 @@
+#include "EmissarFixture.h"
+
+#include "AtomicFile.h"
+#include "PdfText.h"
+#include "PreviewViewer.h"
+#include "PreviewWindow.h"
+#include "UnitCar10.h"
+#include "UnitLista.h"
+#include "UnitVar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zelvora;
+using report::PreviewWindow;
+
+namespace {
+
+// The preview windows on screen.
+std::vector<PreviewWindow*> openPreviews()
+{
+    std::vector<PreviewWindow*> open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* preview = qobject_cast<PreviewWindow*>(w); preview && preview->isVisible())
+            open.push_back(preview);
+    }
+    return open;
+}
+
+void clickIn(QWidget& window, const char* name)
+{
+    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+} // namespace
+
+// Emissar with the real preview windows, which stay open while the other windows are used.
+class SheetPreviewTest : public EmissarTest {
+protected:
+    void SetUp() override
+    {
+        EmissarTest::SetUp();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        Services services = fake.services();
+        app = std::make_unique<Emissar>(Services{services.dialogs, services.sounds, viewer,
+                                                 services.browser, services.random,
+                                                 services.waiter});
+    }
+
+    enum class Sheet { Fixed, Variable };
+
+    // Issues the cards and previews them; for the variable sheet through the layout editor's
+    // "Emite". `whileOpen` runs with the new preview on screen, which it must close.
+    void issueAndPreview(Sheet sheet, const char* first, const char* last,
+                         const std::function<void(PreviewWindow&)>& whileOpen)
+    {
+        const std::vector<PreviewWindow*> before = openPreviews();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            for (PreviewWindow* w : openPreviews()) {
+                if (std::find(before.begin(), before.end(), w) == before.end()) {
+                    ran = true;
+                    whileOpen(*w);
+                    return;
+                }
+            }
+        });
+        click("RB20005");
+        type("EditIn", QString::fromLatin1(first));
+        type("EditFim", QString::fromLatin1(last));
+        click(sheet == Sheet::Fixed ? "RButton4" : "RButton10");
+        click("ButtonEmite");
+        if (sheet == Sheet::Variable)
+            app->FormVar->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        EXPECT_TRUE(ran) << "no new preview opened";
+    }
+
+    // The words of the PDF the preview saves.
+    QStringList savedWords(PreviewWindow& preview, const QString& name)
+    {
+        const QString path = QDir::current().filePath(name);
+        fake.dialogs().expectSaveFile(path);
+        clickIn(preview, "savePdfButton");
+        QStringList words;
+        for (const PdfPage& page : readPdfText(path))
+            words += page.texts();
+        return words;
+    }
+
+    report::PreviewViewer viewer{fake.dialogs()};
+};
+
+TEST_F(SheetPreviewTest, IssuingAgainClosesTheOpenPreviewAndTheNewOnePrintsWhatItShows)
+{
+    using Case = std::pair<Sheet, Sheet>;
+    for (const auto& [firstSheet, secondSheet] :
+         {Case{Sheet::Fixed, Sheet::Fixed}, Case{Sheet::Fixed, Sheet::Variable},
+          Case{Sheet::Variable, Sheet::Fixed}, Case{Sheet::Variable, Sheet::Variable}}) {
+        const QString which = QStringLiteral("%1 then %2")
+                                  .arg(int(firstSheet)).arg(int(secondSheet));
+        bool firstStillOpen = true;
+        QStringList secondWords;
+        issueAndPreview(firstSheet, "1", "2", [&](PreviewWindow& first) {
+            issueAndPreview(secondSheet, "9", "10", [&](PreviewWindow& second) {
+                firstStillOpen = first.isVisible();
+                secondWords = savedWords(second, QStringLiteral("second.pdf"));
+                second.close();
+            });
+            first.close(); // if it was left open
+        });
+        EXPECT_FALSE(firstStillOpen) << which.toStdString();
+        EXPECT_TRUE(secondWords.contains("0009")) << which.toStdString();
+        EXPECT_TRUE(secondWords.contains("8010")) << which.toStdString();
+        EXPECT_FALSE(secondWords.contains("0001")) << which.toStdString();
+        EXPECT_TRUE(openPreviews().empty());
+        app->FormVar->close();
+    }
+}
+
+TEST_F(SheetPreviewTest, ASavedPdfHasTheCardsOfThePreviewAfterTheLayoutEditorClosed)
+{
+    // The editor's closing releases its cards; a fixed preview opened meanwhile keeps its own.
+    click("RButton10");
+    click("ButtonEmite");
+    issueAndPreview(Sheet::Fixed, "3", "4", [&](PreviewWindow& preview) {
+        app->FormVar->close();
+        const QStringList words = savedWords(preview, QStringLiteral("fixed.pdf"));
+        EXPECT_TRUE(words.contains("0003"));
+        EXPECT_TRUE(words.contains("8004"));
+        preview.close();
+    });
+}
+
+TEST_F(SheetPreviewTest, SavingProposesANameInTheWorkingFolderThatSaysWhatTheFileHolds)
+{
+    issueAndPreview(Sheet::Fixed, "1", "500", [&](PreviewWindow& preview) {
+        fake.dialogs().expectSaveFile(std::nullopt);
+        clickIn(preview, "savePdfButton");
+        fake.dialogs().expectPrinter(false);
+        clickIn(preview, "printButton");
+        preview.close();
+    });
+    const auto& prompts = fake.dialogs().prompts();
+    ASSERT_GE(prompts.size(), 2u);
+    EXPECT_EQ(prompts[prompts.size() - 2].path,
+              QDir::current().filePath("Cartelas 2000x5 de 1 a 500.pdf"));
+    // The print dialog makes its "print to file" name from the job name.
+    EXPECT_EQ(prompts.back().path, "Cartelas 2000x5 de 1 a 500");
+
+    // The list titles hold a "/" the file names must not.
+    for (const auto& [model, first, last, name] :
+         {std::tuple("RB2005", "0", "999", "Lista 200x5 de 000 a 999"),
+          std::tuple("RB1000001", "00017", "20016", "Lista 100000x1 de 00017 a 20016")}) {
+        QTimer::singleShot(0, [&] {
+            ASSERT_EQ(openPreviews().size(), 1u);
+            fake.dialogs().expectPrinter(false);
+            clickIn(*openPreviews().front(), "printButton");
+            fake.dialogs().expectSaveFile(std::nullopt);
+            clickIn(*openPreviews().front(), "savePdfButton");
+            openPreviews().front()->close();
+        });
+        click(model);
+        type("EditNIn", first);
+        type("EditNFim", last);
+        click("ButtonLista");
+        ASSERT_GE(prompts.size(), 2u);
+        EXPECT_EQ(prompts[prompts.size() - 2].path, name);
+        EXPECT_EQ(prompts.back().path, QDir::current().filePath(QString(name) + ".pdf"));
+    }
+}
+
+// ---------------------------------------------------------------- the layout editor's cards
+
+class EditorCardsTest : public EmissarTest {
+protected:
+    void SetUp() override
+    {
+        EmissarTest::SetUp();
+        start();
+    }
+
+    void issue(const char* first, const char* last, const char* order, const char* sheet)
+    {
+        click("RB20005");
+        type("EditIn", QString::fromLatin1(first));
+        type("EditFim", QString::fromLatin1(last));
+        click(order);
+        click(sheet);
+        click("ButtonEmite");
+    }
+
+    // The card numbers and first numbers the layout editor's "Emite" prints.
+    QStringList emite()
+    {
+        const size_t before = fake.viewer().reports().size();
+        app->FormVar->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        if (fake.viewer().reports().size() == before) {
+            ADD_FAILURE() << "no preview";
+            return {};
+        }
+        const report::PageContent& page = fake.viewer().last().pages.at(0);
+        return page.textsOf("LabelCart") + page.textsOf("LabelC1");
+    }
+};
+
+TEST_F(EditorCardsTest, EmitePrintsTheCardsItWasOpenedForWhateverWasIssuedSince)
+{
+    const QStringList opened{"Ct.1", "Ct.2", "0001", "0002"};
+    issue("1", "2", "RBNaOrdem", "RButton10");
+    ASSERT_EQ(emite(), opened);
+
+    // A fixed sheet issued and previewed meanwhile, in the other order.
+    issue("1", "2", "RBAlea", "RButton4");
+    EXPECT_EQ(emite(), opened);
+
+    // An issuing that could not write the mixing table.
+    fake.dialogs().expectWarn("Zelvora", "não há espaço livre no disco");
+    {
+        ScopedWriteFault full(WriteStep::Write);
+        issue("5", "6", "RBAlea", "RButton4");
+    }
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_EQ(emite(), opened);
+
+    app->FormVar->close();
+    EXPECT_FALSE(form().TableCart.isOpen());
+}
+
+// ---------------------------------------------------------------- choices made without a click
+
+TEST_F(EmissarTest, ChoicesMadeFromTheKeyboardApplyAsClicksDo)
+{
+    start();
+    // setChecked is what a keyboard or an accessibility tool does: the button toggles, no click.
+    control<QRadioButton>("RB502")->setChecked(true);
+    EXPECT_EQ(text("EditFim"), "50");
+    EXPECT_EQ(text("EditNFim"), "99");
+
+    control<QRadioButton>("RBImagem")->setChecked(true);
+    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 0);
+    EXPECT_EQ(formCart().element("QRImagem").geometry.width(), 392);
+    EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
+
+    auto* noStub = app->FormVar->findChild<QCheckBox*>(QStringLiteral("CheckCanhoto"));
+    ASSERT_NE(noStub, nullptr);
+    noStub->setChecked(!noStub->isChecked());
+    EXPECT_EQ(app->FormVar->SCanhoto, noStub->isChecked());
+    auto* noGrid = app->FormVar->findChild<QCheckBox*>(QStringLiteral("CheckGrade"));
+    ASSERT_NE(noGrid, nullptr);
+    noGrid->setChecked(true);
+    EXPECT_EQ(app->FormCar10->element("LabelC1").frames, report::NoFrame);
+}
