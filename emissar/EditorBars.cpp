@@ -102,6 +102,7 @@ void TRuler::resizeEvent(QResizeEvent*)
 void TRuler::RulerResize()
 {
     RulerLine->resize(width() - 2 * RulerLine->x(), RulerLine->height());
+    emit resized();
 }
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent)

@@ -35,6 +35,10 @@ public:
     TRulerMarker* LeftInd;
     TRulerMarker* RightInd;
 
+signals:
+    // The width changed, and with it the right marker's place.
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

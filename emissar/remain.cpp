@@ -85,6 +85,7 @@ TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
                             static_cast<QWidget*>(Ruler->RightInd)})
         marker->installEventFilter(this);
     Editor->viewport()->installEventFilter(this);
+    connect(Ruler, &TRuler::resized, this, &TFormEdit::placeRulerMarkers);
 
     move(224, 53);
     resize(663, 370);
@@ -274,6 +275,14 @@ void TFormEdit::closeEvent(QCloseEvent* event)
 bool TFormEdit::FormCloseQuery()
 {
     return CheckFileSave(false);
+}
+
+bool TFormEdit::closeForProgramEnd()
+{
+    if (!CheckFileSave(true))
+        return false;
+    hide();
+    return true;
 }
 
 void TFormEdit::FileExit()

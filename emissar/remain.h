@@ -41,6 +41,11 @@ public:
     // The file name of a text never saved or loaded.
     static QString untitled() { return QStringLiteral("Untitled"); }
 
+    // The program is ending: the unsaved-changes check of closing the window, except that the
+    // text, which would be lost, goes only when saved or discarded. True when the program may
+    // end; the window is then hidden, so that ending does not ask again.
+    bool closeForProgramEnd();
+
     QTextEdit* Editor;
     TRuler* Ruler;
     QToolBar* StandardToolBar;
@@ -134,6 +139,7 @@ private:
     void LeftIndMouseUp();
     void RightIndMouseUp();
     void applyIndents(const RulerIndents& indents);
+    void placeRulerMarkers();
 
     // Text attributes go to the selection, or with none to the default attributes.
     QFont targetFont() const;

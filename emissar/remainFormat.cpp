@@ -161,12 +161,7 @@ void TFormEdit::SelectionChange()
     FUpdating = true;
     const QTextCursor cursor = Editor->textCursor();
     const QTextBlockFormat block = cursor.blockFormat();
-    const MarkerLefts markers = markerLefts(indentsOf(block), Ruler->width());
-    if (!FDragging) {
-        Ruler->FirstInd->move(markers.first, Ruler->FirstInd->y());
-        Ruler->LeftInd->move(markers.left, Ruler->LeftInd->y());
-        Ruler->RightInd->move(markers.right, Ruler->RightInd->y());
-    }
+    placeRulerMarkers();
     const QFont font = selectionFont();
     BoldButton->setChecked(font.bold());
     ItalicButton->setChecked(font.italic());
@@ -180,6 +175,18 @@ void TFormEdit::SelectionChange()
     pressAlignmentButton(block.alignment());
     showCaretPosition();
     FUpdating = false;
+}
+
+// From the paragraph's indents, at the ruler's width: called again whenever that changes, as it
+// does when the window is first laid out.
+void TFormEdit::placeRulerMarkers()
+{
+    if (FDragging)
+        return;
+    const MarkerLefts markers = markerLefts(indentsOf(Editor->textCursor().blockFormat()), Ruler->width());
+    Ruler->FirstInd->move(markers.first, Ruler->FirstInd->y());
+    Ruler->LeftInd->move(markers.left, Ruler->LeftInd->y());
+    Ruler->RightInd->move(markers.right, Ruler->RightInd->y());
 }
 
 void TFormEdit::pressAlignmentButton(Qt::Alignment alignment)

@@ -21,6 +21,7 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
 
 using namespace zelvora;
@@ -79,6 +80,20 @@ protected:
         textBox()->setTextCursor(c);
     }
     void caretAt(int position) { select(position, position); }
+    // Presses a ruler marker at its middle, moves it `by` pixels and lets it go.
+    static void dragMarker(QWidget* marker, int by)
+    {
+        const auto send = [marker](QEvent::Type type, int x) {
+            QMouseEvent e(type, QPointF(x, 3), marker->mapToGlobal(QPointF(x, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(marker, &e);
+        };
+        const int grab = marker->width() / 2;
+        send(QEvent::MouseButtonPress, grab);
+        send(QEvent::MouseMove, grab + by);
+        send(QEvent::MouseButtonRelease, grab);
+    }
 
     QTextCharFormat formatAt(int position)
     {
@@ -423,24 +438,37 @@ TEST_F(EditorTest, RulerConversionsTruncateTowardZero)
     EXPECT_EQ(indentsOf(format), (RulerIndents{36, -18, 72}));
 }
 
+TEST_F(EditorTest, RulerMarkersStandAtTheMarginsFromTheFirstShowing)
+{
+    showEditor();
+    TRuler* ruler = editor().Ruler;
+    // The ruler spans the window; with no indents the right marker stands at its right end.
+    EXPECT_EQ(ruler->width(), editor().centralWidget()->width());
+    EXPECT_EQ(ruler->RightInd->x(), markerLefts({}, ruler->width()).right);
+    EXPECT_EQ(ruler->LeftInd->x(), markerLefts({}, ruler->width()).left);
+
+    // A click on a marker that is not moved keeps the paragraph as it was.
+    write("Prêmio");
+    caretAt(2);
+    dragMarker(ruler->RightInd, 0);
+    EXPECT_EQ(indentsOf(document().findBlockByNumber(0).blockFormat()), RulerIndents{});
+
+    // A wider window takes the right marker along.
+    dragMarker(ruler->RightInd, -40);
+    const RulerIndents indents = indentsOf(document().findBlockByNumber(0).blockFormat());
+    EXPECT_EQ(indents.right, 30);
+    editor().resize(editor().width() + 150, editor().height());
+    EXPECT_EQ(ruler->width(), editor().centralWidget()->width());
+    EXPECT_EQ(ruler->RightInd->x(), markerLefts(indents, ruler->width()).right);
+}
+
 TEST_F(EditorTest, DraggingTheMarkersSetsTheParagraphIndents)
 {
     showEditor();
     write("Um parágrafo\nOutro");
     caretAt(2);
     TRuler* ruler = editor().Ruler;
-    const auto drag = [](QWidget* marker, int by) {
-        const auto send = [marker](QEvent::Type type, int x) {
-            QMouseEvent e(type, QPointF(x, 3), marker->mapToGlobal(QPointF(x, 3)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(marker, &e);
-        };
-        const int grab = marker->width() / 2;
-        send(QEvent::MouseButtonPress, grab);
-        send(QEvent::MouseMove, grab + by);
-        send(QEvent::MouseButtonRelease, grab);
-    };
+    const auto drag = &EditorTest::dragMarker;
     EXPECT_EQ(ruler->FirstInd->x(), 2);
     drag(ruler->LeftInd, 48); // 48 pixels = 36 points
     RulerIndents i = indentsOf(document().findBlockByNumber(0).blockFormat());
@@ -703,6 +731,63 @@ TEST_F(EditorTest, CloseAsksAboutUnsavedChangesAndOnlyHides)
     editor().close();
     EXPECT_FALSE(editor().isVisible());
     EXPECT_TRUE(bytesOf(path("cartela.rtf")).startsWith("{\\rtf1"));
+}
+
+TEST_F(EditorTest, EndingTheProgramAsksAboutUnsavedCardTextAsClosingTheEditorDoes)
+{
+    struct Case {
+        const char* what;
+        bool editorShown;
+        std::optional<Answer> answer; // none: nothing to save, no question
+        std::optional<QString> savedAs;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"nothing to save", false, std::nullopt, std::nullopt, true},
+        {"hidden, Cancel", false, Answer::Cancel, std::nullopt, false},
+        {"hidden, No", false, Answer::No, std::nullopt, true},
+        {"hidden, Yes", false, Answer::Yes, path("fim.rtf"), true},
+        {"hidden, Yes, save cancelled", false, Answer::Yes, std::nullopt, false},
+        {"shown, Cancel", true, Answer::Cancel, std::nullopt, false},
+        {"shown, No", true, Answer::No, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        start();
+        form().show();
+        if (c.editorShown)
+            showEditor();
+        if (c.answer)
+            write("meu texto");
+        if (c.answer)
+            fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to Untitled?", *c.answer);
+        if (c.answer == Answer::Yes)
+            fake.dialogs().expectSaveFile(c.savedAs);
+
+        // As the program ends: the main window closes, then the application quits, closing the
+        // windows still open.
+        bool ended = false;
+        QObject watcher;
+        QObject::connect(app->MainForm.get(), &TMainForm::closed, &watcher, [&ended] {
+            ended = true;
+            QApplication::quit();
+        });
+        QTimer::singleShot(0, &watcher, [this] {
+            form().close();
+            QApplication::exit(); // the loop ends even when a window refused to close
+        });
+        QApplication::exec();
+
+        EXPECT_EQ(ended, c.ends) << c.what;
+        EXPECT_EQ(form().isVisible(), !c.ends) << c.what;
+        EXPECT_EQ(textBox()->toPlainText(), c.answer ? "meu texto" : "") << c.what;
+        if (!c.ends) {
+            EXPECT_EQ(editor().isVisible(), c.editorShown) << c.what;
+        }
+        if (c.savedAs) {
+            EXPECT_TRUE(bytesOf(*c.savedAs).startsWith("{\\rtf1")) << c.what;
+        }
+        EXPECT_TRUE(fake.dialogs().done()) << c.what;
+    }
 }
 
 TEST_F(EditorTest, DroppingFilesOpensTheFirstAfterTheCheck)
