@@ -142,6 +142,19 @@ QIcon textStyleIcon(const QString& letter, int style)
     return QIcon(picture);
 }
 
+QIcon textColourIcon(const QColor& colour)
+{
+    QPixmap picture = blankPicture();
+    QPainter p(&picture);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
+    p.fillRect(1, 12, 14, 4, colour);
+    return QIcon(picture);
+}
+
 QIcon alignmentIcon(Qt::Alignment alignment)
 {
     QPixmap picture = blankPicture();
