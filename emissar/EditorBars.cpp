@@ -102,6 +102,7 @@ void TRuler::resizeEvent(QResizeEvent*)
 void TRuler::RulerResize()
 {
     RulerLine->resize(width() - 2 * RulerLine->x(), RulerLine->height());
+    emit resized();
 }
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
@@ -138,6 +139,19 @@ QIcon textStyleIcon(const QString& letter, int style)
     font.setUnderline(style == 2);
     p.setFont(font);
     p.drawText(picture.rect(), Qt::AlignCenter, letter);
+    return QIcon(picture);
+}
+
+QIcon textColourIcon(const QColor& colour)
+{
+    QPixmap picture = blankPicture();
+    QPainter p(&picture);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
+    p.fillRect(1, 12, 14, 4, colour);
     return QIcon(picture);
 }
 

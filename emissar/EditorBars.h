@@ -35,6 +35,10 @@ public:
     TRulerMarker* LeftInd;
     TRulerMarker* RightInd;
 
+signals:
+    // The width changed, and with it the right marker's place.
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +65,7 @@ signals:
 
 // Tool bar pictures drawn at run time, so the program carries no image files for them.
 QIcon textStyleIcon(const QString& letter, int style); // style: 0 bold, 1 italic, 2 underline
+QIcon textColourIcon(const QColor& colour); // an "A" over a bar of the colour
 QIcon alignmentIcon(Qt::Alignment alignment);
 QIcon bulletsIcon();
 QIcon printIcon();

@@ -405,6 +405,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // The card text lives only in the editor, hidden or not.
+    if (m_forms.edit && !m_forms.edit->closeForProgramEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -85,6 +86,7 @@ TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
                             static_cast<QWidget*>(Ruler->RightInd)})
         marker->installEventFilter(this);
     Editor->viewport()->installEventFilter(this);
+    connect(Ruler, &TRuler::resized, this, &TFormEdit::placeRulerMarkers);
 
     move(224, 53);
     resize(663, 370);
@@ -148,51 +150,74 @@ void TFormEdit::createCommands()
     EditPasteCmd = command("EditPasteCmd", QStringLiteral("Co&lar"), QKeySequence(QStringLiteral("Ctrl+V")), {},
                            &TFormEdit::EditPaste);
     EditFontCmd = command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &TFormEdit::SelectFont);
+    TextColourCmd = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
+                            QStringLiteral("Cor do texto"), &TFormEdit::chooseTextColour);
+}
+
+// A menu item runs its command. The command holds the shortcut; the item only shows it, so two
+// items of the same command do not make the shortcut ambiguous.
+QAction* TFormEdit::commandItem(QMenu* menu, const char* name, const QString& caption,
+                                QAction* command)
+{
+    QString text = caption;
+    if (!command->shortcut().isEmpty())
+        text += QLatin1Char('\t') + command->shortcut().toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(command->statusTip());
+    action->setEnabled(command->isEnabled());
+    connect(action, &QAction::triggered, command, &QAction::trigger);
+    connect(command, &QAction::changed, action,
+            [action, command] { action->setEnabled(command->isEnabled()); });
+    return action;
 }
 
 void TFormEdit::createMenus()
 {
-    // A menu item runs its command. The command holds the shortcut; the item only shows it, so
-    // two items of the same command do not make the shortcut ambiguous.
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption, QAction* command) {
-        QString text = caption;
-        if (!command->shortcut().isEmpty())
-            text += QLatin1Char('\t') + command->shortcut().toString(QKeySequence::NativeText);
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setStatusTip(command->statusTip());
-        action->setEnabled(command->isEnabled());
-        connect(action, &QAction::triggered, command, &QAction::trigger);
-        connect(command, &QAction::changed, action,
-                [action, command] { action->setEnabled(command->isEnabled()); });
-        return action;
-    };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    item(file, "FileNewItem", QStringLiteral("&Copy"), EditCopyCmd);
-    item(file, "FileOpenItem", QStringLiteral("Abri&r"), FileOpenCmd);
-    item(file, "FileSaveItem", QStringLiteral("&Salvar"), FileSaveCmd);
-    item(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), FileSaveAsCmd);
+    commandItem(file, "FileNewItem", QStringLiteral("&Copy"), EditCopyCmd);
+    commandItem(file, "FileOpenItem", QStringLiteral("Abri&r"), FileOpenCmd);
+    commandItem(file, "FileSaveItem", QStringLiteral("&Salvar"), FileSaveCmd);
+    commandItem(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), FileSaveAsCmd);
     file->addSeparator();
-    item(file, "FilePrintItem", QStringLiteral("&Imprimir"), FilePrintCmd);
+    commandItem(file, "FilePrintItem", QStringLiteral("&Imprimir"), FilePrintCmd);
     file->addSeparator();
-    item(file, "FileExitItem", QStringLiteral("S&air"), FileExitCmd);
+    commandItem(file, "FileExitItem", QStringLiteral("S&air"), FileExitCmd);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
     edit->setObjectName(QStringLiteral("EditMenu"));
-    item(edit, "EditUndoItem", QStringLiteral("&Undo"), EditUndoCmd);
+    commandItem(edit, "EditUndoItem", QStringLiteral("&Undo"), EditUndoCmd);
     edit->addSeparator();
-    item(edit, "EditCutItem", QStringLiteral("&Recortar"), EditCutCmd);
-    item(edit, "EditCopyItem", QStringLiteral("&Copiar"), EditCopyCmd);
-    item(edit, "EditPasteItem", QStringLiteral("Co&lar"), EditPasteCmd);
+    commandItem(edit, "EditCutItem", QStringLiteral("&Recortar"), EditCutCmd);
+    commandItem(edit, "EditCopyItem", QStringLiteral("&Copiar"), EditCopyCmd);
+    commandItem(edit, "EditPasteItem", QStringLiteral("Co&lar"), EditPasteCmd);
     edit->addSeparator();
-    item(edit, "miEditFont", QStringLiteral("&Fontes"), EditFontCmd);
+    commandItem(edit, "miEditFont", QStringLiteral("&Fontes"), EditFontCmd);
+
+    QMenu* format = menuBar()->addMenu(QStringLiteral("&Formatar"));
+    format->setObjectName(QStringLiteral("FormatMenu"));
+    commandItem(format, "TextColourItem", TextColourCmd->text(), TextColourCmd);
 
     QAction* dim = menuBar()->addAction(QStringLiteral("Dimensionar para o tamanho da cartela"));
     dim->setObjectName(QStringLiteral("MenuDim"));
     connect(dim, &QAction::triggered, this, &TFormEdit::MenuDimClick);
-    for (QMenu* menu : {file, edit})
+    for (QMenu* menu : {file, edit, format})
         connect(menu, &QMenu::hovered, this, [this](QAction* a) { ShowHint(a->statusTip()); });
+
+    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Editor, &QTextEdit::customContextMenuRequested, this, &TFormEdit::showTextMenu);
+}
+
+// The text control's own menu (undo, cut, copy, paste, select all) and the text colour.
+void TFormEdit::showTextMenu(const QPoint& position)
+{
+    QMenu* menu = Editor->createStandardContextMenu(position);
+    menu->setObjectName(QStringLiteral("TextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    commandItem(menu, "TextColourPopupItem", TextColourCmd->text(), TextColourCmd);
+    menu->popup(Editor->viewport()->mapToGlobal(position));
 }
 
 void TFormEdit::createStatusBar()
@@ -274,6 +299,14 @@ void TFormEdit::closeEvent(QCloseEvent* event)
 bool TFormEdit::FormCloseQuery()
 {
     return CheckFileSave(false);
+}
+
+bool TFormEdit::closeForProgramEnd()
+{
+    if (!CheckFileSave(true))
+        return false;
+    hide();
+    return true;
 }
 
 void TFormEdit::FileExit()

@@ -9,6 +9,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QDropEvent;
 class QMouseEvent;
 class QTextCharFormat;
@@ -41,6 +42,11 @@ public:
     // The file name of a text never saved or loaded.
     static QString untitled() { return QStringLiteral("Untitled"); }
 
+    // The program is ending: the unsaved-changes check of closing the window, except that the
+    // text, which would be lost, goes only when saved or discarded. True when the program may
+    // end; the window is then hidden, so that ending does not ask again.
+    bool closeForProgramEnd();
+
     QTextEdit* Editor;
     TRuler* Ruler;
     QToolBar* StandardToolBar;
@@ -50,6 +56,7 @@ public:
     QToolButton* BoldButton;
     QToolButton* ItalicButton;
     QToolButton* UnderlineButton;
+    QToolButton* TextColourButton;
     QToolButton* LeftAlign;
     QToolButton* CenterAlign;
     QToolButton* RightAlign;
@@ -69,6 +76,7 @@ public:
     QAction* EditCopyCmd;
     QAction* EditPasteCmd;
     QAction* EditFontCmd;
+    QAction* TextColourCmd;
 
 public slots:
     void FileNew();
@@ -82,6 +90,7 @@ public slots:
     void EditCopy();
     void EditPaste();
     void SelectFont();
+    void chooseTextColour();
     void MenuDimClick();
     void ShowHint(const QString& hint);
 
@@ -122,6 +131,8 @@ private:
     void createFontBoxes();
     void createStyleButtons();
     void createStatusBar();
+    void showTextMenu(const QPoint& position);
+    QAction* commandItem(QMenu* menu, const char* name, const QString& caption, QAction* command);
     QToolButton* toolButton(const char* name, const QString& hint, const QIcon& icon,
                             bool checkable);
 
@@ -134,12 +145,14 @@ private:
     void LeftIndMouseUp();
     void RightIndMouseUp();
     void applyIndents(const RulerIndents& indents);
+    void placeRulerMarkers();
 
-    // Text attributes go to the selection, or with none to the default attributes.
-    QFont targetFont() const;
+    // Text attributes go to the selection; with none, to the word the caret stands in, or else
+    // to what is typed next.
     void applyToTarget(const QTextCharFormat& format);
     void setDefaultFont(const QFont& font);
     QFont selectionFont() const;
+    QColor selectionColour() const;
     void pressAlignmentButton(Qt::Alignment alignment);
     void FontSizeExit(); // a size that is not a whole number is refused when the typing ends
 

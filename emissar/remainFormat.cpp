@@ -32,6 +32,29 @@ std::optional<int> fontSizeOf(const QString& text)
     return size;
 }
 
+// The word the caret stands inside, selected; a caret at a word's edge or between words gives
+// no selection, and the attribute then waits for what is typed.
+QTextCursor wordAround(QTextCursor cursor)
+{
+    const QString text = cursor.block().text();
+    const int at = cursor.positionInBlock();
+    const auto inWord = [&text](int i) {
+        return i >= 0 && i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i).isMark());
+    };
+    if (!inWord(at - 1) || !inWord(at))
+        return cursor;
+    int start = at - 1;
+    int end = at + 1;
+    while (inWord(start - 1))
+        --start;
+    while (inWord(end))
+        ++end;
+    const int blockStart = cursor.block().position();
+    cursor.setPosition(blockStart + start);
+    cursor.setPosition(blockStart + end, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 } // namespace
 
 QToolButton* TFormEdit::toolButton(const char* name, const QString& hint, const QIcon& icon,
@@ -117,6 +140,9 @@ void TFormEdit::createStyleButtons()
     connect(BoldButton, &QToolButton::clicked, this, &TFormEdit::BoldButtonClick);
     connect(ItalicButton, &QToolButton::clicked, this, &TFormEdit::ItalicButtonClick);
     connect(UnderlineButton, &QToolButton::clicked, this, &TFormEdit::UnderlineButtonClick);
+    // Its picture, the command's, shows the colour at the caret.
+    TextColourButton = toolButton("TextColourButton", TextColourCmd->toolTip(), {}, false);
+    TextColourButton->setDefaultAction(TextColourCmd);
     StandardToolBar->addSeparator();
 
     LeftAlign = toolButton("LeftAlign", QStringLiteral("Alinhar a esquerda"), alignmentIcon(Qt::AlignLeft), true);
@@ -138,6 +164,12 @@ QFont TFormEdit::selectionFont() const
     return Editor->currentCharFormat().font().resolve(Editor->document()->defaultFont());
 }
 
+QColor TFormEdit::selectionColour() const
+{
+    const QBrush brush = Editor->currentCharFormat().foreground();
+    return brush.style() == Qt::NoBrush ? Editor->palette().color(QPalette::Text) : brush.color();
+}
+
 void TFormEdit::setDefaultFont(const QFont& font)
 {
     // The control hands its own font to the document whenever it changes, so both move together.
@@ -145,15 +177,17 @@ void TFormEdit::setDefaultFont(const QFont& font)
     Editor->document()->setDefaultFont(font);
 }
 
+// As word processors do. Text read from a file carries every attribute itself, so a change of
+// the document's defaults would show nowhere.
 void TFormEdit::applyToTarget(const QTextCharFormat& format)
 {
     QTextCursor cursor = Editor->textCursor();
-    if (cursor.hasSelection()) {
+    if (!cursor.hasSelection())
+        cursor = wordAround(cursor);
+    if (cursor.hasSelection())
         cursor.mergeCharFormat(format);
-        return;
-    }
-    setDefaultFont(format.font().resolve(Editor->document()->defaultFont()));
-    Editor->document()->setModified(true);
+    else
+        Editor->mergeCurrentCharFormat(format);
 }
 
 void TFormEdit::SelectionChange()
@@ -161,12 +195,7 @@ void TFormEdit::SelectionChange()
     FUpdating = true;
     const QTextCursor cursor = Editor->textCursor();
     const QTextBlockFormat block = cursor.blockFormat();
-    const MarkerLefts markers = markerLefts(indentsOf(block), Ruler->width());
-    if (!FDragging) {
-        Ruler->FirstInd->move(markers.first, Ruler->FirstInd->y());
-        Ruler->LeftInd->move(markers.left, Ruler->LeftInd->y());
-        Ruler->RightInd->move(markers.right, Ruler->RightInd->y());
-    }
+    placeRulerMarkers();
     const QFont font = selectionFont();
     BoldButton->setChecked(font.bold());
     ItalicButton->setChecked(font.italic());
@@ -176,10 +205,23 @@ void TFormEdit::SelectionChange()
     const int index = FontName->findText(font.family(), Qt::MatchFixedString);
     FontName->setCurrentIndex(index);
     FontName->setPlaceholderText(font.family()); // a font this computer lacks is still named
+    TextColourCmd->setIcon(textColourIcon(selectionColour()));
 
     pressAlignmentButton(block.alignment());
     showCaretPosition();
     FUpdating = false;
+}
+
+// From the paragraph's indents, at the ruler's width: called again whenever that changes, as it
+// does when the window is first laid out.
+void TFormEdit::placeRulerMarkers()
+{
+    if (FDragging)
+        return;
+    const MarkerLefts markers = markerLefts(indentsOf(Editor->textCursor().blockFormat()), Ruler->width());
+    Ruler->FirstInd->move(markers.first, Ruler->FirstInd->y());
+    Ruler->LeftInd->move(markers.left, Ruler->LeftInd->y());
+    Ruler->RightInd->move(markers.right, Ruler->RightInd->y());
 }
 
 void TFormEdit::pressAlignmentButton(Qt::Alignment alignment)
@@ -302,6 +344,18 @@ void TFormEdit::SelectFont()
     if (chosen) {
         QTextCharFormat format;
         format.setFont(*chosen, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        applyToTarget(format);
+    }
+    SelectionChange();
+    Editor->setFocus();
+}
+
+void TFormEdit::chooseTextColour()
+{
+    const std::optional<QColor> chosen = m_services.dialogs.chooseColor(selectionColour());
+    if (chosen) {
+        QTextCharFormat format;
+        format.setForeground(*chosen);
         applyToTarget(format);
     }
     SelectionChange();

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "EditorBars.h"
+#include "PageLayout.h"
 #include "Rtf.h"
 #include "RulerScale.h"
 #include "UnitVar.h"
@@ -10,10 +11,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,7 +26,10 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
+
+#include <functional>
 
 using namespace zelvora;
 
@@ -63,7 +71,16 @@ protected:
         return w;
     }
     QAction* action(const char* name) { return part<QAction>(name); }
-    void press(const char* button) { part<QToolButton>(button)->click(); }
+    void trigger(const char* name)
+    {
+        if (QAction* a = action(name))
+            a->trigger();
+    }
+    void press(const char* button)
+    {
+        if (QToolButton* b = part<QToolButton>(button))
+            b->click();
+    }
 
     // Types at the end of the text, as the user would.
     void write(const QString& text)
@@ -79,6 +96,34 @@ protected:
         textBox()->setTextCursor(c);
     }
     void caretAt(int position) { select(position, position); }
+    // Types at the caret, key by key, as the user would.
+    void typeKeys(const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(textBox(), &press);
+        }
+    }
+    void open(const QString& name, const QByteArray& rtf)
+    {
+        writeFile(path(name), rtf);
+        fake.dialogs().expectOpenFile(path(name));
+        action("FileOpenCmd")->trigger();
+    }
+    // Presses a ruler marker at its middle, moves it `by` pixels and lets it go.
+    static void dragMarker(QWidget* marker, int by)
+    {
+        const auto send = [marker](QEvent::Type type, int x) {
+            QMouseEvent e(type, QPointF(x, 3), marker->mapToGlobal(QPointF(x, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(marker, &e);
+        };
+        const int grab = marker->width() / 2;
+        send(QEvent::MouseButtonPress, grab);
+        send(QEvent::MouseMove, grab + by);
+        send(QEvent::MouseButtonRelease, grab);
+    }
 
     QTextCharFormat formatAt(int position)
     {
@@ -119,6 +164,7 @@ TEST_F(EditorTest, MenusCarryTheirCaptionsShortcutsAndCommands)
         {"EditCopyItem", "&Copiar", "EditCopyCmd", "Ctrl+C"},
         {"EditPasteItem", "Co&lar", "EditPasteCmd", "Ctrl+V"},
         {"miEditFont", "&Fontes", "EditFontCmd", ""},
+        {"TextColourItem", "Cor do texto…", "TextColourCmd", ""},
     };
     for (const Item& i : items) {
         QAction* item = action(i.name);
@@ -134,7 +180,8 @@ TEST_F(EditorTest, MenusCarryTheirCaptionsShortcutsAndCommands)
     QStringList titles;
     for (QAction* a : editor().menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&Arquivo", "&Editar", "Dimensionar para o tamanho da cartela"}));
+    EXPECT_EQ(titles, QStringList({"&Arquivo", "&Editar", "&Formatar",
+                                   "Dimensionar para o tamanho da cartela"}));
     QStringList fileItems;
     for (QAction* a : part<QMenu>("FileMenu")->actions())
         fileItems << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
@@ -154,6 +201,7 @@ TEST_F(EditorTest, ToolBarHoldsItsControlsInOrderWithTheirHints)
         {"UndoButton", "Esfazer"},                 {"FontName", "Seleção de fonte"},
         {"FontSize", "Tamanho da fonte"},          {"BoldButton", "Negrito"},
         {"ItalicButton", "Itálico"},               {"UnderlineButton", "Sublinhado"},
+        {"TextColourButton", "Cor do texto"},
         {"LeftAlign", "Alinhar a esquerda"},       {"CenterAlign", "Centralizar"},
         {"RightAlign", "Alinhar a direita"},       {"BulletsButton", "Tópicos"},
     };
@@ -244,7 +292,7 @@ TEST_F(EditorTest, SizingFollowsTheCardsPerSheetChoice)
 
 // ------------------------------------------------------------------ formatting
 
-TEST_F(EditorTest, StyleButtonsChangeTheSelectionOrElseTheDefaultAttributes)
+TEST_F(EditorTest, StyleButtonsChangeTheSelection)
 {
     write("Rifa beneficente");
     select(0, 4);
@@ -254,21 +302,126 @@ TEST_F(EditorTest, StyleButtonsChangeTheSelectionOrElseTheDefaultAttributes)
     EXPECT_FALSE(fontAt(5).bold());
     EXPECT_FALSE(document().defaultFont().bold());
 
-    // No selection: the word under the caret keeps its look, the default attributes change.
-    caretAt(8);
-    EXPECT_FALSE(part<QToolButton>("ItalicButton")->isChecked());
-    press("ItalicButton");
-    EXPECT_TRUE(document().defaultFont().italic());
-    EXPECT_FALSE(formatAt(7).hasProperty(QTextFormat::FontItalic));
-    EXPECT_TRUE(fontAt(7).italic()); // text without its own format takes the default
-    EXPECT_TRUE(document().isModified());
-
     select(5, 9);
     press("UnderlineButton");
     EXPECT_TRUE(fontAt(6).underline());
     EXPECT_FALSE(fontAt(0).underline());
     press("UnderlineButton");
     EXPECT_FALSE(fontAt(6).underline());
+}
+
+TEST_F(EditorTest, CharacterCommandsWithoutSelectionTakeTheWordAtTheCaretOrWhatIsTypedNext)
+{
+    const QColor green(0, 128, 64);
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        std::function<bool(int position)> shows;
+    };
+    const Command commands[] = {
+        {"BoldButton", [this] { press("BoldButton"); }, [this](int i) { return fontAt(i).bold(); }},
+        {"ItalicButton", [this] { press("ItalicButton"); },
+         [this](int i) { return fontAt(i).italic(); }},
+        {"UnderlineButton", [this] { press("UnderlineButton"); },
+         [this](int i) { return fontAt(i).underline(); }},
+        {"TextColourButton",
+         [&] {
+             fake.dialogs().expectColor(green);
+             press("TextColourButton");
+         },
+         [&](int i) { return formatAt(i).foreground().color() == green; }},
+    };
+    // Typed here, or opened from a word processor's file, whose every run carries its attributes.
+    const std::function<void()> sources[] = {
+        [this] { write("Rifa beneficente"); },
+        [this] { open("rifa.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Rifa beneficente\\par}"); },
+    };
+    // The text with ^ under each character that shows the command's effect.
+    const auto marked = [this](const Command& c) {
+        QString marks;
+        for (int i = 0; i < document().characterCount() - 1; ++i)
+            marks += QLatin1Char(c.shows(i) ? '^' : '.');
+        return marks;
+    };
+    for (const auto& source : sources) {
+        for (const Command& c : commands) {
+            action("FileNewCmd")->trigger();
+            source();
+            ASSERT_EQ(document().toPlainText(), "Rifa beneficente");
+
+            caretAt(8); // inside "beneficente": the whole word, and nothing else
+            c.run();
+            EXPECT_EQ(marked(c), QString(".....^^^^^^^^^^^")) << c.name;
+            EXPECT_EQ(textBox()->textCursor().position(), 8) << c.name;
+            EXPECT_TRUE(document().isModified()) << c.name;
+
+            caretAt(4); // at the end of "Rifa": what is typed next
+            c.run();
+            EXPECT_EQ(marked(c), QString(".....^^^^^^^^^^^")) << c.name;
+            typeKeys("!");
+            ASSERT_EQ(document().toPlainText(), "Rifa! beneficente");
+            EXPECT_EQ(marked(c), QString("....^.^^^^^^^^^^^")) << c.name;
+        }
+    }
+}
+
+TEST_F(EditorTest, TextColourIsChosenForTheSelectionWrittenAndReadBack)
+{
+    write("Prêmio: uma bicicleta");
+    select(0, 6);
+    const QColor chosen(0, 128, 64);
+    fake.dialogs().expectColor(chosen);
+    trigger("TextColourItem");
+    ASSERT_FALSE(fake.dialogs().prompts().empty());
+    EXPECT_EQ(fake.dialogs().prompts().back().text, QColor(Qt::black).name()); // the text's own
+    EXPECT_EQ(formatAt(0).foreground().color(), chosen);
+    EXPECT_EQ(formatAt(5).foreground().color(), chosen);
+    EXPECT_FALSE(formatAt(6).hasProperty(QTextFormat::ForegroundBrush));
+
+    select(8, 11); // cancelled: nothing changes
+    fake.dialogs().expectColor(std::nullopt);
+    trigger("TextColourCmd");
+    EXPECT_FALSE(formatAt(9).hasProperty(QTextFormat::ForegroundBrush));
+
+    fake.dialogs().expectSaveFile(path("colorida.rtf"));
+    action("FileSaveAsCmd")->trigger();
+    const QByteArray written = bytesOf(path("colorida.rtf"));
+    EXPECT_TRUE(written.contains("{\\colortbl;\\red0\\green128\\blue64;}")) << written.constData();
+    action("FileNewCmd")->trigger();
+    fake.dialogs().expectOpenFile(path("colorida.rtf"));
+    action("FileOpenCmd")->trigger();
+    ASSERT_EQ(document().toPlainText(), "Prêmio: uma bicicleta");
+    EXPECT_EQ(formatAt(0).foreground().color(), chosen);
+    EXPECT_EQ(formatAt(5).foreground().color(), chosen);
+    EXPECT_NE(formatAt(9).foreground().color(), chosen);
+
+    // The dialog starts from the colour at the caret.
+    caretAt(3);
+    fake.dialogs().expectColor(std::nullopt);
+    press("TextColourButton");
+    EXPECT_EQ(fake.dialogs().prompts().back().text, chosen.name());
+}
+
+TEST_F(EditorTest, TheTextsContextMenuOffersTheTextColour)
+{
+    showEditor();
+    write("Rifa beneficente");
+    select(5, 16);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 10),
+                            textBox()->viewport()->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(textBox()->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* colour = menu->findChild<QAction*>(QStringLiteral("TextColourPopupItem"));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->text(), "Cor do texto…");
+    EXPECT_TRUE(menu->actions().contains(colour));
+    const QColor red(200, 0, 0);
+    fake.dialogs().expectColor(red);
+    colour->trigger();
+    menu->close();
+    EXPECT_EQ(formatAt(6).foreground().color(), red);
+    EXPECT_FALSE(formatAt(2).hasProperty(QTextFormat::ForegroundBrush));
 }
 
 TEST_F(EditorTest, SelectionRefreshesTheToolBarWithoutWritingBack)
@@ -315,11 +468,12 @@ TEST_F(EditorTest, FontNameAndSizeApplyToTheTarget)
     part<TUpDown>("UpDown1")->Down->click();
     EXPECT_EQ(fontAt(1).pointSizeF(), 13.0);
 
-    caretAt(5); // no selection: the default size
+    caretAt(5); // no selection: the word at the caret
     size->setText("11");
     emit size->textEdited("11");
-    EXPECT_EQ(document().defaultFont().pointSizeF(), 11.0);
-    EXPECT_EQ(fontAt(4).pointSizeF(), 11.0);
+    EXPECT_EQ(fontAt(0).pointSizeF(), 11.0);
+    EXPECT_EQ(fontAt(5).pointSizeF(), 11.0);
+    EXPECT_EQ(document().defaultFont().pointSizeF(), 8.0);
 }
 
 TEST_F(EditorTest, FontSizeThatIsNotAWholeNumberIsRefused)
@@ -423,24 +577,37 @@ TEST_F(EditorTest, RulerConversionsTruncateTowardZero)
     EXPECT_EQ(indentsOf(format), (RulerIndents{36, -18, 72}));
 }
 
+TEST_F(EditorTest, RulerMarkersStandAtTheMarginsFromTheFirstShowing)
+{
+    showEditor();
+    TRuler* ruler = editor().Ruler;
+    // The ruler spans the window; with no indents the right marker stands at its right end.
+    EXPECT_EQ(ruler->width(), editor().centralWidget()->width());
+    EXPECT_EQ(ruler->RightInd->x(), markerLefts({}, ruler->width()).right);
+    EXPECT_EQ(ruler->LeftInd->x(), markerLefts({}, ruler->width()).left);
+
+    // A click on a marker that is not moved keeps the paragraph as it was.
+    write("Prêmio");
+    caretAt(2);
+    dragMarker(ruler->RightInd, 0);
+    EXPECT_EQ(indentsOf(document().findBlockByNumber(0).blockFormat()), RulerIndents{});
+
+    // A wider window takes the right marker along.
+    dragMarker(ruler->RightInd, -40);
+    const RulerIndents indents = indentsOf(document().findBlockByNumber(0).blockFormat());
+    EXPECT_EQ(indents.right, 30);
+    editor().resize(editor().width() + 150, editor().height());
+    EXPECT_EQ(ruler->width(), editor().centralWidget()->width());
+    EXPECT_EQ(ruler->RightInd->x(), markerLefts(indents, ruler->width()).right);
+}
+
 TEST_F(EditorTest, DraggingTheMarkersSetsTheParagraphIndents)
 {
     showEditor();
     write("Um parágrafo\nOutro");
     caretAt(2);
     TRuler* ruler = editor().Ruler;
-    const auto drag = [](QWidget* marker, int by) {
-        const auto send = [marker](QEvent::Type type, int x) {
-            QMouseEvent e(type, QPointF(x, 3), marker->mapToGlobal(QPointF(x, 3)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(marker, &e);
-        };
-        const int grab = marker->width() / 2;
-        send(QEvent::MouseButtonPress, grab);
-        send(QEvent::MouseMove, grab + by);
-        send(QEvent::MouseButtonRelease, grab);
-    };
+    const auto drag = &EditorTest::dragMarker;
     EXPECT_EQ(ruler->FirstInd->x(), 2);
     drag(ruler->LeftInd, 48); // 48 pixels = 36 points
     RulerIndents i = indentsOf(document().findBlockByNumber(0).blockFormat());
@@ -705,6 +872,63 @@ TEST_F(EditorTest, CloseAsksAboutUnsavedChangesAndOnlyHides)
     EXPECT_TRUE(bytesOf(path("cartela.rtf")).startsWith("{\\rtf1"));
 }
 
+TEST_F(EditorTest, EndingTheProgramAsksAboutUnsavedCardTextAsClosingTheEditorDoes)
+{
+    struct Case {
+        const char* what;
+        bool editorShown;
+        std::optional<Answer> answer; // none: nothing to save, no question
+        std::optional<QString> savedAs;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"nothing to save", false, std::nullopt, std::nullopt, true},
+        {"hidden, Cancel", false, Answer::Cancel, std::nullopt, false},
+        {"hidden, No", false, Answer::No, std::nullopt, true},
+        {"hidden, Yes", false, Answer::Yes, path("fim.rtf"), true},
+        {"hidden, Yes, save cancelled", false, Answer::Yes, std::nullopt, false},
+        {"shown, Cancel", true, Answer::Cancel, std::nullopt, false},
+        {"shown, No", true, Answer::No, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        start();
+        form().show();
+        if (c.editorShown)
+            showEditor();
+        if (c.answer)
+            write("meu texto");
+        if (c.answer)
+            fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to Untitled?", *c.answer);
+        if (c.answer == Answer::Yes)
+            fake.dialogs().expectSaveFile(c.savedAs);
+
+        // As the program ends: the main window closes, then the application quits, closing the
+        // windows still open.
+        bool ended = false;
+        QObject watcher;
+        QObject::connect(app->MainForm.get(), &TMainForm::closed, &watcher, [&ended] {
+            ended = true;
+            QApplication::quit();
+        });
+        QTimer::singleShot(0, &watcher, [this] {
+            form().close();
+            QApplication::exit(); // the loop ends even when a window refused to close
+        });
+        QApplication::exec();
+
+        EXPECT_EQ(ended, c.ends) << c.what;
+        EXPECT_EQ(form().isVisible(), !c.ends) << c.what;
+        EXPECT_EQ(textBox()->toPlainText(), c.answer ? "meu texto" : "") << c.what;
+        if (!c.ends) {
+            EXPECT_EQ(editor().isVisible(), c.editorShown) << c.what;
+        }
+        if (c.savedAs) {
+            EXPECT_TRUE(bytesOf(*c.savedAs).startsWith("{\\rtf1")) << c.what;
+        }
+        EXPECT_TRUE(fake.dialogs().done()) << c.what;
+    }
+}
+
 TEST_F(EditorTest, DroppingFilesOpensTheFirstAfterTheCheck)
 {
     writeFile(path("a.rtf"), prizeRtf);
@@ -810,4 +1034,51 @@ TEST_F(EditorTest, EveryCardOfBothSheetsPrintsTheTextTheEditorHolds)
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& t : texts)
         EXPECT_EQ(t, ": uma bicicleta");
+}
+
+TEST_F(EditorTest, TheCardsPrintTheTextInItsColour)
+{
+    write("Prêmio");
+    select(0, 6);
+    part<QLineEdit>("FontSize")->setText("28");
+    emit part<QLineEdit>("FontSize")->textEdited("28");
+    const QColor red(220, 0, 0);
+    fake.dialogs().expectColor(red);
+    trigger("TextColourCmd");
+
+    click("RB502");
+    type("EditIn", "1");
+    type("EditFim", "4");
+    click("RButton4");
+    // The first card's text box, drawn as the printer draws it, three times enlarged.
+    QImage box;
+    fake.viewer().whileOpen([&](const RecordedReport& shown) {
+        ASSERT_FALSE(shown.pages.empty());
+        for (const report::PlacedItem& item : shown.pages[0].items) {
+            if (item.name != "QRTexto")
+                continue;
+            constexpr double scale = 3;
+            box = QImage((item.rect.size() * scale).toSize(), QImage::Format_RGB32);
+            box.fill(Qt::white);
+            QPainter painter(&box);
+            report::renderPage(formCart().QuickRep1, shown.pagination, 0, painter,
+                               QRectF(-item.rect.topLeft() * scale,
+                                      QSizeF(report::pageWidthPx, report::pageHeightPx) * scale));
+            break;
+        }
+    });
+    click("ButtonEmite");
+    ASSERT_FALSE(box.isNull());
+    int inColour = 0, black = 0;
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) {
+            const QColor pixel = box.pixelColor(x, y);
+            if (pixel == red)
+                ++inColour;
+            else if (pixel.lightness() < 60)
+                ++black;
+        }
+    }
+    EXPECT_GT(inColour, 100);
+    EXPECT_EQ(black, 0);
 }
