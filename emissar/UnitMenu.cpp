@@ -76,6 +76,7 @@ void TMainForm::connectHandlers()
     connect(ButtonSaiPes, &QPushButton::clicked, this, &TMainForm::ButtonSaiPesClick);
     onExit(EditNumero, [this] { EditNumeroExit(); });
     connect(ButtonOKPes, &QPushButton::clicked, this, &TMainForm::ButtonOKPesClick);
+    connect(EditNumero, &QLineEdit::returnPressed, this, &TMainForm::ButtonOKPesClick);
     connect(ButtonLista, &QPushButton::clicked, this, &TMainForm::ButtonListaClick);
     for (QRadioButton* b : modelButtons)
         b->installEventFilter(this);

@@ -112,7 +112,8 @@ void TMainForm::buildSearchPanel(QWidget* parent)
     EditNumero = makeEdit(PanelPes, "EditNumero", QStringLiteral("Número"), {66, 27, 100, 24});
     LabelCartela = makeHeading(PanelPes, QString(), {8, 54, 300, 24}, "LabelCartela");
     LabelCartela->setWordWrap(true);
-    LabelCartela->setAccessibleName(QStringLiteral("Resultado da pesquisa"));
+    // No fixed name: screen readers then read the answer itself.
+    LabelCartela->setAccessibleDescription(QStringLiteral("Resultado da pesquisa"));
     QPalette blue = LabelCartela->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     LabelCartela->setPalette(blue);

@@ -143,7 +143,6 @@ TEST_F(EmissarTest, ControlsCarryTheirCaptionsHintsAndAccessibleNames)
     EXPECT_EQ(form().modelButtons.size(), 17u);
     for (QRadioButton* b : form().modelButtons)
         EXPECT_TRUE(b->isEnabled());
-    EXPECT_FALSE(control<QLabel>("LabelCartela")->accessibleName().isEmpty());
 }
 
 TEST_F(EmissarTest, ModelButtonsSetTheRangeBoxes)

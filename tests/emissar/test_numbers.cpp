@@ -8,6 +8,9 @@
 #include "UnitLista.h"
 #include "UnitVar.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+
 #include <map>
 #include <tuple>
 
@@ -359,6 +362,22 @@ TEST_F(NumberSearchTest, NumbersOnNoCardAreNotFound)
             missing = v;
     ASSERT_NE(missing, 0);
     EXPECT_EQ(search("RB3333", QString::number(missing % 1000)), notFound());
+}
+
+TEST_F(NumberSearchTest, EnterSearchesAndScreenReadersReadTheAnswer)
+{
+    const std::map<int, int> cards = cardsByNumber(modelNamed("RB2005"));
+    click("RB2005");
+    click("ButtonPes");
+    type("EditNumero", "123");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit("EditNumero"), &enter);
+    QLabel* answer = control<QLabel>("LabelCartela");
+    EXPECT_EQ(answer->text(), found(cards.at(123)));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(answer);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), answer->text());
+    EXPECT_EQ(accessible->text(QAccessible::Description), "Resultado da pesquisa");
 }
 
 TEST_F(NumberSearchTest, ANumberOutsideTheModelsNumbersIsRefusedWithTheAllowedRange)
