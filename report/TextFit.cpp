@@ -1,0 +1,79 @@
+#include "TextFit.h"
+
+#include "Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace zelvora::report {
+
+namespace {
+
+// Fine enough that no size between two steps would have fitted on paper.
+constexpr double shrinkStepPoints = 0.25;
+
+} // namespace
+
+FittedText fitText(const Element& element, const QString& text, double width)
+{
+    FittedText fitted{element.font, text};
+    const double designed = element.font.pointSizeF();
+    if (element.autoSize || element.shrinkFloorPoints <= 0 || designed <= 0
+        || textSizePx(fitted.font, text).width() <= width)
+        return fitted;
+    const double floor = std::min(designed, element.shrinkFloorPoints);
+    for (double points = designed - shrinkStepPoints; points >= floor - 1e-9;
+         points -= shrinkStepPoints) {
+        fitted.font.setPointSizeF(std::max(points, floor));
+        fitted.shrunk = true;
+        if (textSizePx(fitted.font, text).width() <= width)
+            return fitted;
+    }
+    fitted.font.setPointSizeF(floor);
+    if (element.elide) {
+        installFontSubstitutions();
+        fitted.text = QFontMetricsF(fitted.font, &reportPixelDevice())
+                          .elidedText(text, Qt::ElideRight, width);
+        fitted.elided = fitted.text != text;
+    }
+    return fitted;
+}
+
+WholeLines wholeLines(const QTextDocument& laidOut, double height)
+{
+    // Top and bottom of every line of the document.
+    std::vector<std::pair<double, double>> spans;
+    QAbstractTextDocumentLayout* layout = laidOut.documentLayout();
+    for (QTextBlock block = laidOut.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        // Lines are placed within their block, the block within the document.
+        const double blockTop = layout->blockBoundingRect(block).top()
+            - lines->boundingRect().top();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            spans.emplace_back(blockTop + line.y(), blockTop + line.y() + line.height());
+        }
+    }
+    constexpr double tolerance = 1e-6;
+    WholeLines cut{height, 0, int(spans.size())};
+    for (const auto& [top, bottom] : spans) {
+        if (bottom > height + tolerance)
+            cut.height = std::min(cut.height, std::max(0.0, top));
+    }
+    for (const auto& [top, bottom] : spans) {
+        if (bottom <= cut.height + tolerance)
+            ++cut.shown;
+    }
+    return cut;
+}
+
+} // namespace zelvora::report
