@@ -95,7 +95,8 @@ void BandPainter::drawText(const Element& element, const QRectF& box)
     m_painter.setFont(fontForDevice(fitted.font, m_deviceDpi));
     m_painter.setPen(element.color);
     // Qt clips a text that does not fit its rectangle, and only then.
-    m_painter.drawText(box, int(element.alignment) | Qt::TextSingleLine, fitted.text);
+    m_painter.drawText(box.adjusted(0, fitted.drop, 0, fitted.drop),
+                       int(element.alignment) | Qt::TextSingleLine, fitted.text);
 }
 
 void BandPainter::drawRichText(const Element& element, const QRectF& box)

@@ -19,6 +19,26 @@ namespace {
 // Fine enough that no size between two steps would have fitted on paper.
 constexpr double shrinkStepPoints = 0.25;
 
+QFontMetricsF reportMetrics(const QFont& font)
+{
+    installFontSubstitutions();
+    return QFontMetricsF(font, &reportPixelDevice());
+}
+
+// The largest size from the designed one down to the floor at which the text fits; the floor
+// when none does.
+double fittingPoints(const QFont& font, double floor, const QString& text, double width)
+{
+    QFont trial(font);
+    for (double points = font.pointSizeF() - shrinkStepPoints; points > floor;
+         points -= shrinkStepPoints) {
+        trial.setPointSizeF(points);
+        if (textSizePx(trial, text).width() <= width)
+            return points;
+    }
+    return floor;
+}
+
 } // namespace
 
 FittedText fitText(const Element& element, const QString& text, double width)
@@ -28,21 +48,16 @@ FittedText fitText(const Element& element, const QString& text, double width)
     if (element.autoSize || element.shrinkFloorPoints <= 0 || designed <= 0
         || textSizePx(fitted.font, text).width() <= width)
         return fitted;
-    const double floor = std::min(designed, element.shrinkFloorPoints);
-    for (double points = designed - shrinkStepPoints; points >= floor - 1e-9;
-         points -= shrinkStepPoints) {
-        fitted.font.setPointSizeF(std::max(points, floor));
-        fitted.shrunk = true;
-        if (textSizePx(fitted.font, text).width() <= width)
-            return fitted;
-    }
-    fitted.font.setPointSizeF(floor);
-    if (element.elide) {
-        installFontSubstitutions();
-        fitted.text = QFontMetricsF(fitted.font, &reportPixelDevice())
-                          .elidedText(text, Qt::ElideRight, width);
+    fitted.shrunk = true;
+    fitted.font.setPointSizeF(
+        fittingPoints(element.font, std::min(designed, element.shrinkFloorPoints), text, width));
+    const QFontMetricsF metrics = reportMetrics(fitted.font);
+    if (element.elide && metrics.horizontalAdvance(text) > width) {
+        fitted.text = metrics.elidedText(text, Qt::ElideRight, width);
         fitted.elided = fitted.text != text;
     }
+    if (element.alignment & Qt::AlignTop)
+        fitted.drop = reportMetrics(element.font).ascent() - metrics.ascent();
     return fitted;
 }
 

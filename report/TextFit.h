@@ -12,6 +12,8 @@ struct FittedText {
     QString text;
     bool shrunk = false; // drawn smaller than designed
     bool elided = false; // cut, ending with "…"
+    double drop = 0;     // report pixels a text aligned at the top moves down to keep the
+                         // designed baseline when drawn smaller
 };
 
 // The text at its designed font when it fits `width` (report pixels) or the element has no
