@@ -4,6 +4,7 @@
 #include "Services.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -86,6 +87,9 @@ private:
     void buildMiniature();
     void connectHandlers();
     void placeDefaultBoxes();
+    // Boxes still standing where the defaults put them move to the defaults of a card whose
+    // inside is `card`; boxes the user placed stay. Every box takes its size for that card.
+    void followCard(QSize card);
     void loadSettings();
     Status saveSettings();
     void sizeCardPanel();
@@ -96,6 +100,7 @@ private:
     TMainForm& m_main;
     TFormCar10* m_sheet = nullptr;
     QWidget* m_dragged = nullptr;
+    QSize m_defaultsCard; // the inside of the card the defaults were last placed for
 };
 
 } // namespace zelvora
