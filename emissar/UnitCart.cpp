@@ -77,7 +77,8 @@ void TFormCart::buildBand()
     label("QRLabel2", {4, 35, 151, 18}, "Nome:____________________");
     label("QRLabel3", {6, 62, 151, 18}, "_________________________");
     label("QRLabel4", {6, 86, 148, 18}, "Fone:____________________");
-    // Numbers never run out of their boxes: a wide numbers line or card number prints smaller.
+    // Texts never run out of their fixed boxes: a wide numbers line, card number or footer
+    // prints smaller.
     auto fitting = [](Element& e) -> Element& {
         e.shrinkFloorPoints = e.font.pointSizeF() * smallestScale;
         return e;

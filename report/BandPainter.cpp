@@ -17,6 +17,8 @@ namespace {
 
 // Frames and lines: one report pixel, about a quarter of a millimetre on paper.
 constexpr double kLineWidth = 1.0;
+// Far less than a line of text is high.
+constexpr double kHairline = 0.01;
 
 bool isText(Element::Kind kind)
 {
@@ -114,7 +116,7 @@ void BandPainter::drawRichText(const Element& element, const QRectF& box)
     QAbstractTextDocumentLayout::PaintContext context;
     // Qt still draws a line that starts exactly on the clip's bottom edge, hidden by the
     // painter's clip yet found in a PDF's text: the first line left out starts there.
-    context.clip = clip.adjusted(0, 0, 0, -kLineWidth / 100);
+    context.clip = clip.adjusted(0, 0, 0, -kHairline);
     context.palette.setColor(QPalette::Text, element.color);
     doc.documentLayout()->draw(&m_painter, context);
     m_painter.restore();

@@ -16,7 +16,7 @@ namespace zelvora::report {
 
 namespace {
 
-// Fine enough that no size between two steps would have fitted on paper.
+// A third of a report pixel: finer steps make no visible difference on paper.
 constexpr double shrinkStepPoints = 0.25;
 
 QFontMetricsF reportMetrics(const QFont& font)
