@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 #include "Fonts.h"
+#include "RichTextCache.h"
+#include "TextFit.h"
 
 #include <QTextDocument>
 
@@ -24,6 +26,9 @@ constexpr std::array<SheetGeometry, 3> sheetGeometries{{
     {5, 210, 164, 206, 195, 166, 208},
     {6, 174, 124, 170, 157, 128, 170},
 }};
+
+// Texts that do not fit their boxes print down to three quarters of their designed size.
+constexpr double smallestScale = 0.75;
 
 } // namespace
 
@@ -72,23 +77,33 @@ void TFormCart::buildBand()
     label("QRLabel2", {4, 35, 151, 18}, "Nome:____________________");
     label("QRLabel3", {6, 62, 151, 18}, "_________________________");
     label("QRLabel4", {6, 86, 148, 18}, "Fone:____________________");
-    field("QRDBText2", {1, 110, 188, 18}, "texto").alignment = Qt::AlignHCenter | Qt::AlignTop;
+    // Texts never run out of their fixed boxes: a wide numbers line, card number or footer
+    // prints smaller.
+    auto fitting = [](Element& e) -> Element& {
+        e.shrinkFloorPoints = e.font.pointSizeF() * smallestScale;
+        return e;
+    };
+    fitting(field("QRDBText2", {1, 110, 188, 18}, "texto")).alignment =
+        Qt::AlignHCenter | Qt::AlignTop;
     label("QRLabel5", {23, 130, 77, 18}, "Controle venda:");
-    field("QRDBText1", {104, 130, 34, 17}, "cartela");
+    fitting(field("QRDBText1", {104, 130, 34, 17}, "cartela"));
     add(Kind::VerticalLine, "ShapeVer", {186, 1, 7, 260}).penStyle = Qt::DotLine;
 
     // The card.
     Element& picture = add(Kind::Picture, "QRImagem", {192, 2, 105, 193});
     picture.opaque = false;
     add(Kind::RichText, "QRTexto", {192, 3, 560, 124});
-    Element& numbers = field("Numeros", {197, 218, 550, 33}, "texto", 20);
+    Element& numbers = fitting(field("Numeros", {197, 218, 550, 33}, "texto", 20));
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Element& footer = label("QRLabelAR", {197, 247, 444, 15}, "");
+    Element& footer = fitting(label("QRLabelAR", {197, 247, 444, 15}, ""));
     footer.caption = designedFooterText();
     footer.autoSize = false;
-    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:", 6);
-    field("NumCar2", {716, 250, 24, 12}, "cartela", 6);
+    footer.elide = true;
+    // Its text is wider than the designed box: it grows to the left, clear of the number.
+    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:", 6).alignment =
+        Qt::AlignRight | Qt::AlignTop;
+    fitting(field("NumCar2", {716, 250, 24, 12}, "cartela", 6));
     add(Kind::HorizontalLine, "Shape2", {1, 261, 16, 5});
     add(Kind::HorizontalLine, "Shape1", {738, 261, 16, 5});
 }
@@ -108,6 +123,7 @@ void TFormCart::setCardsPerSheet(int cards)
     for (const SheetGeometry& g : sheetGeometries) {
         if (g.cards != cards)
             continue;
+        m_cardsPerSheet = cards;
         QuickRep1.detail.height = g.band;
         element(QStringLiteral("QRTexto")).geometry.setHeight(g.textHeight);
         element(QStringLiteral("QRImagem")).geometry.setHeight(g.textHeight);
@@ -119,6 +135,59 @@ void TFormCart::setCardsPerSheet(int cards)
             element(QString::fromLatin1(name)).geometry.moveTop(g.marksTop);
         return;
     }
+}
+
+QStringList TFormCart::fitWarnings() const
+{
+    QStringList warnings;
+    for (const std::optional<QString>& warning : {cardTextWarning(), footerWarning()}) {
+        if (warning)
+            warnings.append(*warning);
+    }
+    return warnings;
+}
+
+std::optional<QString> TFormCart::cardTextWarning() const
+{
+    const Element& text = element(QStringLiteral("QRTexto"));
+    if (!text.visible || !text.document || text.geometry.width() <= 0
+        || text.document->isEmpty())
+        return std::nullopt;
+    report::RichTextCache texts;
+    const QTextDocument& laidOut = texts.laidOut(*text.document, text.geometry.width());
+    const report::WholeLines printed = report::wholeLines(laidOut, text.geometry.height());
+    if (printed.shown == printed.total)
+        return std::nullopt;
+    // The most cards per sheet whose text box holds the whole text, if any.
+    std::optional<int> fitsAt;
+    for (const SheetGeometry& g : sheetGeometries) {
+        const report::WholeLines lines = report::wholeLines(laidOut, g.textHeight);
+        if (lines.shown == lines.total)
+            fitsAt = g.cards;
+    }
+    const QString shown = printed.shown == 0
+        ? QStringLiteral("nenhuma linha dele será impressa")
+        : printed.shown == 1
+        ? QStringLiteral("só a primeira de suas %1 linhas será impressa").arg(printed.total)
+        : QStringLiteral("só as %1 primeiras de suas %2 linhas serão impressas")
+              .arg(printed.shown).arg(printed.total);
+    const QString advice = fitsAt
+        ? QStringLiteral("Escolha %1 cartelas por folha ou encurte o texto.").arg(*fitsAt)
+        : QStringLiteral("Encurte o texto ou use letras menores.");
+    return QStringLiteral("O texto da cartela não cabe em %1 cartelas por folha; %2. %3")
+        .arg(m_cardsPerSheet).arg(shown, advice);
+}
+
+std::optional<QString> TFormCart::footerWarning() const
+{
+    const Element& footer = element(QStringLiteral("QRLabelAR"));
+    const report::FittedText printed =
+        report::fitText(footer, footer.caption, footer.geometry.width());
+    if (!printed.elided)
+        return std::nullopt;
+    return QStringLiteral("O rodapé é longo demais para a cartela e foi encurtado para "
+                          "“%1”. Use um rodapé mais curto.")
+        .arg(printed.text);
 }
 
 } // namespace zelvora

@@ -3,6 +3,9 @@
 #include "Report.h"
 
 #include <QObject>
+#include <QStringList>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -25,8 +28,16 @@ public:
     void setCardsPerSheet(int cards); // 4, 5 or 6
     report::Element& element(const QString& name) const; // a part of the band by its name
 
+    // What the cards cannot show whole as the sheet is set up now (a card text taller than its
+    // box, a footer shortened to fit), each said once to the user at issuing.
+    QStringList fitWarnings() const;
+
 private:
     void buildBand();
+    std::optional<QString> cardTextWarning() const;
+    std::optional<QString> footerWarning() const;
+
+    int m_cardsPerSheet = 4;
 };
 
 // The footer line the sheets carry until the user or Rodape.txt sets another.

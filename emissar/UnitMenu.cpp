@@ -390,8 +390,11 @@ void TMainForm::TableCartAfterScroll(Dataset& table)
 
 void TMainForm::previewFixedSheets(const IssuedCards& cards)
 {
-    if (m_forms.cart)
+    if (m_forms.cart) {
+        for (const QString& warning : m_forms.cart->fitWarnings())
+            m_services.dialogs.inform(appCaption, warning);
         m_services.viewer.preview(m_forms.cart->QuickRep1);
+    }
     releaseIssuedCards(cards);
 }
 

@@ -20,6 +20,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace zelvora {
 
@@ -56,6 +57,48 @@ constexpr QPoint offThePage(1800, 1800);
 // Card panel: the card at report scale, within these totals for the grid.
 constexpr int cardAreaWidth = 782;
 constexpr int cardAreaHeight = 1055;
+
+// The boxes as designed, in the order of the settings file: a column of six for the stub at
+// the left, another for the card, six rows 30 apart from the top.
+constexpr int stubColumnLeft = 18;
+constexpr int cardColumnLeft = 218;
+constexpr int firstRowTop = 10;
+constexpr int rowStep = 30;
+constexpr int edgeGap = 2; // the least room kept between a box and the card's edge
+const std::array<QSize, 12> designedBoxSizes{{
+    {69, 23}, {69, 23}, {69, 23}, {69, 23}, {69, 23}, {61, 19},
+    {76, 27}, {76, 27}, {76, 27}, {76, 27}, {76, 27}, {61, 19},
+}};
+
+// Where the boxes stand, and how big they are, until the user places them on a card whose
+// inside is `card`: as designed where the card is large enough. A narrower card brings the
+// card's column in from its right edge, a shorter one the rows closer, and on the shortest the
+// number boxes lose a few pixels of height, so that every box lies inside the card and none
+// covers another.
+std::array<QRect, 12> defaultBoxPlaces(QSize card)
+{
+    const int lastHeight = designedBoxSizes[11].height();
+    const int step = std::min(rowStep, (card.height() - 2 * edgeGap - lastHeight) / 5);
+    const int top = std::min(firstRowTop, (card.height() - 5 * step - lastHeight) / 2);
+    const int cardLeft = std::min(cardColumnLeft,
+                                  card.width() - designedBoxSizes[6].width() - stubColumnLeft);
+    std::array<QRect, 12> places;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int row = int(i % 6);
+        const QSize designed = designedBoxSizes[i];
+        places[i] = QRect(QPoint(i < 6 ? stubColumnLeft : cardLeft, top + row * step),
+                          QSize(designed.width(), std::min(designed.height(), step - 1)));
+    }
+    return places;
+}
+
+// The sample card's cut line: a third of the way across, at most 190, and clear of the stub's
+// default column.
+int sampleCutLine(QSize card)
+{
+    const int stubRight = stubColumnLeft + designedBoxSizes[0].width();
+    return std::min(190, std::max(card.width() / 3, stubRight + 3 * edgeGap));
+}
 
 // A rectangle or a line of the miniature sheet.
 class Shape : public QWidget {
@@ -101,8 +144,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(0xfd, 0xfa, 0xf0));
-        // The stub's default column is at 18, the card's at 218: the cut line runs between.
-        const int cut = std::min(190, width() / 3);
+        const int cut = sampleCutLine(size());
         p.fillRect(QRect(0, 0, cut, height()), QColor(0xf0, 0xf0, 0xf0));
         p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
         p.drawLine(cut, 0, cut, height());
@@ -266,18 +308,32 @@ std::array<QPushButton*, 12> TFormVar::boxes() const
 void TFormVar::placeDefaultBoxes()
 {
     const auto all = boxes();
-    for (size_t i = 0; i < 6; ++i) {
-        const int top = 10 + int(i) * 30;
-        all[i]->move(18, top);
-        all[i + 6]->move(218, top);
+    const std::array<QRect, 12> places = defaultBoxPlaces(m_defaultsCard);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->setGeometry(places[i]);
+}
+
+void TFormVar::followCard(QSize card)
+{
+    const auto all = boxes();
+    const std::array<QRect, 12> now = defaultBoxPlaces(card);
+    // Before any placing, there are no defaults to follow.
+    const std::optional<std::array<QRect, 12>> before =
+        m_defaultsCard.isEmpty() ? std::nullopt : std::optional(defaultBoxPlaces(m_defaultsCard));
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (before && all[i]->pos() == (*before)[i].topLeft())
+            all[i]->move(now[i].topLeft());
+        all[i]->resize(now[i].size());
     }
+    m_defaultsCard = card;
 }
 
 void TFormVar::FormCreate()
 {
-    placeDefaultBoxes();
     Linhas = 5;
     Colunas = 2;
+    sizeCardPanel();
+    placeDefaultBoxes();
     if (fileExistsAnyCase(settingsFile))
         loadSettings();
     EditColunas->setText(QString::number(Colunas));
@@ -366,6 +422,7 @@ void TFormVar::sizeCardPanel()
     const QRect inside = PanelCartela->contentsRect();
     panelInside()->setGeometry(inside);
     Image1->setGeometry(0, 0, inside.width(), inside.height());
+    followCard(inside.size());
 }
 
 // ---------------------------------------------------------------- dragging

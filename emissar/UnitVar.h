@@ -5,6 +5,7 @@
 #include "Services.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -90,6 +91,9 @@ private:
     void buildMiniature();
     void connectHandlers();
     void placeDefaultBoxes();
+    // Boxes still standing where the defaults put them move to the defaults of a card whose
+    // inside is `card`; boxes the user placed stay. Every box takes its size for that card.
+    void followCard(QSize card);
     void loadSettings();
     Status saveSettings();
     void sizeCardPanel();
@@ -101,6 +105,7 @@ private:
     std::optional<IssuedCards> m_cards;
     TFormCar10* m_sheet = nullptr;
     QWidget* m_dragged = nullptr;
+    QSize m_defaultsCard; // the inside of the card the defaults were last placed for
 };
 
 } // namespace zelvora

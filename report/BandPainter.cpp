@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Placement.h"
 #include "RichTextCache.h"
+#include "TextFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -16,6 +17,8 @@ namespace {
 
 // Frames and lines: one report pixel, about a quarter of a millimetre on paper.
 constexpr double kLineWidth = 1.0;
+// Far less than a line of text is high.
+constexpr double kHairline = 0.01;
 
 bool isText(Element::Kind kind)
 {
@@ -88,13 +91,14 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
 
 void BandPainter::drawText(const Element& element, const QRectF& box)
 {
-    const QString text = elementText(element, m_data);
-    if (text.isEmpty())
+    const FittedText fitted = fitText(element, elementText(element, m_data), box.width());
+    if (fitted.text.isEmpty())
         return;
-    m_painter.setFont(fontForDevice(element.font, m_deviceDpi));
+    m_painter.setFont(fontForDevice(fitted.font, m_deviceDpi));
     m_painter.setPen(element.color);
     // Qt clips a text that does not fit its rectangle, and only then.
-    m_painter.drawText(box, int(element.alignment) | Qt::TextSingleLine, text);
+    m_painter.drawText(box.adjusted(0, fitted.drop, 0, fitted.drop),
+                       int(element.alignment) | Qt::TextSingleLine, fitted.text);
 }
 
 void BandPainter::drawRichText(const Element& element, const QRectF& box)
@@ -102,12 +106,17 @@ void BandPainter::drawRichText(const Element& element, const QRectF& box)
     if (!element.document)
         return;
     const QTextDocument& doc = m_texts.laidOut(*element.document, box.width());
-    const QRectF clip(QPointF(0, 0), box.size());
+    // The box ends above a line it would cut in half.
+    const QRectF clip(0, 0, box.width(), wholeLines(doc, box.height()).height);
+    if (clip.isEmpty())
+        return;
     m_painter.save();
     m_painter.translate(box.topLeft());
     m_painter.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
+    // Qt still draws a line that starts exactly on the clip's bottom edge, hidden by the
+    // painter's clip yet found in a PDF's text: the first line left out starts there.
+    context.clip = clip.adjusted(0, 0, 0, -kHairline);
     context.palette.setColor(QPalette::Text, element.color);
     doc.documentLayout()->draw(&m_painter, context);
     m_painter.restore();

@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "Fonts.h"
+#include "TextFit.h"
 
 #include <QTextDocument>
 
@@ -14,7 +15,13 @@ QRectF elementRect(const Element& element, const QPointF& bandOrigin)
     QRectF rect = QRectF(element.geometry).translated(bandOrigin);
     if (element.autoSize && element.kind == Element::Kind::Label) {
         const QSizeF text = textSizePx(element.font, element.caption);
-        rect.setSize(QSizeF(std::ceil(text.width()), std::ceil(text.height())));
+        const double width = std::ceil(text.width());
+        const double growth = width - rect.width();
+        rect.setSize(QSizeF(width, std::ceil(text.height())));
+        if (element.alignment & Qt::AlignRight)
+            rect.translate(-growth, 0);
+        else if (element.alignment & Qt::AlignHCenter)
+            rect.translate(-growth / 2, 0);
     }
     return rect;
 }
@@ -53,8 +60,11 @@ void appendBandItems(std::vector<PlacedItem>& items, const Band& band, const QRe
     for (const auto& e : band.elements) {
         if (!e->visible)
             continue;
-        items.push_back({e->name, e->kind, elementRect(*e, bandRect.topLeft()),
-                         elementText(*e, data), recNo});
+        const QRectF rect = elementRect(*e, bandRect.topLeft());
+        QString text = elementText(*e, data);
+        if (e->kind == Element::Kind::Label || e->kind == Element::Kind::DataField)
+            text = fitText(*e, text, rect.width()).text;
+        items.push_back({e->name, e->kind, rect, text, recNo});
     }
     for (const QLineF& line : frameLines(bandRect, band.frames)) {
         const bool across = line.dy() == 0;

@@ -51,7 +51,12 @@ struct Element {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     int frames = NoFrame;  // FrameSide bits, drawn with a thin black pen
     bool opaque = true;    // text boxes are white boxes hiding what lies below
-    bool autoSize = false; // a label's box follows its caption (width and height)
+    bool autoSize = false; // a label's box follows its caption (width and height); with right
+                           // or centred alignment it grows from its right edge or its middle
+    // A text wider than its fixed box is drawn smaller, down to this size in points; 0 keeps
+    // the size and clips the text. Beyond the floor, `elide` ends it with "…".
+    double shrinkFloorPoints = 0;
+    bool elide = false;
     const QTextDocument* document = nullptr; // RichText; not owned
     QImage picture;                          // Picture
     Qt::PenStyle penStyle = Qt::SolidLine;   // lines

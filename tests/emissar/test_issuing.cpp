@@ -5,8 +5,12 @@
 #include "CodePage.h"
 #include "Dataset.h"
 #include "PdfExport.h"
+#include "PrintedWords.h"
+#include "remain.h"
 
+#include <QMap>
 #include <QRegularExpression>
+#include <QTextEdit>
 
 #include <map>
 
@@ -54,6 +58,27 @@ protected:
         click(order);
         click(perSheet);
         click("ButtonEmite");
+    }
+
+    // Issues as `issue` does and reads back the sheets' PDF, written while the preview is open.
+    std::vector<PdfPage> issueToPdf(const char* model, const QString& first, const QString& last,
+                                    const char* perSheet)
+    {
+        std::vector<PdfPage> pdf;
+        fake.viewer().whileOpen([&](const RecordedReport&) {
+            ASSERT_TRUE(report::exportPdf(formCart().QuickRep1, "cartelas.pdf", {}));
+            pdf = readPdfText("cartelas.pdf");
+        });
+        issue(model, first, last, "RBNaOrdem", perSheet);
+        fake.viewer().whileOpen({});
+        EXPECT_EQ(pdf.size(), fake.viewer().last().pages.size());
+        return pdf;
+    }
+
+    // The first card's box of `name` on the first sheet shown.
+    QRectF firstCardBox(const QString& name)
+    {
+        return placedBox(fake.viewer().last().pages.at(0), name, 1);
     }
 };
 
@@ -246,4 +271,139 @@ TEST_F(IssuingTest, SheetsExportToAPdfWithOnePagePerSheet)
     const QByteArray pdf = bytesOf("cartelas.pdf");
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdfPageCount(pdf), 3);
+}
+
+TEST_F(IssuingTest, EveryNumberOfEveryModelPrintsWholeInsideItsBoxOnEachSheet)
+{
+    // The last cards of each model: the widest card numbers, and numbers lines as wide as any.
+    for (const RaffleModel& model : allModels()) {
+        const QByteArray button = model.controlName.toString().toLatin1();
+        for (const char* perSheet : {"RButton4", "RButton5", "RButton6"}) {
+            SCOPED_TRACE(button.toStdString() + " " + perSheet);
+            const int first = std::max(1, model.n - 5);
+            const std::vector<PdfPage> pdf = issueToPdf(
+                button.constData(), QString::number(first), QString::number(model.n), perSheet);
+            const RecordedReport& shown = fake.viewer().last();
+            ASSERT_EQ(pdf.size(), shown.pages.size());
+            int checked = 0;
+            for (size_t p = 0; p < pdf.size(); ++p) {
+                for (const report::PlacedItem& item : shown.pages[p].items) {
+                    const int card = first + item.recNo - 1;
+                    const QString numbers =
+                        numbersLine(ascendingNumbers(card, model.n, model.k), model.d);
+                    const std::string what = item.name.toStdString() + " of card "
+                        + std::to_string(card);
+                    if (item.name == "QRDBText2") {
+                        // The stub's numbers stay left of the dotted cut line.
+                        const QRectF cut = placedBox(shown.pages[p], "ShapeVer", item.recNo);
+                        expectPrintedInside(pdf[p], item.rect, numbers, what, cut.center().x() - 0.5);
+                    } else if (item.name == "Numeros") {
+                        expectPrintedInside(pdf[p], item.rect, numbers, what);
+                    } else if (item.name == "QRDBText1" || item.name == "NumCar2") {
+                        expectPrintedInside(pdf[p], item.rect, QString::number(card), what);
+                    } else {
+                        continue;
+                    }
+                    ++checked;
+                }
+            }
+            EXPECT_EQ(checked, 4 * (model.n - first + 1));
+        }
+    }
+}
+
+TEST_F(IssuingTest, ALongFooterPrintsSmallerThenShortenedInsideItsBoxAndIsReportedOnce)
+{
+    const QString fits = QStringLiteral("Festa junina 2027");
+    const QString smaller = QStringLiteral(
+        "Paróquia São José: sorteio no dia 24 de junho de 2027, às 20 horas, no salão da "
+        "comunidade");
+    const QString shortened = QStringLiteral(
+        "Paróquia São José: sorteio no dia 24 de junho de 2027, às 20 horas, no salão da "
+        "comunidade, com transmissão pela rádio local e entrega dos prêmios logo depois");
+    struct Case {
+        QString footer;
+        bool reported;
+    };
+    double designedHeight = 0; // of the footer's words at its designed size
+    for (const Case& c : {Case{fits, false}, Case{smaller, false}, Case{shortened, true}}) {
+        SCOPED_TRACE(c.footer.toStdString());
+        type("EditRod", c.footer);
+        leave("EditRod");
+        if (c.reported)
+            fake.dialogs().expectInformContaining(
+                "Zelvora", "O rodapé é longo demais para a cartela e foi encurtado para “");
+        const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "3", "RButton4");
+        EXPECT_TRUE(fake.dialogs().done());
+        ASSERT_FALSE(pdf.empty());
+        const QRectF box = firstCardBox("QRLabelAR");
+        const QString printed = fake.viewer().last().pages[0].textsOf("QRLabelAR").first();
+        expectPrintedInside(pdf[0], box, printed, "footer");
+        if (c.reported) {
+            ASSERT_TRUE(printed.endsWith(u'…'));
+            EXPECT_TRUE(c.footer.startsWith(printed.chopped(1)));
+            EXPECT_TRUE(fake.dialogs().prompts().back().text.contains(QStringLiteral("“%1”").arg(printed)));
+        } else {
+            EXPECT_EQ(printed, c.footer);
+        }
+        const std::vector<PdfWord> words = wordsOnTopLine(pdf[0], box);
+        ASSERT_FALSE(words.empty());
+        const double height = words.front().box.height();
+        if (c.footer == fits)
+            designedHeight = height;
+        else
+            EXPECT_LT(height, designedHeight) << "printed smaller";
+    }
+}
+
+TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePerIssuing)
+{
+    QStringList lines;
+    for (int i = 1; i <= 14; ++i)
+        lines << QStringLiteral("Linha %1 do texto da cartela").arg(i);
+    app->FormEdit->Editor->setPlainText(lines.join(u'\n'));
+    struct Case {
+        const char* perSheet;
+        int cards;
+        bool fits;
+    };
+    for (const Case& c : {Case{"RButton6", 6, false}, Case{"RButton5", 5, false},
+                          Case{"RButton4", 4, true}}) {
+        SCOPED_TRACE(c.perSheet);
+        if (!c.fits)
+            fake.dialogs().expectInformContaining(
+                "Zelvora", QStringLiteral("O texto da cartela não cabe em %1 cartelas por folha; ")
+                               .arg(c.cards));
+        const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "8", c.perSheet);
+        EXPECT_TRUE(fake.dialogs().done());
+        ASSERT_FALSE(pdf.empty());
+        const QRectF box = firstCardBox("QRTexto");
+        // The words printed in the text box, line by line: whole lines, inside the box. The
+        // numbers below start a pixel inside it.
+        const double numbersTop = firstCardBox("Numeros").top() - wordTolerancePx;
+        QMap<int, QStringList> printed;
+        for (const PdfWord& w : pdf[0].wordsIn(box)) {
+            if (w.box.top() >= numbersTop)
+                continue;
+            EXPECT_TRUE(box.adjusted(0, 0, 0, wordTolerancePx).contains(w.box))
+                << "\"" << w.text.toStdString() << "\" at " << describe(w.box)
+                << " is cut by the box " << describe(box);
+            printed[qRound(w.box.top())] << w.text;
+        }
+        QStringList printedLines;
+        for (const QStringList& words : printed)
+            printedLines << words.join(u' ');
+        ASSERT_FALSE(printedLines.isEmpty());
+        EXPECT_EQ(printedLines, lines.mid(0, printedLines.size()));
+        if (c.fits) {
+            EXPECT_EQ(printedLines.size(), lines.size());
+        } else {
+            EXPECT_LT(printedLines.size(), lines.size());
+            EXPECT_TRUE(fake.dialogs().prompts().back().text.endsWith(
+                QStringLiteral("só as %1 primeiras de suas %2 linhas serão impressas. Escolha 4 "
+                               "cartelas por folha ou encurte o texto.")
+                    .arg(printedLines.size()).arg(lines.size())))
+                << fake.dialogs().prompts().back().text.toStdString();
+        }
+    }
 }

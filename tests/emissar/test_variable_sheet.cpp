@@ -1,6 +1,10 @@
 #include "EmissarFixture.h"
 
+#include "CardNumbers.h"
+#include "Catalogue.h"
 #include "Dataset.h"
+#include "PdfExport.h"
+#include "PrintedWords.h"
 #include "UnitCar10.h"
 #include "UnitVar.h"
 
@@ -187,6 +191,104 @@ TEST_F(VariableSheetTest, TheTextOrThePictureFillsTheBandLessOnePixel)
     emite();
     EXPECT_EQ(sheet().element("QRImagem").geometry.size(), text.size());
     EXPECT_EQ(sheet().element("QRTexto").geometry.size(), QSize(0, 0));
+}
+
+TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberPrintsThere)
+{
+    start();
+    const QStringList labels = {"LabelC1", "LabelC2", "LabelC3", "LabelC4", "LabelC5", "LabelCart",
+                                "LabelCC1", "LabelCC2", "LabelCC3", "LabelCC4", "LabelCC5",
+                                "LabelCCart"};
+    // Five five-digit numbers a card, and the six-digit card number of the largest model.
+    struct Run {
+        const char* model;
+        int first, last;
+    };
+    for (const Run& run : {Run{"RB200005", 1, 28}, Run{"RB1000001", 99973, 100000}}) {
+        const RaffleModel& model = *modelByControlName(QString::fromLatin1(run.model));
+        issue(run.model, QByteArray::number(run.first), QByteArray::number(run.last));
+        for (int columns = 1; columns <= 4; ++columns) {
+            for (int rows = 2; rows <= 7; ++rows) {
+                SCOPED_TRACE(std::string(run.model) + " " + std::to_string(columns) + " x "
+                             + std::to_string(rows));
+                setGrid(QString::number(columns), QString::number(rows));
+                // In the editor: every box inside the card, none covering another.
+                const QRect card = box("PanelCartelaInside")->rect();
+                const std::array<QPushButton*, 12> boxes = {
+                    editor().BQuadro[0], editor().BQuadro[1], editor().BQuadro[2],
+                    editor().BQuadro[3], editor().BQuadro[4], editor().BCartela,
+                    editor().BCQuadro[0], editor().BCQuadro[1], editor().BCQuadro[2],
+                    editor().BCQuadro[3], editor().BCQuadro[4], editor().BCCartela};
+                for (size_t i = 0; i < boxes.size(); ++i) {
+                    EXPECT_TRUE(card.contains(boxes[i]->geometry()))
+                        << boxes[i]->objectName().toStdString();
+                    for (size_t j = i + 1; j < boxes.size(); ++j)
+                        EXPECT_FALSE(boxes[i]->geometry().intersects(boxes[j]->geometry()))
+                            << boxes[i]->objectName().toStdString() << " covers "
+                            << boxes[j]->objectName().toStdString();
+                }
+                // On the first sheet: every number whole in its box, every box inside its card.
+                std::vector<PdfPage> pdf;
+                fake.viewer().whileOpen([&](const RecordedReport&) {
+                    ASSERT_TRUE(report::exportPdf(sheet().Quickrep1, "cartelas.pdf", {},
+                                                  std::pair(0, 0)));
+                    pdf = readPdfText("cartelas.pdf");
+                });
+                const PageContent page = emite();
+                ASSERT_EQ(pdf.size(), 1u);
+                EXPECT_EQ(int(page.recNos.size()), std::min(columns * rows, 28));
+                const double bandHeight = sheet().Quickrep1.detail.height;
+                for (int recNo : page.recNos) {
+                    const int cardNumber = run.first + recNo - 1;
+                    const std::vector<int> numbers =
+                        ascendingNumbers(cardNumber, model.n, model.k);
+                    // The band's top frame line spans the card's width.
+                    const QRectF top = placedBox(page, "QRBand1", recNo);
+                    const QRectF cell(top.topLeft(), QSizeF(top.width(), bandHeight));
+                    for (const QString& name : labels) {
+                        const QRectF label = placedBox(page, name, recNo);
+                        const bool cardNumberLabel = name.endsWith("Cart");
+                        const int j = cardNumberLabel ? 0 : name.right(1).toInt();
+                        if (j > model.k)
+                            continue; // printed off the page
+                        const QString expected = cardNumberLabel
+                            ? QStringLiteral("Ct.%1").arg(cardNumber)
+                            : formatNumber(numbers[size_t(j - 1)], model.d);
+                        const std::string what = name.toStdString() + " of card "
+                            + std::to_string(cardNumber);
+                        EXPECT_TRUE(cell.contains(label))
+                            << what << " at " << describe(label) << " leaves its card "
+                            << describe(cell);
+                        expectPrintedInside(pdf[0], label, expected, what);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(VariableSheetTest, ABoxTheUserPlacedStaysWhenTheGridChangesAndTheOthersFollowIt)
+{
+    start();
+    issue("RB200005", "1", "4");
+    QWidget* numero2 = box("BQuadro2");
+    mouse(numero2, QEvent::MouseButtonPress, {0, 0});
+    mouse(numero2, QEvent::MouseButtonRelease, {-100, 60});
+    ASSERT_EQ(numero2->pos(), QPoint(118, 100));
+
+    setGrid("4", "7");
+    EXPECT_EQ(numero2->pos(), QPoint(118, 100));
+    const QRect card = box("PanelCartelaInside")->rect();
+    for (const char* name : {"BQuadro1", "BQuadro3", "BQuadro5", "BCartela", "BCQuadro5",
+                             "BCCartela"})
+        EXPECT_TRUE(card.contains(box(name)->geometry())) << name;
+
+    // Back on the designed grid, the others stand where they were designed to.
+    setGrid("2", "5");
+    EXPECT_EQ(numero2->pos(), QPoint(118, 100));
+    EXPECT_EQ(box("BQuadro1")->geometry(), QRect(218, 10, 76, 27));
+    EXPECT_EQ(box("BCartela")->pos(), QPoint(218, 160));
+    EXPECT_EQ(box("BCCartela")->pos(), QPoint(18, 160));
 }
 
 // ------------------------------------------------------------------ dragging
@@ -474,7 +576,12 @@ TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
     EXPECT_EQ(editor().Linhas, 7);
     EXPECT_EQ(editor().Colunas, 4);
     EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
-    EXPECT_EQ(box("BCQuadro1")->pos(), QPoint(18, 10));
+    // The stub's boxes stood where the defaults put them: they follow the stored grid, inside
+    // its card. The card's boxes were placed, and stay.
+    const QRect card = box("PanelCartelaInside")->rect();
+    for (const QString& name : stubBoxes)
+        EXPECT_TRUE(card.contains(box(name)->geometry())) << name.toStdString();
+    EXPECT_EQ(box("BCQuadro1")->x(), 18);
     EXPECT_EQ(box("BQuadro1")->pos(), QPoint(230, 12));
     EXPECT_EQ(box("BQuadro5")->pos(), QPoint(270, 140));
     EXPECT_EQ(box("BCartela")->pos(), QPoint(280, 172));

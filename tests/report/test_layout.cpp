@@ -1,6 +1,7 @@
 // Pagination and layout: which record lands where, and what each element prints.
 
 #include "Fonts.h"
+#include "TextFit.h"
 #include "ReportFixture.h"
 
 #include <QFontInfo>
@@ -209,6 +210,75 @@ TEST_F(LayoutTest, LabelsPrintTheirCaptionAndAutoSizeFollowsTheText)
     // Twice the points, twice the size (line heights round to whole pixels).
     EXPECT_NEAR(l.width() / s.width(), 2.0, 0.08);
     EXPECT_NEAR(l.height() / s.height(), 2.0, 0.2);
+}
+
+TEST_F(LayoutTest, AnAutoSizedLabelGrowsFromTheEdgeOrMiddleItsAlignmentKeeps)
+{
+    fillTable(1);
+    report.page = {};
+    report.detail.height = 100;
+    const std::pair<Qt::Alignment, const char*> cases[] = {
+        {Qt::AlignLeft, "Esquerda"}, {Qt::AlignRight, "Direita"}, {Qt::AlignHCenter, "Meio"}};
+    for (const auto& [alignment, name] : cases) {
+        Element& e = addElement(report.detail, Kind::Label, name, {100, 10, 20, 12});
+        e.caption = "Controle venda:";
+        e.autoSize = true;
+        e.alignment = alignment | Qt::AlignTop;
+    }
+    const PageContent content = layoutPage(report, paginate(report), 0);
+    const QRectF left = content.items[0].rect;
+    const QRectF right = content.items[1].rect;
+    const QRectF middle = content.items[2].rect;
+    EXPECT_GT(left.width(), 20);
+    EXPECT_EQ(left.left(), 100);
+    EXPECT_EQ(right.right(), 120);
+    EXPECT_EQ(middle.center().x(), 110);
+    EXPECT_EQ(right.size(), left.size());
+}
+
+TEST_F(LayoutTest, ATextWiderThanItsBoxPrintsSmallerDownToItsFloorThenShortened)
+{
+    fillTable(1);
+    report.page = {};
+    report.detail.height = 100;
+    const QString caption = "Boa sorte! Guarde o canhoto até o dia do sorteio.";
+    const double designedWidth = textSizePx(arial(8), caption).width();
+    struct Case {
+        const char* name;
+        double boxWidth;
+        double floor;
+        bool elide;
+        bool shrunk, elided;
+    };
+    const Case cases[] = {
+        {"cabe", designedWidth + 1, 6, true, false, false},
+        {"sem piso", designedWidth * 0.9, 0, true, false, false},
+        {"menor", designedWidth * 0.9, 6, false, true, false},
+        {"abaixo do piso", designedWidth * 0.6, 6, false, true, false},
+        {"encurtado", designedWidth * 0.6, 6, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Element e(Kind::Label, c.name);
+        e.caption = caption;
+        e.font = arial(8);
+        e.shrinkFloorPoints = c.floor;
+        e.elide = c.elide;
+        const FittedText fitted = fitText(e, caption, c.boxWidth);
+        EXPECT_EQ(fitted.shrunk, c.shrunk);
+        EXPECT_EQ(fitted.elided, c.elided);
+        EXPECT_GE(fitted.font.pointSizeF(), c.shrunk ? c.floor : 8);
+        EXPECT_LE(fitted.font.pointSizeF(), 8);
+        if (c.elided) {
+            EXPECT_TRUE(fitted.text.endsWith(u'…'));
+            EXPECT_TRUE(caption.startsWith(fitted.text.chopped(1)));
+        } else {
+            EXPECT_EQ(fitted.text, caption);
+        }
+        const bool fits = textSizePx(fitted.font, fitted.text).width() <= c.boxWidth;
+        EXPECT_EQ(fits, c.floor > 0 && (c.elide || c.boxWidth > designedWidth * 0.75))
+            << fitted.font.pointSizeF();
+    }
 }
 
 TEST_F(LayoutTest, AfterScrollHookThenBeforeDetailRunForEachBand)

@@ -217,13 +217,14 @@ TEST_F(RenderTest, RichTextWrapsInItsBoxIsClippedAndLeavesItsDocumentAlone)
     doc.setModified(false);
     const int revision = doc.revision();
     const qreal width = doc.textWidth();
-    addElement(report.detail, Kind::RichText, "Texto", {20, 20, 150, 45}).document = &doc;
+    // Room for two whole lines of the text's four.
+    addElement(report.detail, Kind::RichText, "Texto", {20, 20, 150, 50}).document = &doc;
     PageRenderer renderer(report, paginate(report));
     const QImage image = render(96, 1, &renderer);
 
     const QRect ink = inkBounds(image, {0, 0, 600, 300});
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(20, 20, 150, 45).contains(ink)) << "clipped to its box";
+    EXPECT_TRUE(QRect(20, 20, 150, 50).contains(ink)) << "clipped to its box";
     EXPECT_GT(ink.height(), 35) << "wrapped onto more than one line";
     EXPECT_EQ(doc.revision(), revision);
     EXPECT_EQ(doc.textWidth(), width);
@@ -235,4 +236,23 @@ TEST_F(RenderTest, RichTextWrapsInItsBoxIsClippedAndLeavesItsDocumentAlone)
     EXPECT_LT(changed.width(), 20);
     doc.setDefaultFont(arial(24));
     EXPECT_GT(inkBounds(render(96, 1, &renderer), {0, 0, 600, 300}).height(), changed.height());
+}
+
+TEST_F(RenderTest, RichTextShowsOnlyTheWholeLinesItsBoxHolds)
+{
+    QTextDocument doc;
+    doc.setHtml("<p style=\"font-size: 14pt\">Concorra a uma bicicleta e a outros prêmios. "
+                "Sorteio pela Loteria Federal. Boa sorte a todos os participantes!</p>");
+    Element& text = addElement(report.detail, Kind::RichText, "Texto", {20, 20, 150, 50});
+    text.document = &doc;
+    PageRenderer renderer(report, paginate(report));
+    // Two whole lines fit; a taller box that would show part of the third shows the same.
+    const QRect twoLines = inkBounds(render(96, 1, &renderer), {0, 0, 600, 300});
+    text.geometry.setHeight(62);
+    const QRect partOfThird = inkBounds(render(96, 1, &renderer), {0, 0, 600, 300});
+    ASSERT_FALSE(twoLines.isEmpty());
+    EXPECT_EQ(partOfThird, twoLines);
+    // Room for the third line shows it.
+    text.geometry.setHeight(80);
+    EXPECT_GT(inkBounds(render(96, 1, &renderer), {0, 0, 600, 300}).bottom(), 20 + 62);
 }
