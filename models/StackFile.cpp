@@ -1,8 +1,7 @@
 #include "StackFile.h"
 
 #include "FileNames.h"
-
-#include <QFile>
+#include "ReadFile.h"
 
 #include <algorithm>
 
@@ -86,12 +85,9 @@ Status stackContent(QByteArrayView source, int k, const QString& sourceName, QBy
 
 Status writeStackFile(const QString& source, const QString& target, int k)
 {
-    QFile in(resolveFileName(source));
-    if (!in.open(QIODevice::ReadOnly))
-        return Status::fail(QStringLiteral("Não foi possível ler o arquivo %1.").arg(source));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return Status::fail(QStringLiteral("Não foi possível ler o arquivo %1.").arg(source));
+    QByteArray bytes;
+    if (Status s = readWholeFile(resolveFileName(source), bytes); !s)
+        return s;
     QByteArray content;
     if (Status s = stackContent(bytes, k, source, content); !s)
         return s;

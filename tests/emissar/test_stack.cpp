@@ -198,4 +198,13 @@ TEST_F(StackTest, FilesThatCannotBeReadOrWrittenAreReportedAndNothingIsHalfWritt
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(QFileInfo("RIFA500P2.CSV").isDir());
+
+    // A source that cannot be read: the reason is given in Portuguese.
+    ASSERT_TRUE(QFile::remove("RIFA1000.CSV"));
+    ASSERT_TRUE(QDir().mkdir("RIFA1000.CSV"));
+    fake.dialogs().expectWarn(
+        "Zelvora", "Não foi possível ler o arquivo RIFA1000.CSV: é uma pasta, não um arquivo.");
+    stack("RB10001", "2");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_FALSE(fileExistsAnyCase("RIFA1000P2.CSV"));
 }
