@@ -33,39 +33,73 @@ QString stackFileName(const QString& source, int k)
            QString::number(k) + QStringLiteral(".CSV");
 }
 
-Status stackContent(QByteArrayView source, int k, const QString& sourceName, QByteArray& out)
+namespace {
+
+bool isBlank(QByteArrayView line)
 {
-    // Lines end in LF, CR LF or nothing at the end of the file; a final line ending does not
-    // start another line.
-    std::vector<QByteArrayView> lines;
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The line that starts at `start`, which moves on to the next line's start. A line ends at CR,
+// LF or CR LF, or at the end of the text.
+QByteArrayView takeLine(QByteArrayView text, qsizetype& start)
+{
+    const char* begin = text.data() + start;
+    const char* end = std::find_if(begin, text.data() + text.size(),
+                                   [](char c) { return c == '\n' || c == '\r'; });
+    const QByteArrayView line(begin, end - begin);
+    start += line.size();
+    if (start < text.size())
+        start += text.sliced(start).startsWith("\r\n") ? 2 : 1;
+    return line;
+}
+
+} // namespace
+
+Status mergeFileLines(QByteArrayView source, const QString& sourceName,
+                      std::vector<QByteArrayView>& lines)
+{
+    lines.clear();
+    // Blank lines wait until a line with text follows them: at the end of the file they are
+    // an editor's leftover, not cards.
+    std::vector<QByteArrayView> blanks;
     qsizetype start = 0;
     while (start < source.size()) {
-        qsizetype end = source.indexOf('\n', start);
-        const qsizetype next = end < 0 ? source.size() : end + 1;
-        if (end < 0)
-            end = source.size();
-        QByteArrayView line = source.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > kMaxStackLineLength)
-            return Status::fail(
-                QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres. O arquivo "
-                               "para impressão em pilha não foi gerado.")
-                    .arg(lines.size() + 1)
-                    .arg(sourceName)
-                    .arg(kMaxStackLineLength));
-        if (lines.size() == size_t(kMaxStackLines))
+        const QByteArrayView line = takeLine(source, start);
+        if (isBlank(line)) {
+            if (lines.size() + blanks.size() <= size_t(kMaxStackLines)) // enough to tell
+                blanks.push_back(line);
+            continue;
+        }
+        lines.insert(lines.end(), blanks.begin(), blanks.end());
+        blanks.clear();
+        const size_t number = lines.size() + 1;
+        if (number > size_t(kMaxStackLines))
             return Status::fail(QStringLiteral("O arquivo %1 tem mais de %2 linhas. O arquivo "
                                                "para impressão em pilha não foi gerado.")
                                     .arg(sourceName)
                                     .arg(kMaxStackLines));
+        if (line.size() > kMaxStackLineLength)
+            return Status::fail(
+                QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres. O arquivo "
+                               "para impressão em pilha não foi gerado.")
+                    .arg(number)
+                    .arg(sourceName)
+                    .arg(kMaxStackLineLength));
         lines.push_back(line);
-        start = next;
     }
     if (lines.empty())
         return Status::fail(QStringLiteral("O arquivo %1 está vazio. O arquivo para impressão "
                                            "em pilha não foi gerado.")
                                 .arg(sourceName));
+    return Status::ok();
+}
+
+Status stackContent(QByteArrayView source, int k, const QString& sourceName, QByteArray& out)
+{
+    std::vector<QByteArrayView> lines;
+    if (Status s = mergeFileLines(source, sourceName, lines); !s)
+        return s;
 
     const int rows = int(lines.size()) - 1;
     qsizetype bytes = 0;

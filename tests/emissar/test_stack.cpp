@@ -117,6 +117,33 @@ TEST_F(StackTest, RowsGoOutSheetBySheetWithTheHeaderKept)
     EXPECT_EQ(rows, sourceRows);
 }
 
+TEST_F(StackTest, AMergeFileSavedByAnotherEditorGivesTheSameStack)
+{
+    stack("RB2005", "4");
+    const QByteArray expected = bytesOf("RIFA200P4.CSV");
+    const QByteArray original = bytesOf("RIFA200.CSV");
+    struct Case {
+        const char* what;
+        QByteArray source;
+    };
+    const Case cases[] = {
+        {"CR line ends", QByteArray(original).replace("\r\n", "\r")},
+        {"LF line ends and a blank line at the end", QByteArray(original).replace("\r\n", "\n") + "\n"},
+        {"blank lines at the end", original + "\r\n \r\n"},
+    };
+    for (const Case& c : cases) {
+        {
+            QFile f("RIFA200.CSV");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.source);
+        }
+        ASSERT_TRUE(QFile::remove("RIFA200P4.CSV"));
+        stack("RB2005", "4");
+        EXPECT_TRUE(fake.dialogs().prompts().empty()) << c.what;
+        EXPECT_EQ(bytesOf("RIFA200P4.CSV"), expected) << c.what;
+    }
+}
+
 TEST_F(StackTest, TheLargestMergeFileIsStackedAndAnOldTargetReplaced)
 {
     {
