@@ -80,6 +80,7 @@ void TMainForm::connectHandlers()
         b->installEventFilter(this);
     onExit(EditNCF, [this] { EditNCFExit(); });
     connect(ButtonOKGera, &QPushButton::clicked, this, &TMainForm::ButtonOKGeraClick);
+    connect(EditNCF, &QLineEdit::returnPressed, this, &TMainForm::makeStackFileFromBox);
     connect(ButtonSaiPIlha, &QPushButton::clicked, this, &TMainForm::ButtonSaiPIlhaClick);
     connect(ButtonEmite, &QPushButton::clicked, this, &TMainForm::ButtonEmiteClick);
 }

@@ -115,6 +115,7 @@ public:
     QLabel* LabelOrigem;
     QLineEdit* EditNCF;
     QLabel* LabelDestino;
+    QLabel* stackResult; // what "Gera o arquivo" wrote
     QPushButton* ButtonOKGera;
     QPushButton* ButtonSaiPIlha;
     QPushButton* ButtonEmite;
@@ -161,6 +162,7 @@ private:
                            std::vector<ListedNumber>& numbers);
     Status searchCard(const RaffleModel& model, int stored, int& card);
     Status ensureMergeFile(const QString& name);
+    void makeStackFileFromBox();
     void openLayoutEditor();
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);

@@ -117,7 +117,7 @@ Status stackContent(QByteArrayView source, int k, const QString& sourceName, QBy
     return Status::ok();
 }
 
-Status writeStackFile(const QString& source, const QString& target, int k)
+Status writeStackFile(const QString& source, const QString& target, int k, int* cards)
 {
     QByteArray bytes;
     if (Status s = readWholeFile(resolveFileName(source), bytes); !s)
@@ -125,6 +125,8 @@ Status writeStackFile(const QString& source, const QString& target, int k)
     QByteArray content;
     if (Status s = stackContent(bytes, k, source, content); !s)
         return s;
+    if (cards)
+        *cards = int(content.count("\r\n")) - 1; // every line but the header
     return replaceFile(target, content);
 }
 

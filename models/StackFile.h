@@ -36,7 +36,8 @@ Status mergeFileLines(QByteArrayView source, const QString& sourceName,
 // line ended by CR LF. Fails as mergeFileLines() does.
 Status stackContent(QByteArrayView source, int k, const QString& sourceName, QByteArray& out);
 
-// Reads `source`, writes `target` whole or not at all (an existing file is replaced).
-Status writeStackFile(const QString& source, const QString& target, int k);
+// Reads `source`, writes `target` whole or not at all (an existing file is replaced). `cards`,
+// when given, receives the number of cards (rows) the file holds.
+Status writeStackFile(const QString& source, const QString& target, int k, int* cards = nullptr);
 
 } // namespace zelvora
