@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "CodePage.h"
 #include "Dataset.h"
+#include "Footer.h"
 #include "Links.h"
 
 #include <QImage>
@@ -91,6 +92,26 @@ TEST_F(EmissarTest, FooterComesFromTheFirstLineOfRodapeTxt)
     writeFile("Rodape.txt", toCp1252(u"Paróquia São José – prêmio: TV\r\nsegunda linha\r\n"));
     start();
     EXPECT_EQ(text("EditRod"), QString::fromUtf8("Paróquia São José – prêmio: TV"));
+}
+
+// Rodapé.txt saved by a Linux editor (UTF-8) or by the earlier programs (code page 1252).
+TEST_F(EmissarTest, FooterFileIsReadAsUtf8OrAsTheCodePage)
+{
+    const QString footer = QString::fromUtf8("Paróquia São José – prêmio: TV");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8, LF", footer.toUtf8() + "\nsegunda linha ç\n"},
+        {"UTF-8 with its byte order mark, CR LF", "\xEF\xBB\xBF" + footer.toUtf8() + "\r\nç\r\n"},
+        {"code page 1252, CR LF", toCp1252(footer) + "\r\n"},
+        {"code page 1252, no line end", toCp1252(footer)},
+    };
+    for (const Case& c : cases) {
+        writeFile("Rodape.txt", c.bytes);
+        EXPECT_EQ(readFooterFile(), footer) << c.what;
+    }
 }
 
 TEST_F(EmissarTest, ControlsCarryTheirCaptionsHintsAndAccessibleNames)
