@@ -166,6 +166,7 @@ private:
     void openLayoutEditor();
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);
+    void openVideo(const QUrl& address);
 
     Services m_services;
     EmissarForms m_forms;

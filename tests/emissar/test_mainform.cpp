@@ -266,6 +266,28 @@ TEST_F(EmissarTest, VideoButtonsOpenTheirAddresses)
               QList<QUrl>({links::howItWorksVideo(), links::corelVideo(), links::apurixVideo()}));
 }
 
+TEST_F(EmissarTest, WithoutABrowserTheVideoButtonsShowTheAddress)
+{
+    start();
+    fake.browser().setInstalled(false);
+    const std::pair<const char*, QUrl> videos[] = {{"ButtonComoFunciona", links::howItWorksVideo()},
+                                                   {"ButtonCorel", links::corelVideo()},
+                                                   {"ButtonApurix", links::apurixVideo()}};
+    for (const auto& [button, address] : videos) {
+        fake.dialogs().expectInform(
+            "Zelvora", "Não foi possível abrir um navegador de internet neste computador. Para "
+                       "ver o vídeo, abra este endereço em um navegador:\n\n" +
+                           address.toString());
+        click(button);
+        EXPECT_TRUE(fake.dialogs().done()) << button;
+        EXPECT_EQ(fake.browser().urls().last(), address);
+    }
+
+    fake.browser().setInstalled(true); // opened in the browser: nothing more to say
+    click("ButtonCorel");
+    EXPECT_EQ(fake.dialogs().prompts().size(), 3u);
+}
+
 TEST_F(EmissarTest, SearchAndStackPanelsOpenAndClose)
 {
     TMainForm& w = start();
