@@ -67,7 +67,8 @@ Status mergeFileLines(QByteArrayView source, const QString& sourceName,
     while (start < source.size()) {
         const QByteArrayView line = takeLine(source, start);
         if (isBlank(line)) {
-            if (lines.size() + blanks.size() <= size_t(kMaxStackLines)) // enough to tell
+            // Past the limit one more is kept, enough to refuse a row that follows them.
+            if (lines.size() + blanks.size() <= size_t(kMaxStackLines))
                 blanks.push_back(line);
             continue;
         }

@@ -94,7 +94,7 @@ TEST_F(EmissarTest, FooterComesFromTheFirstLineOfRodapeTxt)
     EXPECT_EQ(text("EditRod"), QString::fromUtf8("Paróquia São José – prêmio: TV"));
 }
 
-// Rodapé.txt saved by a Linux editor (UTF-8) or by the earlier programs (code page 1252).
+// Rodape.txt saved by a Linux editor (UTF-8) or by the earlier programs (code page 1252).
 TEST_F(EmissarTest, FooterFileIsReadAsUtf8OrAsTheCodePage)
 {
     const QString footer = QString::fromUtf8("Paróquia São José – prêmio: TV");
