@@ -22,18 +22,22 @@ int readAll(int fd, QByteArray& bytes)
         return errno;
     if (S_ISDIR(info.st_mode))
         return EISDIR;
-    bytes.clear();
-    bytes.reserve(qsizetype(info.st_size));
-    char chunk[64 * 1024];
+    // Read straight into the array, sized for the whole file and grown if the file grows.
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return errno;
-        if (got == 0)
+        if (got == 0) {
+            bytes.resize(used);
             return 0;
-        bytes.append(chunk, got);
+        }
+        used += got;
     }
 }
 
