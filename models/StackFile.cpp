@@ -4,6 +4,7 @@
 #include "ReadFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zelvora {
 
@@ -40,18 +41,59 @@ bool isBlank(QByteArrayView line)
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// The line that starts at `start`, which moves on to the next line's start. A line ends at CR,
-// LF or CR LF, or at the end of the text.
-QByteArrayView takeLine(QByteArrayView text, qsizetype& start)
+// The lines of a text, one at a time. A line ends at CR, LF or CR LF, or at the end of the text.
+// Where the next LF lies is kept, so a file with CR alone is not searched to its end for each
+// line.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView text) : m_text(text) {}
+
+    bool atEnd() const { return m_start == m_text.size(); }
+
+    QByteArrayView next()
+    {
+        if (m_nextLf < m_start) {
+            const void* lf = std::memchr(at(m_start), '\n', size_t(m_text.size() - m_start));
+            m_nextLf = lf ? static_cast<const char*>(lf) - m_text.data() : m_text.size();
+        }
+        const void* cr = std::memchr(at(m_start), '\r', size_t(m_nextLf - m_start));
+        const qsizetype end = cr ? static_cast<const char*>(cr) - m_text.data() : m_nextLf;
+        const QByteArrayView line = m_text.sliced(m_start, end - m_start);
+        m_start = end;
+        if (m_start < m_text.size())
+            m_start += isCrLf(m_start) ? 2 : 1;
+        return line;
+    }
+
+private:
+    const char* at(qsizetype i) const { return m_text.data() + i; }
+    bool isCrLf(qsizetype i) const
+    {
+        return m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n';
+    }
+
+    QByteArrayView m_text;
+    qsizetype m_start = 0;
+    qsizetype m_nextLf = -1;
+};
+
+// The stack file's bytes from the merge file's lines.
+QByteArray stackedContent(const std::vector<QByteArrayView>& lines, int k)
 {
-    const char* begin = text.data() + start;
-    const char* end = std::find_if(begin, text.data() + text.size(),
-                                   [](char c) { return c == '\n' || c == '\r'; });
-    const QByteArrayView line(begin, end - begin);
-    start += line.size();
-    if (start < text.size())
-        start += text.sliced(start).startsWith("\r\n") ? 2 : 1;
-    return line;
+    const int rows = int(lines.size()) - 1;
+    qsizetype bytes = 0;
+    for (QByteArrayView line : lines)
+        bytes += line.size() + 2;
+    QByteArray out;
+    out.reserve(bytes);
+    auto write = [&out](QByteArrayView line) {
+        out.append(line);
+        out.append("\r\n", 2);
+    };
+    write(lines.front());
+    for (int row : stackOrder(rows, k))
+        write(lines[size_t(row)]);
+    return out;
 }
 
 } // namespace
@@ -63,9 +105,9 @@ Status mergeFileLines(QByteArrayView source, const QString& sourceName,
     // Blank lines wait until a line with text follows them: at the end of the file they are
     // an editor's leftover, not cards.
     std::vector<QByteArrayView> blanks;
-    qsizetype start = 0;
-    while (start < source.size()) {
-        const QByteArrayView line = takeLine(source, start);
+    LineReader reader(source);
+    while (!reader.atEnd()) {
+        const QByteArrayView line = reader.next();
         if (isBlank(line)) {
             // Past the limit one more is kept, enough to refuse a row that follows them.
             if (lines.size() + blanks.size() <= size_t(kMaxStackLines))
@@ -101,20 +143,7 @@ Status stackContent(QByteArrayView source, int k, const QString& sourceName, QBy
     std::vector<QByteArrayView> lines;
     if (Status s = mergeFileLines(source, sourceName, lines); !s)
         return s;
-
-    const int rows = int(lines.size()) - 1;
-    qsizetype bytes = 0;
-    for (QByteArrayView line : lines)
-        bytes += line.size() + 2;
-    out.clear();
-    out.reserve(bytes);
-    auto write = [&out](QByteArrayView line) {
-        out.append(line);
-        out.append("\r\n", 2);
-    };
-    write(lines.front());
-    for (int row : stackOrder(rows, k))
-        write(lines[size_t(row)]);
+    out = stackedContent(lines, k);
     return Status::ok();
 }
 
@@ -123,12 +152,12 @@ Status writeStackFile(const QString& source, const QString& target, int k, int* 
     QByteArray bytes;
     if (Status s = readWholeFile(resolveFileName(source), bytes); !s)
         return s;
-    QByteArray content;
-    if (Status s = stackContent(bytes, k, source, content); !s)
+    std::vector<QByteArrayView> lines;
+    if (Status s = mergeFileLines(bytes, source, lines); !s)
         return s;
     if (cards)
-        *cards = int(content.count("\r\n")) - 1; // every line but the header
-    return replaceFile(target, content);
+        *cards = int(lines.size()) - 1; // every line but the header
+    return replaceFile(target, stackedContent(lines, k));
 }
 
 } // namespace zelvora
