@@ -26,7 +26,7 @@ struct QuietDialogs : Dialogs {
     bool setUpPrinter(QPrinter&) override { return false; }
 };
 struct NoSounds : Sounds { void play(const QString&) override {} };
-struct NoBrowser : Browser { void openUrl(const QUrl&) override {} };
+struct NoBrowser : Browser { bool openUrl(const QUrl&) override { return true; } };
 struct NoRandom : Random { int between(int low, int) override { return low; } };
 struct NoWait : Waiter { void delay(int) override {} };
 

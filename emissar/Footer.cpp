@@ -20,7 +20,7 @@ std::optional<QString> readFooterFile()
     QByteArrayView line(head.constData(), end);
     if (line.endsWith('\r'))
         line.chop(1);
-    return fromCp1252(line);
+    return fromUtf8OrCp1252(line);
 }
 
 } // namespace zelvora

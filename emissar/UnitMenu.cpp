@@ -82,6 +82,7 @@ void TMainForm::connectHandlers()
         b->installEventFilter(this);
     onExit(EditNCF, [this] { EditNCFExit(); });
     connect(ButtonOKGera, &QPushButton::clicked, this, &TMainForm::ButtonOKGeraClick);
+    connect(EditNCF, &QLineEdit::returnPressed, this, &TMainForm::makeStackFileFromBox);
     connect(ButtonSaiPIlha, &QPushButton::clicked, this, &TMainForm::ButtonSaiPIlhaClick);
     connect(ButtonEmite, &QPushButton::clicked, this, &TMainForm::ButtonEmiteClick);
 }
@@ -230,9 +231,21 @@ void TMainForm::EditRodExit()
 
 // ---------------------------------------------------------------- videos and panels
 
-void TMainForm::ButtonComoFuncionaClick() { m_services.browser.openUrl(links::howItWorksVideo()); }
-void TMainForm::ButtonCorelClick() { m_services.browser.openUrl(links::corelVideo()); }
-void TMainForm::ButtonApurixClick() { m_services.browser.openUrl(links::apurixVideo()); }
+void TMainForm::ButtonComoFuncionaClick() { openVideo(links::howItWorksVideo()); }
+void TMainForm::ButtonCorelClick() { openVideo(links::corelVideo()); }
+void TMainForm::ButtonApurixClick() { openVideo(links::apurixVideo()); }
+
+// Without a browser the address is all the user can take elsewhere: the message shows it whole.
+void TMainForm::openVideo(const QUrl& address)
+{
+    if (m_services.browser.openUrl(address))
+        return;
+    m_services.dialogs.inform(
+        appCaption, QStringLiteral("Não foi possível abrir um navegador de internet neste "
+                                   "computador. Para ver o vídeo, abra este endereço em um "
+                                   "navegador:\n\n%1")
+                        .arg(address.toString()));
+}
 
 void TMainForm::ButtonPesClick()
 {

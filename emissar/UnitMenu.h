@@ -124,6 +124,7 @@ public:
     QLabel* LabelOrigem;
     QLineEdit* EditNCF;
     QLabel* LabelDestino;
+    QLabel* stackResult; // what "Gera o arquivo" wrote
     QPushButton* ButtonOKGera;
     QPushButton* ButtonSaiPIlha;
     QPushButton* ButtonEmite;
@@ -175,9 +176,11 @@ private:
                            std::vector<ListedNumber>& numbers);
     Status searchCard(const RaffleModel& model, int stored, int& card);
     Status ensureMergeFile(const QString& name);
+    void makeStackFileFromBox();
     void openLayoutEditor(const IssuedCards& cards);
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);
+    void openVideo(const QUrl& address);
 
     Services m_services;
     EmissarForms m_forms;

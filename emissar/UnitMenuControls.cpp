@@ -128,22 +128,29 @@ void TMainForm::buildSearchPanel(QWidget* parent)
 
 void TMainForm::buildStackPanel(QWidget* parent)
 {
-    PanelPilha = makePanel(parent, "PanelPilha", {8, 196, 462, 82});
+    // Between the last row of model buttons and the footer box, whose top edge it covers while
+    // it is open; opaque, so the box does not show through.
+    PanelPilha = makePanel(parent, "PanelPilha", {8, 190, 462, 96});
+    PanelPilha->setAutoFillBackground(true);
     makeHeading(PanelPilha, QStringLiteral("Geração do arquivo para impressão em pilha"),
-                {8, 3, 446, 18});
-    makeLabel(PanelPilha, QStringLiteral("Arquivo selecionado:"), {8, 22, 180, 18});
-    LabelOrigem = makeLabel(PanelPilha, QString(), {190, 22, 140, 18}, "LabelOrigem");
-    LabelOrigem->setAccessibleName(QStringLiteral("Arquivo selecionado"));
-    makeLabel(PanelPilha, QStringLiteral("Número de cartelas por folha"), {8, 42, 180, 18});
+                {8, 2, 446, 18});
+    makeLabel(PanelPilha, QStringLiteral("Arquivo selecionado:"), {8, 21, 180, 18});
+    // The file labels have no fixed accessible name, so screen readers read their text; the
+    // description says what the text is.
+    LabelOrigem = makeLabel(PanelPilha, QString(), {190, 21, 140, 18}, "LabelOrigem");
+    LabelOrigem->setAccessibleDescription(QStringLiteral("Arquivo selecionado"));
+    makeLabel(PanelPilha, QStringLiteral("Número de cartelas por folha"), {8, 40, 180, 18});
     EditNCF = makeEdit(PanelPilha, "EditNCF", QStringLiteral("Cartelas por folha"),
-                       {190, 40, 60, 22});
-    makeLabel(PanelPilha, QStringLiteral("Arquivo a gerar:"), {8, 62, 180, 18});
-    LabelDestino = makeLabel(PanelPilha, QString(), {190, 62, 140, 18}, "LabelDestino");
-    LabelDestino->setAccessibleName(QStringLiteral("Arquivo a gerar"));
+                       {190, 39, 60, 20});
+    makeLabel(PanelPilha, QStringLiteral("Arquivo a gerar:"), {8, 59, 180, 18});
+    LabelDestino = makeLabel(PanelPilha, QString(), {190, 59, 140, 18}, "LabelDestino");
+    LabelDestino->setAccessibleDescription(QStringLiteral("Arquivo a gerar"));
+    stackResult = makeLabel(PanelPilha, QString(), {8, 77, 446, 17}, "StackResult");
+    stackResult->setAccessibleDescription(QStringLiteral("Arquivo gerado"));
     ButtonOKGera = makeButton<QPushButton>(PanelPilha, "ButtonOKGera",
-                                           QStringLiteral("Gera o arquivo"), {340, 22, 114, 26});
+                                           QStringLiteral("Gera o arquivo"), {340, 21, 114, 26});
     ButtonSaiPIlha = makeButton<QPushButton>(PanelPilha, "ButtonSaiPIlha", QStringLiteral("Sai"),
-                                             {340, 52, 114, 26});
+                                             {340, 51, 114, 26});
     PanelPilha->hide();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace zelvora {
 
@@ -22,6 +23,20 @@ std::optional<int> cardsPerSheet(const QString& text)
                                                              : std::nullopt;
 }
 
+QString counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n),
+                                       QString::fromUtf8(n == 1 ? one : many));
+}
+
+// "RIFA200P4.CSV gravado: 200 cartelas em 50 folhas."
+QString stackFileWritten(const QString& file, int cards, int perSheet)
+{
+    const int sheets = (cards + perSheet - 1) / perSheet;
+    return QStringLiteral("%1 gravado: %2 em %3.")
+        .arg(file, counted(cards, "cartela", "cartelas"), counted(sheets, "folha", "folhas"));
+}
+
 } // namespace
 
 void TMainForm::RB502DblClick()
@@ -32,6 +47,7 @@ void TMainForm::RB502DblClick()
     StackSourceFile = model->mergeFile.toString();
     LabelOrigem->setText(StackSourceFile);
     LabelDestino->clear();
+    stackResult->clear();
     EditNCF->clear();
     PanelPilha->show();
     PanelPilha->raise();
@@ -46,10 +62,19 @@ void TMainForm::EditNCFExit()
     }
 }
 
+// Enter in the box: the count is taken as when leaving the box, then the file made as the
+// button does.
+void TMainForm::makeStackFileFromBox()
+{
+    EditNCFExit();
+    ButtonOKGeraClick();
+}
+
 void TMainForm::ButtonOKGeraClick()
 {
     if (LabelDestino->text().isEmpty())
         return;
+    stackResult->clear();
     // The name and the order both follow the box as it is now, so they always agree.
     const auto k = cardsPerSheet(EditNCF->text());
     if (!k) {
@@ -59,13 +84,15 @@ void TMainForm::ButtonOKGeraClick()
     StackTargetFile = stackFileName(StackSourceFile, *k);
     LabelDestino->setText(StackTargetFile);
     Status s = ensureMergeFile(StackSourceFile);
+    int cards = 0;
     if (s)
-        s = writeStackFile(StackSourceFile, StackTargetFile, *k);
+        s = writeStackFile(StackSourceFile, StackTargetFile, *k, &cards);
     if (!s) {
         fail(s.message());
         return;
     }
-    PanelPilha->hide();
+    // The panel stays open to say what was written; "Sai" closes it.
+    stackResult->setText(stackFileWritten(StackTargetFile, cards, *k));
 }
 
 // The 50- and 100-card models have no merge file while their table is the built-in one; any

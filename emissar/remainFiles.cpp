@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "EditorBars.h"
 #include "PdfExport.h"
+#include "ReadFile.h"
 #include "FileNames.h"
 #include "Rtf.h"
 #include "RulerScale.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -124,17 +124,14 @@ bool TFormEdit::saveTo(const QString& name)
 
 bool TFormEdit::loadFrom(const QString& name)
 {
-    QFile file(name);
-    if (file.size() > largestFile) {
+    if (QFileInfo(name).size() > largestFile) {
         m_services.dialogs.warn(caption, QStringLiteral("O arquivo %1 é grande demais para um "
                                                         "texto de cartela.").arg(name));
         return false;
     }
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        m_services.dialogs.warn(caption, QStringLiteral("Não foi possível ler o arquivo %1.").arg(name));
+    if (const Status read = readWholeFile(name, bytes); !read) {
+        m_services.dialogs.warn(caption, read.message());
         return false;
     }
     const Status read = readRtf(bytes, *Editor->document());

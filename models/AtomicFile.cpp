@@ -207,7 +207,7 @@ Status AtomicFile::failure() const
 {
     if (!m_failedStep)
         return Status::ok();
-    const QString reason = systemErrorText(m_error);
+    const QString reason = systemErrorText(m_error, FileAccess::Write);
     if (*m_failedStep == WriteStep::SyncFolder)
         return Status::fail(QStringLiteral("O arquivo %1 foi gravado, mas o sistema não confirmou "
                                            "a gravação no disco: %2.")

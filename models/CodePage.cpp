@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace zelvora {
 namespace {
@@ -124,6 +125,18 @@ QString fromCp1252(QByteArrayView bytes)
             --left;
         });
     return QString::fromUtf8(utf8);
+}
+
+QString fromUtf8OrCp1252(QByteArrayView bytes)
+{
+    constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    if (bytes.startsWith(byteOrderMark))
+        bytes = bytes.sliced(byteOrderMark.size());
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromCp1252(bytes) : text;
 }
 
 } // namespace zelvora

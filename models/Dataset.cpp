@@ -5,8 +5,8 @@
 #include "CodePage.h"
 #include "FileNames.h"
 #include "FilterExpr.h"
+#include "ReadFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -44,14 +44,9 @@ Status Dataset::open()
         m_data.clear();
         m_builtIn(m_data);
     } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Status::fail(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                    .arg(path, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return Status::fail(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                    .arg(path, file.errorString()));
+        QByteArray bytes;
+        if (Status s = readWholeFile(path, bytes); !s)
+            return s;
         if (Status s = readCds(bytes, m_data); !s)
             return Status::fail(
                 QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));

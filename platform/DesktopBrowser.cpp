@@ -4,9 +4,9 @@
 
 namespace zelvora {
 
-void DesktopBrowser::openUrl(const QUrl& url)
+bool DesktopBrowser::openUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace zelvora

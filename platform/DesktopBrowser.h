@@ -7,7 +7,7 @@ namespace zelvora {
 // Opens addresses in the user's browser (or mail program, for mailto:).
 class DesktopBrowser : public Browser {
 public:
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
 };
 
 } // namespace zelvora

@@ -40,6 +40,8 @@ QMessageBox::StandardButton runBox(const BoxSetup& setup, const QString& caption
 {
     QMessageBox box(setup.icon, caption, text, setup.buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText); // file names and stored texts are never markup
+    // A file name or a web address in a message can be copied from it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     for (const auto& b : buttonTexts) {
         if (QAbstractButton* button = box.button(b.button))
             button->setText(QString::fromUtf8(b.text));

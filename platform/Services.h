@@ -72,7 +72,9 @@ public:
 class Browser {
 public:
     virtual ~Browser() = default;
-    virtual void openUrl(const QUrl& url) = 0;
+    // Opens the address in the user's browser; false when no program could be started for it
+    // (no browser installed), so the window can give the address to the user instead.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 class Random {

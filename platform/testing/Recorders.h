@@ -24,14 +24,21 @@ private:
     QStringList m_played;
 };
 
-// Browser for tests: remembers the addresses, opens nothing.
+// Browser for tests: remembers the addresses, opens nothing. It answers as a computer with a
+// browser does, or, after setInstalled(false), as one without any.
 class RecordingBrowser : public Browser {
 public:
-    void openUrl(const QUrl& url) override { m_urls.append(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        m_urls.append(url);
+        return m_installed;
+    }
+    void setInstalled(bool installed) { m_installed = installed; }
     const QList<QUrl>& urls() const { return m_urls; }
 
 private:
     QList<QUrl> m_urls;
+    bool m_installed = true;
 };
 
 // A generator tests can repeat: fixed answers first, in the order queued, then a seeded

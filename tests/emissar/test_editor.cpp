@@ -827,8 +827,13 @@ TEST_F(EditorTest, AFileThatCannotBeReadKeepsTheTextAndTheName)
         QString file;
         QString message;
     };
-    const Case cases[] = {{path("falso.rtf"), "Não foi possível abrir o arquivo " + path("falso.rtf")},
-                          {path("sumiu.rtf"), "Não foi possível ler o arquivo " + path("sumiu.rtf")}};
+    ASSERT_TRUE(QDir().mkpath(path("pasta.rtf")));
+    const Case cases[] = {
+        {path("falso.rtf"), "Não foi possível abrir o arquivo " + path("falso.rtf")},
+        {path("sumiu.rtf"),
+         "Não foi possível ler o arquivo " + path("sumiu.rtf") + ": o arquivo não existe."},
+        {path("pasta.rtf"),
+         "Não foi possível ler o arquivo " + path("pasta.rtf") + ": é uma pasta, não um arquivo."}};
     for (const Case& c : cases) {
         fake.dialogs().expectOpenFile(c.file);
         fake.dialogs().expectWarn("Zelvora", c.message);

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "CodePage.h"
 #include "Dataset.h"
+#include "Footer.h"
 #include "Links.h"
 
 #include <QImage>
@@ -91,6 +92,26 @@ TEST_F(EmissarTest, FooterComesFromTheFirstLineOfRodapeTxt)
     writeFile("Rodape.txt", toCp1252(u"Paróquia São José – prêmio: TV\r\nsegunda linha\r\n"));
     start();
     EXPECT_EQ(text("EditRod"), QString::fromUtf8("Paróquia São José – prêmio: TV"));
+}
+
+// Rodape.txt saved by a Linux editor (UTF-8) or by the earlier programs (code page 1252).
+TEST_F(EmissarTest, FooterFileIsReadAsUtf8OrAsTheCodePage)
+{
+    const QString footer = QString::fromUtf8("Paróquia São José – prêmio: TV");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8, LF", footer.toUtf8() + "\nsegunda linha ç\n"},
+        {"UTF-8 with its byte order mark, CR LF", "\xEF\xBB\xBF" + footer.toUtf8() + "\r\nç\r\n"},
+        {"code page 1252, CR LF", toCp1252(footer) + "\r\n"},
+        {"code page 1252, no line end", toCp1252(footer)},
+    };
+    for (const Case& c : cases) {
+        writeFile("Rodape.txt", c.bytes);
+        EXPECT_EQ(readFooterFile(), footer) << c.what;
+    }
 }
 
 TEST_F(EmissarTest, ControlsCarryTheirCaptionsHintsAndAccessibleNames)
@@ -242,6 +263,28 @@ TEST_F(EmissarTest, VideoButtonsOpenTheirAddresses)
     click("ButtonApurix");
     EXPECT_EQ(fake.browser().urls(),
               QList<QUrl>({links::howItWorksVideo(), links::corelVideo(), links::apurixVideo()}));
+}
+
+TEST_F(EmissarTest, WithoutABrowserTheVideoButtonsShowTheAddress)
+{
+    start();
+    fake.browser().setInstalled(false);
+    const std::pair<const char*, QUrl> videos[] = {{"ButtonComoFunciona", links::howItWorksVideo()},
+                                                   {"ButtonCorel", links::corelVideo()},
+                                                   {"ButtonApurix", links::apurixVideo()}};
+    for (const auto& [button, address] : videos) {
+        fake.dialogs().expectInform(
+            "Zelvora", "Não foi possível abrir um navegador de internet neste computador. Para "
+                       "ver o vídeo, abra este endereço em um navegador:\n\n" +
+                           address.toString());
+        click(button);
+        EXPECT_TRUE(fake.dialogs().done()) << button;
+        EXPECT_EQ(fake.browser().urls().last(), address);
+    }
+
+    fake.browser().setInstalled(true); // opened in the browser: nothing more to say
+    click("ButtonCorel");
+    EXPECT_EQ(fake.dialogs().prompts().size(), 3u);
 }
 
 TEST_F(EmissarTest, SearchAndStackPanelsOpenAndClose)

@@ -3,7 +3,10 @@
 #include "FileNames.h"
 #include "MergeFiles.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 
 using namespace zelvora;
@@ -93,7 +96,7 @@ TEST_F(StackTest, CardsPerSheetOutsideTwoToFiftyAreNotTaken)
 TEST_F(StackTest, RowsGoOutSheetBySheetWithTheHeaderKept)
 {
     stack("RB2005", "4");
-    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(panelShown()); // open, to say what it wrote
     EXPECT_TRUE(fake.dialogs().prompts().empty());
     const QList<QByteArray> source = linesOf("RIFA200.CSV");
     const QList<QByteArray> target = linesOf("RIFA200P4.CSV");
@@ -115,6 +118,33 @@ TEST_F(StackTest, RowsGoOutSheetBySheetWithTheHeaderKept)
     std::sort(rows.begin(), rows.end());
     std::sort(sourceRows.begin(), sourceRows.end());
     EXPECT_EQ(rows, sourceRows);
+}
+
+TEST_F(StackTest, AMergeFileSavedByAnotherEditorGivesTheSameStack)
+{
+    stack("RB2005", "4");
+    const QByteArray expected = bytesOf("RIFA200P4.CSV");
+    const QByteArray original = bytesOf("RIFA200.CSV");
+    struct Case {
+        const char* what;
+        QByteArray source;
+    };
+    const Case cases[] = {
+        {"CR line ends", QByteArray(original).replace("\r\n", "\r")},
+        {"LF line ends and a blank line at the end", QByteArray(original).replace("\r\n", "\n") + "\n"},
+        {"blank lines at the end", original + "\r\n \r\n"},
+    };
+    for (const Case& c : cases) {
+        {
+            QFile f("RIFA200.CSV");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.source);
+        }
+        ASSERT_TRUE(QFile::remove("RIFA200P4.CSV"));
+        stack("RB2005", "4");
+        EXPECT_TRUE(fake.dialogs().prompts().empty()) << c.what;
+        EXPECT_EQ(bytesOf("RIFA200P4.CSV"), expected) << c.what;
+    }
 }
 
 TEST_F(StackTest, TheLargestMergeFileIsStackedAndAnOldTargetReplaced)
@@ -198,4 +228,110 @@ TEST_F(StackTest, FilesThatCannotBeReadOrWrittenAreReportedAndNothingIsHalfWritt
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(QFileInfo("RIFA500P2.CSV").isDir());
+
+    // A source that cannot be read: the reason is given in Portuguese.
+    ASSERT_TRUE(QFile::remove("RIFA1000.CSV"));
+    ASSERT_TRUE(QDir().mkdir("RIFA1000.CSV"));
+    fake.dialogs().expectWarn(
+        "Zelvora", "Não foi possível ler o arquivo RIFA1000.CSV: é uma pasta, não um arquivo.");
+    stack("RB10001", "2");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_FALSE(fileExistsAnyCase("RIFA1000P2.CSV"));
+    EXPECT_EQ(label("StackResult"), "");
+}
+
+TEST_F(StackTest, ThePanelSaysWhatItWrote)
+{
+    struct Case {
+        const char* model;
+        const char* perSheet;
+        const char* target;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"RB2005", "4", "RIFA200P4.CSV", "RIFA200P4.CSV gravado: 200 cartelas em 50 folhas."},
+        {"RB3333", "4", "RIFA333P4.CSV", "RIFA333P4.CSV gravado: 333 cartelas em 84 folhas."},
+        {"RB1000001", "50", "RIFA100000P50.CSV",
+         "RIFA100000P50.CSV gravado: 100.000 cartelas em 2.000 folhas."},
+        {"RB5002", "2", "RIFA500P2.CSV", "RIFA500P2.CSV gravado: 1 cartela em 1 folha."},
+    };
+    {
+        // One card left in an edited merge file.
+        QFile edited("RIFA500.CSV");
+        ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+        edited.write("Cartela;MixA;MixB;OrdA;OrdB;\r\n1;123;456;001;501;\r\n");
+    }
+    for (const Case& c : cases) {
+        stack(c.model, c.perSheet);
+        EXPECT_EQ(label("StackResult"), QString::fromUtf8(c.said));
+        // The count said is the count written.
+        const QString written =
+            QLocale(QLocale::Portuguese, QLocale::Brazil).toString(linesOf(c.target).size() - 1);
+        EXPECT_TRUE(label("StackResult").contains(": " + written + " cartela")) << c.target;
+    }
+
+    doubleClick("RB2005"); // a new choice forgets the last file written
+    EXPECT_EQ(label("StackResult"), "");
+
+    // A file that could not be written leaves no word of an earlier one.
+    stack("RB2005", "4");
+    ASSERT_FALSE(label("StackResult").isEmpty());
+    ASSERT_TRUE(QDir().mkdir("RIFA200P5.CSV"));
+    fake.dialogs().expectWarn("Zelvora", "RIFA200P5.CSV");
+    type("EditNCF", "5");
+    click("ButtonOKGera");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_EQ(label("StackResult"), "");
+}
+
+// What a screen reader reads: the labels' texts, and what each text is.
+TEST_F(StackTest, ScreenReadersReadTheFileLabels)
+{
+    const auto readerSays = [this](const char* label, QAccessible::Text what) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control<QLabel>(label));
+        return face ? face->text(what) : QString("(nothing)");
+    };
+    struct Case {
+        const char* model;
+        const char* perSheet;
+        const char* source;
+        const char* target;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"RB3333", "6", "RIFA333.CSV", "RIFA333P6.CSV",
+         "RIFA333P6.CSV gravado: 333 cartelas em 56 folhas."},
+        {"RB20005", "5", "RIFA2000.CSV", "RIFA2000P5.CSV",
+         "RIFA2000P5.CSV gravado: 2.000 cartelas em 400 folhas."},
+    };
+    for (const Case& c : cases) {
+        stack(c.model, c.perSheet);
+        EXPECT_EQ(readerSays("LabelOrigem", QAccessible::Name), c.source);
+        EXPECT_EQ(readerSays("LabelDestino", QAccessible::Name), c.target);
+        EXPECT_EQ(readerSays("StackResult", QAccessible::Name), QString::fromUtf8(c.written));
+    }
+    EXPECT_EQ(readerSays("LabelOrigem", QAccessible::Description), "Arquivo selecionado");
+    EXPECT_EQ(readerSays("LabelDestino", QAccessible::Description), "Arquivo a gerar");
+    EXPECT_EQ(readerSays("StackResult", QAccessible::Description), "Arquivo gerado");
+}
+
+TEST_F(StackTest, EnterInTheBoxMakesTheFileAsTheButtonDoes)
+{
+    doubleClick("RB20005");
+    type("EditNCF", "4");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit("EditNCF"), &enter);
+    EXPECT_EQ(label("LabelDestino"), "RIFA2000P4.CSV");
+    const QList<QByteArray> target = linesOf("RIFA2000P4.CSV");
+    ASSERT_EQ(target.size(), 2001);
+    EXPECT_EQ(cardOf(target[2]), 501);
+    EXPECT_EQ(label("StackResult"), "RIFA2000P4.CSV gravado: 2.000 cartelas em 500 folhas.");
+
+    // A count outside 2 to 50 makes nothing, as with the button.
+    doubleClick("RB20005");
+    type("EditNCF", "51");
+    QApplication::sendEvent(edit("EditNCF"), &enter);
+    EXPECT_EQ(label("LabelDestino"), "");
+    EXPECT_TRUE(fake.dialogs().prompts().empty());
+    EXPECT_EQ(QDir().entryList({"RIFA2000P51*"}, QDir::Files), QStringList());
 }

@@ -42,6 +42,33 @@ TEST(CodePage, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(toCp1252(fromCp1252(all)), all);
 }
 
+// Text files people write: UTF-8 from today's editors, code page 1252 from the earlier programs.
+TEST(CodePage, ValidUtf8IsReadAsUtf8AndAnythingElseAsTheCodePage)
+{
+    const QString prize = QString::fromUtf8("Paróquia São José – prêmio: TV");
+    const QByteArray utf8 = prize.toUtf8();
+    const QByteArray cp1252 = toCp1252(prize);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"UTF-8", utf8, prize},
+        {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + utf8, prize},
+        {"code page 1252", cp1252, prize},
+        {"plain ASCII", "Sorteio dia 20", "Sorteio dia 20"},
+        {"only the byte order mark", "\xEF\xBB\xBF", ""},
+        {"empty", "", ""},
+        {"UTF-8 cut in the middle of a letter", "pr\xC3", QString::fromUtf8("prÃ")},
+        {"code page bytes after the byte order mark", "\xEF\xBB\xBF" + cp1252, prize},
+        {"an encoded surrogate is no UTF-8", "a\xED\xA0\x80", QString::fromUtf8("aí\u00A0€")},
+        {"an over-long form is no UTF-8", "\xC0\xAF", QString::fromUtf8("À¯")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fromUtf8OrCp1252(c.bytes), c.text) << c.what;
+}
+
 class FileNamesTest : public TempFolder {
 protected:
     static void touch(const QString& name, const QByteArray& content = "x")

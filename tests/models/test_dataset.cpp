@@ -439,6 +439,16 @@ TEST_F(DatasetTest, OpenFailsNamingTheFileAndLeavesADamagedFileAlone)
     EXPECT_FALSE(t.open()); // built-in rows stand in only for a missing file
 }
 
+TEST_F(DatasetTest, AFileThatCannotBeReadIsReportedInPortuguese)
+{
+    ASSERT_TRUE(QDir().mkdir("Modelo.cds")); // a folder where the table should be
+    Dataset t("Modelo.cds");
+    const Status s = t.open();
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "Não foi possível ler o arquivo Modelo.cds: é uma pasta, não um arquivo.");
+    EXPECT_FALSE(t.isOpen());
+}
+
 TEST_F(DatasetTest, AFailedWriteKeepsTheRowsOpen)
 {
     Dataset t("sem-pasta/ValRifa.cds");

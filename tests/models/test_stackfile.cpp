@@ -1,5 +1,7 @@
 #include "StackFile.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,4 +122,61 @@ TEST(StackContent, RefusesWhatTheLineTableCannotHold)
     EXPECT_TRUE(tooMany.message().contains("100001 linhas"));
 
     EXPECT_FALSE(stackContent("", 4, "X.CSV", out));
+}
+
+// A merge file edited on another system: each line ending, and blank lines at the end.
+TEST(MergeFileLines, TakesEveryLineEndingAndLeavesOutBlankLinesAtTheEnd)
+{
+    struct Case {
+        const char* what;
+        QByteArray source;
+        QList<QByteArray> lines;
+    };
+    const QList<QByteArray> three{"H", "1;", "2;"};
+    const Case cases[] = {
+        {"CR LF", "H\r\n1;\r\n2;\r\n", three},
+        {"LF", "H\n1;\n2;\n", three},
+        {"CR", "H\r1;\r2;\r", three},
+        {"mixed endings", "H\r1;\n2;\r\n", three},
+        {"no ending on the last line", "H\r1;\r2;", three},
+        {"one blank line at the end", "H\r\n1;\r\n2;\r\n\r\n", three},
+        {"blank lines of each ending at the end", "H\r\n1;\r\n2;\r\n\n\r\r\n", three},
+        {"spaces and tabs at the end", "H\n1;\n2;\n  \t\n \n", three},
+        {"a blank line between rows stays", "H\r1;\r\r2;\r\r", {"H", "1;", "", "2;"}},
+        {"LF CR is two endings", "H\n\r1;\n\r2;", {"H", "", "1;", "", "2;"}},
+        {"header only, with a blank line", "H\r\n\r\n", {"H"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QByteArrayView> lines;
+        ASSERT_TRUE(mergeFileLines(c.source, "X.CSV", lines)) << c.what;
+        QList<QByteArray> got;
+        for (QByteArrayView line : lines)
+            got.append(line.toByteArray());
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+}
+
+TEST(MergeFileLines, LimitsCountTheLinesOfTheFileAndNotTheBlankOnesAtTheEnd)
+{
+    struct Case {
+        const char* what;
+        QByteArray source;
+        const char* refusal; // empty: taken
+    };
+    const QByteArray seventy(70, 'x');
+    const Case cases[] = {
+        {"100000 rows with CR endings", sourceOf(100000).replace("\r\n", "\r"), ""},
+        {"100000 rows and blank lines after", sourceOf(100000) + "\r\n\r\n\n", ""},
+        {"100001 rows", sourceOf(100001).replace("\r\n", "\r"), "mais de 100001 linhas"},
+        {"a long line after CR endings", "H\r1;\r" + seventy + "x\r", "linha 3 "},
+        {"a long line after a blank one", "H\r\n\r\n" + seventy + "x", "linha 3 "},
+        {"long blank line at the end", "H\r\n1;\r\n" + QByteArray(80, ' '), ""},
+        {"only blank lines", "\r\n\r\n", "vazio"},
+    };
+    for (const Case& c : cases) {
+        std::vector<QByteArrayView> lines;
+        const Status s = mergeFileLines(c.source, "RIFA.CSV", lines);
+        EXPECT_EQ(bool(s), *c.refusal == 0) << c.what << ": " << s.message().toStdString();
+        EXPECT_TRUE(s.message().contains(QString::fromUtf8(c.refusal))) << c.what;
+    }
 }

@@ -7,6 +7,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -142,4 +146,34 @@ TEST(QtServices, ViewerIsMadeWithTheHoldersDialogs)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(&s.viewer, made);
     EXPECT_EQ(&made->dialogs, &s.dialogs);
+}
+
+// A file name or a web address in a message can be selected and copied, whatever the style:
+// some ("Windows") only let links be clicked in a message box.
+TEST(QtDialogs, MessageTextsCanBeSelectedInEveryStyle)
+{
+    QtDialogs dialogs;
+    const QString styleInUse = QApplication::style()->name();
+    struct Seen {
+        Qt::TextInteractionFlags flags;
+        QString text;
+    };
+    std::vector<Seen> seen;
+    const auto readAndClose = [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.push_back({box->textInteractionFlags(), box->text()});
+        box->accept();
+    };
+    for (const QString& style : QStyleFactory::keys()) {
+        QApplication::setStyle(style);
+        QTimer::singleShot(0, readAndClose);
+        dialogs.inform("Zelvora", "https://www.zelvora.com.br/videos/apurix " + style);
+        QTimer::singleShot(0, readAndClose);
+        dialogs.warn("Zelvora", "Não foi possível ler o arquivo RIFA200.CSV " + style);
+    }
+    QApplication::setStyle(styleInUse);
+    ASSERT_EQ(seen.size(), 2 * size_t(QStyleFactory::keys().size()));
+    for (const Seen& s : seen)
+        EXPECT_TRUE(s.flags & Qt::TextSelectableByMouse) << s.text.toStdString();
 }

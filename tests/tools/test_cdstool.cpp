@@ -76,6 +76,7 @@ TEST_F(CdsToolErrors, FailsWithAClearMessage)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(bytesOf(fixture("Modelo.cds")).left(100));
     damaged.close();
+    ASSERT_TRUE(QDir().mkdir("Pasta.cds"));
 
     struct Case {
         QStringList args;
@@ -85,6 +86,7 @@ TEST_F(CdsToolErrors, FailsWithAClearMessage)
     const Case cases[] = {
         {{"dump", "Danificado.cds"}, 1, "Danificado.cds"},
         {{"info", "NaoExiste.cds"}, 1, "NaoExiste.cds"},
+        {{"info", "Pasta.cds"}, 1, "Pasta.cds: é uma pasta, não um arquivo"},
         {{"dump", fixture("Modelo.cds"), "--index", "Numero"}, 1, "Numero"},
         {{"list", fixture("Modelo.cds")}, 2, "uso"},
         {{"dump"}, 2, "uso"},
