@@ -354,7 +354,9 @@ std::optional<std::pair<int, int>> TMainForm::typedInterval(const QString& boxes
                                                            QLineEdit* lastBox, int low, int high)
 {
     std::pair<int, int> interval;
-    for (auto [box, value] : {std::pair(firstBox, &interval.first), std::pair(lastBox, &interval.second)}) {
+    const std::pair<QLineEdit*, int*> boxValues[] = {{firstBox, &interval.first},
+                                                     {lastBox, &interval.second}};
+    for (auto [box, value] : boxValues) {
         const std::optional<int> typed = wholeNumberIn(box->text(), low, high);
         if (!typed) {
             refuseBox(box, QStringLiteral("%1: digite números inteiros de %2 a %3.")
