@@ -66,9 +66,12 @@ void TFormCart::buildBand()
         e.autoSize = true;
         return e;
     };
+    // Data fields never run out of their fixed boxes: a wide numbers line or card number prints
+    // smaller.
     auto field = [&](const char* name, QRect box, const char* field, double points = 8) -> Element& {
         Element& e = add(Kind::DataField, name, box, points);
         e.field = QString::fromLatin1(field);
+        e.shrinkFloorPoints = points * smallestScale;
         return e;
     };
 
@@ -77,33 +80,30 @@ void TFormCart::buildBand()
     label("QRLabel2", {4, 35, 151, 18}, "Nome:____________________");
     label("QRLabel3", {6, 62, 151, 18}, "_________________________");
     label("QRLabel4", {6, 86, 148, 18}, "Fone:____________________");
-    // Texts never run out of their fixed boxes: a wide numbers line, card number or footer
-    // prints smaller.
-    auto fitting = [](Element& e) -> Element& {
-        e.shrinkFloorPoints = e.font.pointSizeF() * smallestScale;
-        return e;
-    };
-    fitting(field("QRDBText2", {1, 110, 188, 18}, "texto")).alignment =
-        Qt::AlignHCenter | Qt::AlignTop;
+    field("QRDBText2", {1, 110, 188, 18}, "texto").alignment = Qt::AlignHCenter | Qt::AlignTop;
     label("QRLabel5", {23, 130, 77, 18}, "Controle venda:");
-    fitting(field("QRDBText1", {104, 130, 34, 17}, "cartela"));
+    field("QRDBText1", {104, 130, 34, 17}, "cartela");
     add(Kind::VerticalLine, "ShapeVer", {186, 1, 7, 260}).penStyle = Qt::DotLine;
 
     // The card.
     Element& picture = add(Kind::Picture, "QRImagem", {192, 2, 105, 193});
     picture.opaque = false;
     add(Kind::RichText, "QRTexto", {192, 3, 560, 124});
-    Element& numbers = fitting(field("Numeros", {197, 218, 550, 33}, "texto", 20));
+    Element& numbers = field("Numeros", {197, 218, 550, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Element& footer = fitting(label("QRLabelAR", {197, 247, 444, 15}, ""));
+    Element& footer = label("QRLabelAR", {197, 247, 444, 15}, "");
     footer.caption = designedFooterText();
     footer.autoSize = false;
+    // A long footer prints smaller, and beyond that ends with "…".
+    footer.shrinkFloorPoints = footer.font.pointSizeF() * smallestScale;
     footer.elide = true;
-    // Its text is wider than the designed box: it grows to the left, clear of the number.
-    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:", 6).alignment =
-        Qt::AlignRight | Qt::AlignTop;
-    fitting(field("NumCar2", {716, 250, 24, 12}, "cartela", 6));
+    m_footerLine = &footer;
+    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:", 6);
+    // The card's "Controle venda:" is wider than its designed box: it grows to the left, clear
+    // of the card number.
+    band.elements.back()->alignment = Qt::AlignRight | Qt::AlignTop;
+    field("NumCar2", {716, 250, 24, 12}, "cartela", 6);
     add(Kind::HorizontalLine, "Shape2", {1, 261, 16, 5});
     add(Kind::HorizontalLine, "Shape1", {738, 261, 16, 5});
 }
@@ -180,7 +180,7 @@ std::optional<QString> TFormCart::cardTextWarning() const
 
 std::optional<QString> TFormCart::footerWarning() const
 {
-    const Element& footer = element(QStringLiteral("QRLabelAR"));
+    const Element& footer = *m_footerLine;
     const report::FittedText printed =
         report::fitText(footer, footer.caption, footer.geometry.width());
     if (!printed.elided)

@@ -38,6 +38,7 @@ private:
     std::optional<QString> footerWarning() const;
 
     int m_cardsPerSheet = 4;
+    report::Element* m_footerLine = nullptr; // part of the band
 };
 
 // The footer line the sheets carry until the user or Rodape.txt sets another.

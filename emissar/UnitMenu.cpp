@@ -69,9 +69,13 @@ void TMainForm::connectHandlers()
     for (QWidget* box : {static_cast<QWidget*>(EditRod), static_cast<QWidget*>(EditFim),
                          static_cast<QWidget*>(EditNFim)})
         onExit(box, [this] { EditRodExit(); });
-    connect(ButtonComoFunciona, &QPushButton::clicked, this, &TMainForm::ButtonComoFuncionaClick);
-    connect(ButtonCorel, &QPushButton::clicked, this, &TMainForm::ButtonCorelClick);
-    connect(ButtonApurix, &QPushButton::clicked, this, &TMainForm::ButtonApurixClick);
+    const std::pair<QPushButton*, QUrl> videos[] = {
+        {ButtonComoFunciona, links::howItWorksVideo()},
+        {ButtonCorel, links::corelVideo()},
+        {ButtonApurix, links::apurixVideo()},
+    };
+    for (const auto& [button, address] : videos)
+        connect(button, &QPushButton::clicked, this, [this, address] { openVideo(address); });
     connect(ButtonPes, &QPushButton::clicked, this, &TMainForm::ButtonPesClick);
     connect(ButtonSaiPes, &QPushButton::clicked, this, &TMainForm::ButtonSaiPesClick);
     onExit(EditNumero, [this] { EditNumeroExit(); });
@@ -230,10 +234,6 @@ void TMainForm::EditRodExit()
 }
 
 // ---------------------------------------------------------------- videos and panels
-
-void TMainForm::ButtonComoFuncionaClick() { openVideo(links::howItWorksVideo()); }
-void TMainForm::ButtonCorelClick() { openVideo(links::corelVideo()); }
-void TMainForm::ButtonApurixClick() { openVideo(links::apurixVideo()); }
 
 // Without a browser the address is all the user can take elsewhere: the message shows it whole.
 void TMainForm::openVideo(const QUrl& address)

@@ -64,9 +64,6 @@ public:
     void ButtonImagemClick();
     void ButtonCorClick();
     void EditRodExit();
-    void ButtonComoFuncionaClick();
-    void ButtonCorelClick();
-    void ButtonApurixClick();
     void ButtonPesClick();
     void ButtonSaiPesClick();
     void EditNumeroExit();
@@ -176,6 +173,8 @@ private:
                            std::vector<ListedNumber>& numbers);
     Status searchCard(const RaffleModel& model, int stored, int& card);
     Status ensureMergeFile(const QString& name);
+    void showStackTarget();
+    void makeStackFile(); // from the panel: the chosen model's merge file, reordered
     void makeStackFileFromBox();
     void openLayoutEditor(const IssuedCards& cards);
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable

@@ -56,6 +56,12 @@ void TMainForm::RB502DblClick()
 
 void TMainForm::EditNCFExit()
 {
+    showStackTarget();
+}
+
+// The file a count in the box makes; a count that is not one leaves the last name shown.
+void TMainForm::showStackTarget()
+{
     if (const auto k = cardsPerSheet(EditNCF->text())) {
         StackTargetFile = stackFileName(StackSourceFile, *k);
         LabelDestino->setText(StackTargetFile);
@@ -66,11 +72,16 @@ void TMainForm::EditNCFExit()
 // button does.
 void TMainForm::makeStackFileFromBox()
 {
-    EditNCFExit();
-    ButtonOKGeraClick();
+    showStackTarget();
+    makeStackFile();
 }
 
 void TMainForm::ButtonOKGeraClick()
+{
+    makeStackFile();
+}
+
+void TMainForm::makeStackFile()
 {
     if (LabelDestino->text().isEmpty())
         return;
