@@ -25,6 +25,15 @@ inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << 
 inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
+// The fixed sheet's parts the tests read, by role.
+namespace fixedSheetPart {
+inline const QString stubNumbers = QStringLiteral("QRDBText2");
+inline const QString stubCardNumber = QStringLiteral("QRDBText1");
+inline const QString cardNumbers = QStringLiteral("Numeros");
+inline const QString cardNumber = QStringLiteral("NumCar2");
+inline const QString footer = QStringLiteral("QRLabelAR");
+} // namespace fixedSheetPart
+
 // Emissar started in an empty working folder with scripted services.
 class EmissarTest : public TempFolder {
 protected:
@@ -42,6 +51,7 @@ protected:
 
     zelvora::TMainForm& form() { return *app->MainForm; }
     zelvora::TFormCart& formCart() { return *app->FormCart; }
+    zelvora::report::Report& fixedSheet() { return app->FormCart->QuickRep1; }
 
     template <class W>
     W* control(const char* name)

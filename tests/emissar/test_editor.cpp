@@ -1066,7 +1066,7 @@ TEST_F(EditorTest, TheCardsPrintTheTextInItsColour)
             box = QImage((item.rect.size() * scale).toSize(), QImage::Format_RGB32);
             box.fill(Qt::white);
             QPainter painter(&box);
-            report::renderPage(formCart().QuickRep1, shown.pagination, 0, painter,
+            report::renderPage(fixedSheet(), shown.pagination, 0, painter,
                                QRectF(-item.rect.topLeft() * scale,
                                       QSizeF(report::pageWidthPx, report::pageHeightPx) * scale));
             break;

@@ -66,7 +66,7 @@ protected:
     {
         std::vector<PdfPage> pdf;
         fake.viewer().whileOpen([&](const RecordedReport&) {
-            ASSERT_TRUE(report::exportPdf(formCart().QuickRep1, "cartelas.pdf", {}));
+            ASSERT_TRUE(report::exportPdf(fixedSheet(), "cartelas.pdf", {}));
             pdf = readPdfText("cartelas.pdf");
         });
         issue(model, first, last, "RBNaOrdem", perSheet);
@@ -293,13 +293,14 @@ TEST_F(IssuingTest, EveryNumberOfEveryModelPrintsWholeInsideItsBoxOnEachSheet)
                         numbersLine(ascendingNumbers(card, model.n, model.k), model.d);
                     const std::string what = item.name.toStdString() + " of card "
                         + std::to_string(card);
-                    if (item.name == "QRDBText2") {
+                    if (item.name == fixedSheetPart::stubNumbers) {
                         // The stub's numbers stay left of the dotted cut line.
                         const QRectF cut = placedBox(shown.pages[p], "ShapeVer", item.recNo);
                         expectPrintedInside(pdf[p], item.rect, numbers, what, cut.center().x() - 0.5);
-                    } else if (item.name == "Numeros") {
+                    } else if (item.name == fixedSheetPart::cardNumbers) {
                         expectPrintedInside(pdf[p], item.rect, numbers, what);
-                    } else if (item.name == "QRDBText1" || item.name == "NumCar2") {
+                    } else if (item.name == fixedSheetPart::stubCardNumber
+                               || item.name == fixedSheetPart::cardNumber) {
                         expectPrintedInside(pdf[p], item.rect, QString::number(card), what);
                     } else {
                         continue;
@@ -336,8 +337,8 @@ TEST_F(IssuingTest, ALongFooterPrintsSmallerThenShortenedInsideItsBoxAndIsReport
         const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "3", "RButton4");
         EXPECT_TRUE(fake.dialogs().done());
         ASSERT_FALSE(pdf.empty());
-        const QRectF box = firstCardBox("QRLabelAR");
-        const QString printed = fake.viewer().last().pages[0].textsOf("QRLabelAR").first();
+        const QRectF box = firstCardBox(fixedSheetPart::footer);
+        const QString printed = fake.viewer().last().pages[0].textsOf(fixedSheetPart::footer).first();
         expectPrintedInside(pdf[0], box, printed, "footer");
         if (c.reported) {
             ASSERT_TRUE(printed.endsWith(u'…'));
@@ -380,7 +381,7 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
         const QRectF box = firstCardBox("QRTexto");
         // The words printed in the text box, line by line: whole lines, inside the box. The
         // numbers below start a pixel inside it.
-        const double numbersTop = firstCardBox("Numeros").top() - wordTolerancePx;
+        const double numbersTop = firstCardBox(fixedSheetPart::cardNumbers).top() - wordTolerancePx;
         QMap<int, QStringList> printed;
         for (const PdfWord& w : pdf[0].wordsIn(box)) {
             if (w.box.top() >= numbersTop)

@@ -18,6 +18,9 @@ using namespace zelvora;
 
 namespace {
 
+// The list's column of numbers, as the list names it.
+const QString listNumberColumn = QStringLiteral("QRDBText1");
+
 // The model's mixing table as the program sees it: the 100-number table may still be the
 // built-in one, not yet on disk.
 void openMixingTable(Dataset& t, const RaffleModel& model)
@@ -232,7 +235,7 @@ TEST_F(NumberListTest, AOneNumberRangePrintsThatNumberAlone)
     const RecordedReport& report = list("RB2005", "999", "999");
     EXPECT_EQ(report.pagination.records, 1);
     ASSERT_EQ(report.pages.size(), 1u);
-    EXPECT_EQ(report.pages[0].textsOf("QRDBText1"), QStringList{"999"});
+    EXPECT_EQ(report.pages[0].textsOf(listNumberColumn), QStringList{"999"});
     EXPECT_EQ(report.pages[0].textsOf("LabelTitulo"),
               QStringList{"Listagem das centenas - Modelo 200 cartelas/5 por cartela"});
 }
