@@ -3,7 +3,7 @@
 #include "UnitApurix.h"
 
 #include "Catalogue.h"
-#include "FocusExit.h"
+#include "FocusLeaving.h"
 #include "ValidationGrid.h"
 #include "Widgets.h"
 
@@ -292,7 +292,7 @@ void TFormApurix::connectHandlers()
     connect(ButtonProcura, &QPushButton::clicked, this, &TFormApurix::ButtonProcuraClick);
     connect(ButtonSaiGirar, &QPushButton::clicked, this, &TFormApurix::ButtonSaiGirarClick);
     for (int i = 0; i < 5; ++i) {
-        onExit(EditS[size_t(i)], [this, i] { digitBoxLeft(i + 1); });
+        whenFocusLeaves(EditS[size_t(i)], [this, i] { digitBoxLeft(i + 1); });
         connect(EditS[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
             digitBoxLeft(i + 1);
             ButtonProcura->click();

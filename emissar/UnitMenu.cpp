@@ -1,7 +1,7 @@
 #include "UnitMenu.h"
 
 #include "Catalogue.h"
-#include "FocusExit.h"
+#include "FocusLeaving.h"
 #include "Footer.h"
 #include "Issuing.h"
 #include "Links.h"
@@ -40,7 +40,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     TableCart10000.setFileName(QStringLiteral("Cart10000.cds"));
     TableCart100000.setFileName(QStringLiteral("Cart100000.cds"));
     (void)TableCart.setIndexFieldNames(QStringLiteral("Cartela"));
-    TableCart.setAfterScroll([this] { TableCartAfterScroll(TableCart); });
+    TableCart.setOnRowChange([this] { TableCartAfterScroll(TableCart); });
     buildControls();
     connectHandlers();
     FormCreate();
@@ -68,7 +68,7 @@ void TMainForm::connectHandlers()
     connect(ButtonCor, &QPushButton::clicked, this, &TMainForm::ButtonCorClick);
     for (QWidget* box : {static_cast<QWidget*>(EditRod), static_cast<QWidget*>(EditFim),
                          static_cast<QWidget*>(EditNFim)})
-        onExit(box, [this] { EditRodExit(); });
+        whenFocusLeaves(box, [this] { EditRodExit(); });
     const std::pair<QPushButton*, QUrl> videos[] = {
         {ButtonComoFunciona, links::howItWorksVideo()},
         {ButtonCorel, links::corelVideo()},
@@ -78,13 +78,13 @@ void TMainForm::connectHandlers()
         connect(button, &QPushButton::clicked, this, [this, address] { openVideo(address); });
     connect(ButtonPes, &QPushButton::clicked, this, &TMainForm::ButtonPesClick);
     connect(ButtonSaiPes, &QPushButton::clicked, this, &TMainForm::ButtonSaiPesClick);
-    onExit(EditNumero, [this] { EditNumeroExit(); });
+    whenFocusLeaves(EditNumero, [this] { EditNumeroExit(); });
     connect(ButtonOKPes, &QPushButton::clicked, this, &TMainForm::ButtonOKPesClick);
     connect(EditNumero, &QLineEdit::returnPressed, this, &TMainForm::ButtonOKPesClick);
     connect(ButtonLista, &QPushButton::clicked, this, &TMainForm::ButtonListaClick);
     for (QRadioButton* b : modelButtons)
         b->installEventFilter(this);
-    onExit(EditNCF, [this] { EditNCFExit(); });
+    whenFocusLeaves(EditNCF, [this] { EditNCFExit(); });
     connect(ButtonOKGera, &QPushButton::clicked, this, &TMainForm::ButtonOKGeraClick);
     connect(EditNCF, &QLineEdit::returnPressed, this, &TMainForm::makeStackFileFromBox);
     connect(ButtonSaiPIlha, &QPushButton::clicked, this, &TMainForm::ButtonSaiPIlhaClick);

@@ -1,7 +1,7 @@
 #include "UnitVar.h"
 
 #include "FileNames.h"
-#include "FocusExit.h"
+#include "FocusLeaving.h"
 #include "UnitCar10.h"
 #include "UnitMenu.h"
 #include "Widgets.h"
@@ -287,8 +287,8 @@ void TFormVar::buildMiniature()
 
 void TFormVar::connectHandlers()
 {
-    onExit(EditColunas, [this] { EditColunasExit(); });
-    onExit(EditLinhas, [this] { EditLinhasExit(); });
+    whenFocusLeaves(EditColunas, [this] { EditColunasExit(); });
+    whenFocusLeaves(EditLinhas, [this] { EditLinhasExit(); });
     // Toggled, not clicked: the keyboard and accessibility tools change them too.
     connect(CheckGrade, &QCheckBox::toggled, this, &TFormVar::CheckGradeClick);
     connect(CheckCanhoto, &QCheckBox::toggled, this, &TFormVar::CheckCanhotoClick);

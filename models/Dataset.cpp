@@ -295,8 +295,8 @@ void Dataset::moveTo(int viewPos)
 
 void Dataset::scrolled()
 {
-    if (m_afterScroll)
-        m_afterScroll();
+    if (m_onRowChange)
+        m_onRowChange();
 }
 
 void Dataset::first()

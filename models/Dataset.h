@@ -82,7 +82,7 @@ public:
     int storedRowAt(int pos);
     // Runs after the current row changes by walking or locating (the variable card sheet fills
     // its labels from it).
-    void setAfterScroll(std::function<void()> hook) { m_afterScroll = std::move(hook); }
+    void setOnRowChange(std::function<void()> hook) { m_onRowChange = std::move(hook); }
 
     bool locate(QStringView field, const QVariant& value);
     bool locate(QStringView field1, const QVariant& value1, QStringView field2,
@@ -127,7 +127,7 @@ private:
 
     QString m_fileName;
     std::function<void(TableData&)> m_builtIn;
-    std::function<void()> m_afterScroll;
+    std::function<void()> m_onRowChange;
     TableData m_data;
     State m_state = State::Inactive;
     bool m_modified = false;

@@ -283,14 +283,14 @@ TEST_F(DatasetTest, FlushWritesTheFileAndStaysOnTheCurrentRow)
     EXPECT_FALSE(closed.flush());
 }
 
-TEST_F(DatasetTest, AfterScrollRunsWhenTheCurrentRowChanges)
+TEST_F(DatasetTest, RowChangeHookRunsWhenTheCurrentRowChanges)
 {
     Dataset t("Cart.cds");
     ASSERT_TRUE(t.setIndexFieldNames("Cartela"));
     ASSERT_TRUE(t.createDataset(validationFields()));
     fill(t, {{3, 0, 0}, {1, 0, 0}, {2, 0, 0}});
     std::vector<int> seen;
-    t.setAfterScroll([&] { seen.push_back(t.intValue(u"Cartela")); });
+    t.setOnRowChange([&] { seen.push_back(t.intValue(u"Cartela")); });
     t.first();
     t.next();
     t.next();
@@ -309,7 +309,7 @@ TEST_F(DatasetTest, RecNoJumpsAmongTheFilteredRowsInIndexOrder)
     ASSERT_TRUE(t.setFilter("cartela >= 2 and cartela <= 4"));
     ASSERT_TRUE(t.setFiltered(true));
     std::vector<int> seen;
-    t.setAfterScroll([&] { seen.push_back(t.intValue(u"Cartela")); });
+    t.setOnRowChange([&] { seen.push_back(t.intValue(u"Cartela")); });
     EXPECT_TRUE(t.setRecNo(3));
     EXPECT_EQ(t.recNo(), 3);
     EXPECT_TRUE(t.setRecNo(1));

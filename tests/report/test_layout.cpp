@@ -281,13 +281,13 @@ TEST_F(LayoutTest, ATextWiderThanItsBoxPrintsSmallerDownToItsFloorThenShortened)
     }
 }
 
-TEST_F(LayoutTest, AfterScrollHookThenBeforeDetailRunForEachBand)
+TEST_F(LayoutTest, RowChangeHookThenBeforeDetailRunForEachBand)
 {
     fillTable(5);
     report.detail.height = 210;
     Element& label = addElement(report.detail, Kind::Label, "Variavel", {0, 0, 200, 20});
     QStringList calls;
-    table.setAfterScroll([&] {
+    table.setOnRowChange([&] {
         calls << "scroll " + table.stringValue(u"Cartela");
         label.caption = "Cartela " + table.stringValue(u"Texto");
     });

@@ -36,7 +36,7 @@ protected:
         QGuiApplication::setQuitOnLastWindowClosed(false);
         report.detail.height = 174; // 6 per page
         addElement(report.detail, Kind::DataField, "Numero", {10, 10, 100, 20}).field = "Cartela";
-        table.setAfterScroll([this] { drawn.push_back(table.recNo()); });
+        table.setOnRowChange([this] { drawn.push_back(table.recNo()); });
     }
 
     // Runs preview() with `drive` acting on the open window, then closes it with its button.

@@ -1,4 +1,4 @@
-#include "FocusExit.h"
+#include "FocusLeaving.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -7,9 +7,9 @@ namespace zelvora {
 
 namespace {
 
-class ExitFilter : public QObject {
+class FocusLeaveFilter : public QObject {
 public:
-    ExitFilter(QWidget* widget, std::function<void()> handler)
+    FocusLeaveFilter(QWidget* widget, std::function<void()> handler)
         : QObject(widget), m_handler(std::move(handler))
     {
         widget->installEventFilter(this);
@@ -29,9 +29,9 @@ private:
 
 } // namespace
 
-void onExit(QWidget* widget, std::function<void()> handler)
+void whenFocusLeaves(QWidget* widget, std::function<void()> handler)
 {
-    new ExitFilter(widget, std::move(handler));
+    new FocusLeaveFilter(widget, std::move(handler));
 }
 
 } // namespace zelvora
