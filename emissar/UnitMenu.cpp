@@ -120,6 +120,17 @@ void TMainForm::openMixingTables()
     }
 }
 
+int TMainForm::fixedCardsPerSheet() const
+{
+    if (RButton4->isChecked())
+        return 4;
+    if (RButton5->isChecked())
+        return 5;
+    if (RButton6->isChecked())
+        return 6;
+    return 0;
+}
+
 Dataset& TMainForm::mixingTable(int m)
 {
     switch (m) {

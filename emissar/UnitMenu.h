@@ -84,6 +84,7 @@ public:
     void releaseIssuedCards(const IssuedCards& cards);
 
     const RaffleModel* currentModel() const; // the checked model button
+    int fixedCardsPerSheet() const;           // 4, 5 or 6; 0 when the variable sheet is chosen
     Dataset& mixingTable(int m);             // TableCart100 ... TableCart100000
 
     // --- state shared with the card sheets ---

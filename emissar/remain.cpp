@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -77,13 +77,14 @@ TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
     connect(Editor, &QTextEdit::selectionChanged, this, &TFormEdit::SelectionChange);
     connect(Editor, &QTextEdit::selectionChanged, this, &TFormEdit::ActionList2Update);
     connect(Editor, &QTextEdit::textChanged, this, &TFormEdit::RichEditChange);
-    connect(Editor->document(), &QTextDocument::modificationChanged, this, &TFormEdit::showModified);
+    connect(Editor->document(), &QTextDocument::modificationChanged, this,
+            &TFormEdit::showModified);
     connect(Editor->document(), &QTextDocument::undoAvailable, this, &TFormEdit::ActionList2Update);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &TFormEdit::ActionList2Update);
-    for (QWidget* marker : {static_cast<QWidget*>(Ruler->FirstInd),
-                            static_cast<QWidget*>(Ruler->LeftInd),
-                            static_cast<QWidget*>(Ruler->RightInd)})
+    for (QWidget* marker :
+         {static_cast<QWidget*>(Ruler->FirstInd), static_cast<QWidget*>(Ruler->LeftInd),
+          static_cast<QWidget*>(Ruler->RightInd)})
         marker->installEventFilter(this);
     Editor->viewport()->installEventFilter(this);
     connect(Ruler, &TRuler::resized, this, &TFormEdit::placeRulerMarkers);
@@ -129,26 +130,31 @@ void TFormEdit::createCommands()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    FileNewCmd = command("FileNewCmd", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")),
-                         QStringLiteral("Criar um novo arquivo"), &TFormEdit::FileNew);
-    FileOpenCmd = command("FileOpenCmd", QStringLiteral("Abri&r"), QKeySequence(QStringLiteral("Ctrl+O")),
-                          QStringLiteral("Abrir um arquivo existente"), &TFormEdit::FileOpen);
-    FileSaveCmd = command("FileSaveCmd", QStringLiteral("&Salvar"), QKeySequence(QStringLiteral("Ctrl+S")),
-                          QStringLiteral("Salvar o arquivo"), &TFormEdit::FileSave);
-    FileSaveAsCmd = command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {},
-                            &TFormEdit::FileSaveAs);
-    FilePrintCmd = command("FilePrintCmd", QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
-                           QStringLiteral("Imprimir"), &TFormEdit::FilePrint);
-    FileExitCmd = command("FileExitCmd", QStringLiteral("S&air"), QKeySequence(QStringLiteral("Alt+X")), {},
-                          &TFormEdit::FileExit);
-    EditUndoCmd = command("EditUndoCmd", QStringLiteral("&Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")),
-                          QStringLiteral("Esfazer"), &TFormEdit::EditUndo);
-    EditCutCmd = command("EditCutCmd", QStringLiteral("&Recortar"), QKeySequence(QStringLiteral("Ctrl+X")), {},
-                         &TFormEdit::EditCut);
-    EditCopyCmd = command("EditCopyCmd", QStringLiteral("&Copiar"), QKeySequence(QStringLiteral("Ctrl+C")), {},
-                          &TFormEdit::EditCopy);
-    EditPasteCmd = command("EditPasteCmd", QStringLiteral("Co&lar"), QKeySequence(QStringLiteral("Ctrl+V")), {},
-                           &TFormEdit::EditPaste);
+    FileNewCmd =
+        command("FileNewCmd", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")),
+                QStringLiteral("Criar um novo arquivo"), &TFormEdit::FileNew);
+    FileOpenCmd =
+        command("FileOpenCmd", QStringLiteral("Abri&r"), QKeySequence(QStringLiteral("Ctrl+O")),
+                QStringLiteral("Abrir um arquivo existente"), &TFormEdit::FileOpen);
+    FileSaveCmd =
+        command("FileSaveCmd", QStringLiteral("&Salvar"), QKeySequence(QStringLiteral("Ctrl+S")),
+                QStringLiteral("Salvar o arquivo"), &TFormEdit::FileSave);
+    FileSaveAsCmd =
+        command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {}, &TFormEdit::FileSaveAs);
+    FilePrintCmd =
+        command("FilePrintCmd", QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
+                QStringLiteral("Imprimir"), &TFormEdit::FilePrint);
+    FileExitCmd = command("FileExitCmd", QStringLiteral("S&air"),
+                          QKeySequence(QStringLiteral("Alt+X")), {}, &TFormEdit::FileExit);
+    EditUndoCmd =
+        command("EditUndoCmd", QStringLiteral("&Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")),
+                QStringLiteral("Esfazer"), &TFormEdit::EditUndo);
+    EditCutCmd = command("EditCutCmd", QStringLiteral("&Recortar"),
+                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &TFormEdit::EditCut);
+    EditCopyCmd = command("EditCopyCmd", QStringLiteral("&Copiar"),
+                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &TFormEdit::EditCopy);
+    EditPasteCmd = command("EditPasteCmd", QStringLiteral("Co&lar"),
+                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &TFormEdit::EditPaste);
     EditFontCmd = command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &TFormEdit::SelectFont);
     TextColourCmd = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
                             QStringLiteral("Cor do texto"), &TFormEdit::chooseTextColour);
@@ -319,14 +325,19 @@ void TFormEdit::MenuDimClick()
     if (!m_mainForm)
         return;
     QSize outer;
-    if (m_mainForm->RButton4->isChecked())
+    switch (m_mainForm->fixedCardsPerSheet()) {
+    case 4:
         outer = QSize(568, 343);
-    else if (m_mainForm->RButton5->isChecked())
+        break;
+    case 5:
         outer = QSize(568, 290);
-    else if (m_mainForm->RButton6->isChecked())
+        break;
+    case 6:
         outer = QSize(568, 258);
-    else
+        break;
+    default:
         return; // the variable layout has no one card size
+    }
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(outer - frame);
 }
