@@ -244,7 +244,7 @@ BENCHMARK(BM_NumberListOf20000Numbers)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_StackTheLargestMergeFile(benchmark::State& state)
 {
     Bench b;
-    TMainForm& main = b.emissar->mainForm();
+    MainWindow& main = b.emissar->mainForm();
     b.select("RB1000001");
     main.RB502DblClick();
     main.findChild<QLineEdit*>("EditNCF")->setText(QStringLiteral("4"));

@@ -13,7 +13,7 @@ namespace zelvora {
 
 Emissar::Emissar(Services services, QStringList arguments)
 {
-    MainForm = std::make_unique<TMainForm>(services);
+    MainForm = std::make_unique<MainWindow>(services);
     FormCart = std::make_unique<TFormCart>(MainForm->TableCart);
     FormEdit = std::make_unique<TFormEdit>(services, std::move(arguments));
     FormEdit->setMainForm(MainForm.get());

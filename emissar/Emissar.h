@@ -13,7 +13,7 @@ class TFormCart;
 class TFormEdit;
 class TFormLista;
 class TFormVar;
-class TMainForm;
+class MainWindow;
 
 // Emissar's windows, created in their fixed order and wired to each other.
 class Emissar {
@@ -22,9 +22,9 @@ public:
     explicit Emissar(Services services, QStringList arguments = {});
     ~Emissar();
 
-    TMainForm& mainForm() { return *MainForm; }
+    MainWindow& mainForm() { return *MainForm; }
 
-    std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<MainWindow> MainForm;
     std::unique_ptr<TFormCart> FormCart;
     std::unique_ptr<TFormEdit> FormEdit;
     std::unique_ptr<TFormLista> FormLista;

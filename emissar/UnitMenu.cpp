@@ -31,7 +31,7 @@ const QString appCaption = QStringLiteral("Zelvora");
 
 } // namespace
 
-TMainForm::TMainForm(Services services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -46,7 +46,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // Tables keep the numbers lines of the last issuing; a failed write here loses nothing the
     // next issuing does not write again.
@@ -54,7 +54,7 @@ TMainForm::~TMainForm()
         (void)t->close();
 }
 
-void TMainForm::connectHandlers()
+void MainWindow::connectHandlers()
 {
     // Toggled, not clicked: the keyboard and accessibility tools choose them too.
 #define ZELVORA_CONNECT_CHOICE(name)                                                           \
@@ -62,10 +62,10 @@ void TMainForm::connectHandlers()
             [this](bool on) { if (on) name##Click(); });
     ZELVORA_MODEL_BUTTONS(ZELVORA_CONNECT_CHOICE)
 #undef ZELVORA_CONNECT_CHOICE
-    connect(RBTexto, &QRadioButton::toggled, this, &TMainForm::RBTextoClick);
-    connect(ButtonTexto, &QPushButton::clicked, this, &TMainForm::ButtonTextoClick);
-    connect(ButtonImagem, &QPushButton::clicked, this, &TMainForm::ButtonImagemClick);
-    connect(ButtonCor, &QPushButton::clicked, this, &TMainForm::ButtonCorClick);
+    connect(RBTexto, &QRadioButton::toggled, this, &MainWindow::RBTextoClick);
+    connect(ButtonTexto, &QPushButton::clicked, this, &MainWindow::ButtonTextoClick);
+    connect(ButtonImagem, &QPushButton::clicked, this, &MainWindow::ButtonImagemClick);
+    connect(ButtonCor, &QPushButton::clicked, this, &MainWindow::ButtonCorClick);
     for (QWidget* box : {static_cast<QWidget*>(EditRod), static_cast<QWidget*>(EditFim),
                          static_cast<QWidget*>(EditNFim)})
         whenFocusLeaves(box, [this] { EditRodExit(); });
@@ -76,24 +76,24 @@ void TMainForm::connectHandlers()
     };
     for (const auto& [button, address] : videos)
         connect(button, &QPushButton::clicked, this, [this, address] { openVideo(address); });
-    connect(ButtonPes, &QPushButton::clicked, this, &TMainForm::ButtonPesClick);
-    connect(ButtonSaiPes, &QPushButton::clicked, this, &TMainForm::ButtonSaiPesClick);
+    connect(ButtonPes, &QPushButton::clicked, this, &MainWindow::ButtonPesClick);
+    connect(ButtonSaiPes, &QPushButton::clicked, this, &MainWindow::ButtonSaiPesClick);
     whenFocusLeaves(EditNumero, [this] { EditNumeroExit(); });
-    connect(ButtonOKPes, &QPushButton::clicked, this, &TMainForm::ButtonOKPesClick);
-    connect(EditNumero, &QLineEdit::returnPressed, this, &TMainForm::ButtonOKPesClick);
-    connect(ButtonLista, &QPushButton::clicked, this, &TMainForm::ButtonListaClick);
+    connect(ButtonOKPes, &QPushButton::clicked, this, &MainWindow::ButtonOKPesClick);
+    connect(EditNumero, &QLineEdit::returnPressed, this, &MainWindow::ButtonOKPesClick);
+    connect(ButtonLista, &QPushButton::clicked, this, &MainWindow::ButtonListaClick);
     for (QRadioButton* b : modelButtons)
         b->installEventFilter(this);
     whenFocusLeaves(EditNCF, [this] { EditNCFExit(); });
-    connect(ButtonOKGera, &QPushButton::clicked, this, &TMainForm::ButtonOKGeraClick);
-    connect(EditNCF, &QLineEdit::returnPressed, this, &TMainForm::makeStackFileFromBox);
-    connect(ButtonSaiPIlha, &QPushButton::clicked, this, &TMainForm::ButtonSaiPIlhaClick);
-    connect(ButtonEmite, &QPushButton::clicked, this, &TMainForm::ButtonEmiteClick);
+    connect(ButtonOKGera, &QPushButton::clicked, this, &MainWindow::ButtonOKGeraClick);
+    connect(EditNCF, &QLineEdit::returnPressed, this, &MainWindow::makeStackFileFromBox);
+    connect(ButtonSaiPIlha, &QPushButton::clicked, this, &MainWindow::ButtonSaiPIlhaClick);
+    connect(ButtonEmite, &QPushButton::clicked, this, &MainWindow::ButtonEmiteClick);
 }
 
 // ---------------------------------------------------------------- start-up
 
-void TMainForm::FormCreate()
+void MainWindow::FormCreate()
 {
     labelFillingOn = false;
     findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true); // fills the ranges
@@ -102,7 +102,7 @@ void TMainForm::FormCreate()
     EditRod->setText(readFooterFile().value_or(designedFooterText()));
 }
 
-void TMainForm::openMixingTables()
+void MainWindow::openMixingTables()
 {
     for (const NumberSpace& space : numberSpaces()) {
         const MixingStartResult r = openOrBuildMixingTable(mixingTable(space.m), space);
@@ -120,7 +120,7 @@ void TMainForm::openMixingTables()
     }
 }
 
-int TMainForm::fixedCardsPerSheet() const
+int MainWindow::fixedCardsPerSheet() const
 {
     if (RButton4->isChecked())
         return 4;
@@ -131,7 +131,7 @@ int TMainForm::fixedCardsPerSheet() const
     return 0;
 }
 
-Dataset& TMainForm::mixingTable(int m)
+Dataset& MainWindow::mixingTable(int m)
 {
     switch (m) {
     case 100: return TableCart100;
@@ -143,7 +143,7 @@ Dataset& TMainForm::mixingTable(int m)
 
 // ---------------------------------------------------------------- model buttons
 
-const RaffleModel* TMainForm::currentModel() const
+const RaffleModel* MainWindow::currentModel() const
 {
     for (QRadioButton* b : modelButtons) {
         if (b->isChecked())
@@ -152,7 +152,7 @@ const RaffleModel* TMainForm::currentModel() const
     return nullptr;
 }
 
-void TMainForm::modelClicked(QStringView controlName)
+void MainWindow::modelClicked(QStringView controlName)
 {
     const RaffleModel* model = modelByControlName(controlName);
     EditIn->setText(QStringLiteral("1"));
@@ -162,13 +162,13 @@ void TMainForm::modelClicked(QStringView controlName)
 }
 
 #define ZELVORA_DEFINE_CLICK(name)                                                             \
-    void TMainForm::name##Click() { modelClicked(u## #name); }
+    void MainWindow::name##Click() { modelClicked(u## #name); }
 ZELVORA_MODEL_BUTTONS(ZELVORA_DEFINE_CLICK)
 #undef ZELVORA_DEFINE_CLICK
 
 // ---------------------------------------------------------------- card definitions
 
-std::vector<report::Report*> TMainForm::sheets() const
+std::vector<report::Report*> MainWindow::sheets() const
 {
     std::vector<report::Report*> all;
     if (m_forms.cart)
@@ -178,7 +178,7 @@ std::vector<report::Report*> TMainForm::sheets() const
     return all;
 }
 
-void TMainForm::RBTextoClick()
+void MainWindow::RBTextoClick()
 {
     const bool text = RBTexto->isChecked();
     for (report::Report* sheet : sheets()) {
@@ -189,7 +189,7 @@ void TMainForm::RBTextoClick()
     ButtonImagem->setEnabled(!text);
 }
 
-void TMainForm::ButtonTextoClick()
+void MainWindow::ButtonTextoClick()
 {
     if (!m_forms.edit)
         return;
@@ -198,7 +198,7 @@ void TMainForm::ButtonTextoClick()
     m_forms.edit->activateWindow();
 }
 
-void TMainForm::ButtonImagemClick()
+void MainWindow::ButtonImagemClick()
 {
     // A cancelled dialog still holds the name chosen last, and that picture is loaded again.
     if (auto chosen = m_services.dialogs.openFile(QStringLiteral("Imagem  JPG de fundo"),
@@ -208,7 +208,7 @@ void TMainForm::ButtonImagemClick()
     loadCardPicture(m_pictureFile);
 }
 
-void TMainForm::loadCardPicture(const QString& fileName)
+void MainWindow::loadCardPicture(const QString& fileName)
 {
     if (fileName.isEmpty())
         return;
@@ -219,13 +219,13 @@ void TMainForm::loadCardPicture(const QString& fileName)
         sheet->detail.part(QStringLiteral("QRImagem")).picture = picture;
 }
 
-void TMainForm::ButtonCorClick()
+void MainWindow::ButtonCorClick()
 {
     const QColor current = ButtonCor->palette().color(QPalette::ButtonText);
     applyNumberColor(m_services.dialogs.chooseColor(current).value_or(current));
 }
 
-void TMainForm::applyNumberColor(const QColor& color)
+void MainWindow::applyNumberColor(const QColor& color)
 {
     QPalette palette = ButtonCor->palette();
     palette.setColor(QPalette::ButtonText, color);
@@ -238,7 +238,7 @@ void TMainForm::applyNumberColor(const QColor& color)
     }
 }
 
-void TMainForm::EditRodExit()
+void MainWindow::EditRodExit()
 {
     if (m_forms.cart)
         m_forms.cart->element(QStringLiteral("QRLabelAR")).caption = EditRod->text();
@@ -247,7 +247,7 @@ void TMainForm::EditRodExit()
 // ---------------------------------------------------------------- videos and panels
 
 // Without a browser the address is all the user can take elsewhere: the message shows it whole.
-void TMainForm::openVideo(const QUrl& address)
+void MainWindow::openVideo(const QUrl& address)
 {
     if (m_services.browser.openUrl(address))
         return;
@@ -258,22 +258,22 @@ void TMainForm::openVideo(const QUrl& address)
                         .arg(address.toString()));
 }
 
-void TMainForm::ButtonPesClick()
+void MainWindow::ButtonPesClick()
 {
     PanelPes->show();
     PanelPes->raise();
     EditNumero->setFocus();
 }
 
-void TMainForm::ButtonSaiPesClick() { PanelPes->hide(); }
-void TMainForm::EditNumeroExit() { LabelCartela->clear(); }
-void TMainForm::ButtonSaiPIlhaClick() { PanelPilha->hide(); }
+void MainWindow::ButtonSaiPesClick() { PanelPes->hide(); }
+void MainWindow::EditNumeroExit() { LabelCartela->clear(); }
+void MainWindow::ButtonSaiPIlhaClick() { PanelPilha->hide(); }
 
 // ---------------------------------------------------------------- issuing
 
-void TMainForm::fail(const QString& text) { m_services.dialogs.warn(appCaption, text); }
+void MainWindow::fail(const QString& text) { m_services.dialogs.warn(appCaption, text); }
 
-void TMainForm::ButtonEmiteClick()
+void MainWindow::ButtonEmiteClick()
 {
     const RaffleModel* model = currentModel();
     if (!model)
@@ -309,7 +309,7 @@ void TMainForm::ButtonEmiteClick()
         previewFixedSheets(cards);
 }
 
-Status TMainForm::selectIssuedCards(const IssuedCards& cards)
+Status MainWindow::selectIssuedCards(const IssuedCards& cards)
 {
     // A preview draws its pages from `TableCart` whenever they are shown, printed or saved.
     for (report::Report* sheet : sheets())
@@ -350,7 +350,7 @@ Status TMainForm::selectIssuedCards(const IssuedCards& cards)
     return Status::ok();
 }
 
-void TMainForm::releaseIssuedCards(const IssuedCards& cards)
+void MainWindow::releaseIssuedCards(const IssuedCards& cards)
 {
     // Another issuing may have taken `TableCart` meanwhile; its cards stay selected.
     if (m_selected != cards)
@@ -360,7 +360,7 @@ void TMainForm::releaseIssuedCards(const IssuedCards& cards)
     (void)TableCart.close(); // only read: nothing to write
 }
 
-std::optional<std::pair<int, int>> TMainForm::typedInterval(const QString& boxes,
+std::optional<std::pair<int, int>> MainWindow::typedInterval(const QString& boxes,
                                                            QLineEdit* firstBox,
                                                            QLineEdit* lastBox, int low, int high)
 {
@@ -384,14 +384,14 @@ std::optional<std::pair<int, int>> TMainForm::typedInterval(const QString& boxes
     return interval;
 }
 
-void TMainForm::refuseBox(QLineEdit* box, const QString& text)
+void MainWindow::refuseBox(QLineEdit* box, const QString& text)
 {
     fail(text);
     box->setFocus();
     box->selectAll();
 }
 
-void TMainForm::openLayoutEditor(const IssuedCards& cards)
+void MainWindow::openLayoutEditor(const IssuedCards& cards)
 {
     TFormVar* editor = m_forms.var;
     if (!editor)
@@ -407,14 +407,14 @@ void TMainForm::openLayoutEditor(const IssuedCards& cards)
     editor->activateWindow();
 }
 
-void TMainForm::TableCartAfterScroll(Dataset& table)
+void MainWindow::TableCartAfterScroll(Dataset& table)
 {
     if (!labelFillingOn || !m_forms.car10)
         return;
     m_forms.car10->showCard(numberSlots(table.stringValue(u"Texto")), table.intValue(u"Cartela"));
 }
 
-void TMainForm::previewFixedSheets(const IssuedCards& cards)
+void MainWindow::previewFixedSheets(const IssuedCards& cards)
 {
     if (m_forms.cart) {
         for (const QString& warning : m_forms.cart->fitWarnings())
@@ -424,7 +424,7 @@ void TMainForm::previewFixedSheets(const IssuedCards& cards)
     releaseIssuedCards(cards);
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The press that comes first has already made the model current.
     if (event->type() == QEvent::MouseButtonDblClick &&
@@ -433,7 +433,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The card text lives only in the editor, hidden or not.
     if (m_forms.edit && !m_forms.edit->closeForProgramEnd()) {

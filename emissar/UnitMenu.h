@@ -46,11 +46,11 @@ struct EmissarForms {
     X(RB500002) X(RB1000001)
 
 // Emissar's main window: the model buttons, the card definitions, issuing, the number list.
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TMainForm(Services services, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void setForms(const EmissarForms& forms) { m_forms = forms; }
 

@@ -15,7 +15,7 @@
 
 namespace zelvora {
 
-void TMainForm::buildControls()
+void MainWindow::buildControls()
 {
     setFixedSize(953, 603);
     Image1 = makeLabel(this, QString(), {8, 8, 200, 100}, "Image1");
@@ -34,7 +34,7 @@ void TMainForm::buildControls()
     setTabOrder(issuing, list);
 }
 
-QWidget* TMainForm::buildVideosPanel()
+QWidget* MainWindow::buildVideosPanel()
 {
     QFrame* panel = makePanel(this, "Panel5", {216, 8, 360, 100});
     makeHeading(panel, QStringLiteral("Vídeos tutoriais do programa"), {8, 3, 344, 18});
@@ -47,7 +47,7 @@ QWidget* TMainForm::buildVideosPanel()
     return panel;
 }
 
-QWidget* TMainForm::buildCardPanel()
+QWidget* MainWindow::buildCardPanel()
 {
     QFrame* panel = makePanel(this, "Panel2", {584, 8, 361, 100});
     makeHeading(panel, QStringLiteral("Definições da cartela"), {8, 3, 345, 18});
@@ -67,7 +67,7 @@ QWidget* TMainForm::buildCardPanel()
     return panel;
 }
 
-QWidget* TMainForm::buildModelsPanel()
+QWidget* MainWindow::buildModelsPanel()
 {
     QFrame* panel = makePanel(this, "PanelTipos", {8, 116, 937, 330});
     QLabel* title = makeHeading(panel, QStringLiteral("Tipos de cartelas de rifa (em papel tamanho A4)"),
@@ -100,7 +100,7 @@ QWidget* TMainForm::buildModelsPanel()
     return panel;
 }
 
-void TMainForm::buildSearchPanel(QWidget* parent)
+void MainWindow::buildSearchPanel(QWidget* parent)
 {
     PanelPes = makePanel(parent, "PanelPes", {478, 196, 451, 82});
     PanelPes->setAutoFillBackground(true);
@@ -126,7 +126,7 @@ void TMainForm::buildSearchPanel(QWidget* parent)
     PanelPes->hide();
 }
 
-void TMainForm::buildStackPanel(QWidget* parent)
+void MainWindow::buildStackPanel(QWidget* parent)
 {
     // Between the last row of model buttons and the footer box, whose top edge it covers while
     // it is open; opaque, so the box does not show through.
@@ -154,7 +154,7 @@ void TMainForm::buildStackPanel(QWidget* parent)
     PanelPilha->hide();
 }
 
-QWidget* TMainForm::buildIssuingPanel()
+QWidget* MainWindow::buildIssuingPanel()
 {
     QFrame* panel = makePanel(this, "Panel4", {8, 454, 600, 141});
     ButtonEmite = makeButton<QPushButton>(panel, "ButtonEmite",
@@ -194,7 +194,7 @@ QWidget* TMainForm::buildIssuingPanel()
     return panel;
 }
 
-QWidget* TMainForm::buildListPanel()
+QWidget* MainWindow::buildListPanel()
 {
     QFrame* panel = makePanel(this, "PanelLista", {616, 454, 329, 141});
     ButtonLista = makeButton<QPushButton>(panel, "ButtonLista",

@@ -21,7 +21,7 @@ constexpr long long listLimit = 20000;
 
 } // namespace
 
-void TMainForm::ButtonListaClick()
+void MainWindow::ButtonListaClick()
 {
     const RaffleModel* model = currentModel();
     if (!model)
@@ -72,7 +72,7 @@ void TMainForm::ButtonListaClick()
 // Walks the model's cards in the mixing table through `TableCart`, which ends closed and still
 // bound to that file. While the layout editor is open `TableCart` holds the cards it is about to
 // print: that selection is opened again afterwards, or its "Emite" would print nothing.
-Status TMainForm::readListNumbers(const RaffleModel& model, int first, int last,
+Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last,
                                   std::vector<ListedNumber>& numbers)
 {
     struct Selection {
@@ -96,7 +96,7 @@ Status TMainForm::readListNumbers(const RaffleModel& model, int first, int last,
     return s;
 }
 
-Status TMainForm::walkMixingTable(const RaffleModel& model, int first, int last,
+Status MainWindow::walkMixingTable(const RaffleModel& model, int first, int last,
                                   std::vector<ListedNumber>& numbers)
 {
     Status s = TableCart.close();
@@ -120,7 +120,7 @@ Status TMainForm::walkMixingTable(const RaffleModel& model, int first, int last,
     return s ? closed : s;
 }
 
-void TMainForm::ButtonOKPesClick()
+void MainWindow::ButtonOKPesClick()
 {
     const RaffleModel* model = currentModel();
     if (!model)
@@ -146,7 +146,7 @@ void TMainForm::ButtonOKPesClick()
 
 // The card of the model whose number fields hold `stored`, looked for field by field in order;
 // 0 when none. Leaves the model's table closed and unfiltered.
-Status TMainForm::searchCard(const RaffleModel& model, int stored, int& card)
+Status MainWindow::searchCard(const RaffleModel& model, int stored, int& card)
 {
     Dataset& table = mixingTable(model.m);
     Status s = table.close();

@@ -39,7 +39,7 @@ QString stackFileWritten(const QString& file, int cards, int perSheet)
 
 } // namespace
 
-void TMainForm::RB502DblClick()
+void MainWindow::RB502DblClick()
 {
     const RaffleModel* model = currentModel();
     if (!model)
@@ -54,13 +54,13 @@ void TMainForm::RB502DblClick()
     EditNCF->setFocus();
 }
 
-void TMainForm::EditNCFExit()
+void MainWindow::EditNCFExit()
 {
     showStackTarget();
 }
 
 // The file a count in the box makes; a count that is not one leaves the last name shown.
-void TMainForm::showStackTarget()
+void MainWindow::showStackTarget()
 {
     if (const auto k = cardsPerSheet(EditNCF->text())) {
         StackTargetFile = stackFileName(StackSourceFile, *k);
@@ -70,18 +70,18 @@ void TMainForm::showStackTarget()
 
 // Enter in the box: the count is taken as when leaving the box, then the file made as the
 // button does.
-void TMainForm::makeStackFileFromBox()
+void MainWindow::makeStackFileFromBox()
 {
     showStackTarget();
     makeStackFile();
 }
 
-void TMainForm::ButtonOKGeraClick()
+void MainWindow::ButtonOKGeraClick()
 {
     makeStackFile();
 }
 
-void TMainForm::makeStackFile()
+void MainWindow::makeStackFile()
 {
     if (LabelDestino->text().isEmpty())
         return;
@@ -108,7 +108,7 @@ void TMainForm::makeStackFile()
 
 // The 50- and 100-card models have no merge file while their table is the built-in one; any
 // missing merge file is written from the mixing table in use, as its build would have.
-Status TMainForm::ensureMergeFile(const QString& name)
+Status MainWindow::ensureMergeFile(const QString& name)
 {
     if (fileExistsAnyCase(name))
         return Status::ok();

@@ -176,7 +176,7 @@ protected:
 
 } // namespace
 
-TFormVar::TFormVar(Services services, TMainForm& mainForm, QWidget* parent)
+TFormVar::TFormVar(Services services, MainWindow& mainForm, QWidget* parent)
     : QWidget(parent, Qt::Window), TableVar(settingsFile), m_services(services), m_main(mainForm)
 {
     setObjectName(QStringLiteral("FormVar"));

@@ -20,7 +20,7 @@ class QPushButton;
 namespace zelvora {
 
 class TFormCar10;
-class TMainForm;
+class MainWindow;
 
 // The layout editor of the variable card sheet: one card at full size with twelve boxes the
 // user drags where the numbers and card number should print, a miniature A4 sheet showing the
@@ -29,7 +29,7 @@ class TMainForm;
 class TFormVar : public QWidget {
     Q_OBJECT
 public:
-    TFormVar(Services services, TMainForm& mainForm, QWidget* parent = nullptr);
+    TFormVar(Services services, MainWindow& mainForm, QWidget* parent = nullptr);
 
     // The sheet "Emite" lays out; created after this window.
     void setSheet(TFormCar10* sheet) { m_sheet = sheet; }
@@ -101,7 +101,7 @@ private:
     std::array<QPushButton*, 12> boxes() const; // in the order of the settings file
 
     Services m_services;
-    TMainForm& m_main;
+    MainWindow& m_main;
     std::optional<IssuedCards> m_cards;
     TFormCar10* m_sheet = nullptr;
     QWidget* m_dragged = nullptr;

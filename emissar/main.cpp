@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
     });
     zelvora::Emissar emissar(services.services(), QApplication::arguments().mid(1));
-    QObject::connect(emissar.MainForm.get(), &zelvora::TMainForm::closed, &app,
+    QObject::connect(emissar.MainForm.get(), &zelvora::MainWindow::closed, &app,
                      &QApplication::quit);
     emissar.MainForm->show();
     return app.exec();

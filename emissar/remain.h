@@ -20,7 +20,7 @@ class QUrl;
 
 namespace zelvora {
 
-class TMainForm;
+class MainWindow;
 class TRuler;
 struct RulerIndents;
 class TUpDown;
@@ -36,7 +36,7 @@ public:
     ~TFormEdit() override;
 
     // The main window whose cards-per-sheet choice the sizing command follows.
-    void setMainForm(const TMainForm* mainForm) { m_mainForm = mainForm; }
+    void setMainForm(const MainWindow* mainForm) { m_mainForm = mainForm; }
 
     QString fileName() const { return FFileName; }
     // The file name of a text never saved or loaded.
@@ -169,7 +169,7 @@ private:
     Services m_services;
     QStringList m_arguments;
     bool m_argumentLoaded = false;
-    const TMainForm* m_mainForm = nullptr;
+    const MainWindow* m_mainForm = nullptr;
     QString m_startFolder;
 
     QString FFileName;

@@ -43,13 +43,13 @@ protected:
         TempFolder::TearDown();
     }
 
-    zelvora::TMainForm& start()
+    zelvora::MainWindow& start()
     {
         app = std::make_unique<zelvora::Emissar>(fake.services());
         return *app->MainForm;
     }
 
-    zelvora::TMainForm& form() { return *app->MainForm; }
+    zelvora::MainWindow& form() { return *app->MainForm; }
     zelvora::TFormCart& formCart() { return *app->FormCart; }
     zelvora::report::Report& fixedSheet() { return app->FormCart->QuickRep1; }
 

@@ -911,7 +911,7 @@ TEST_F(EditorTest, EndingTheProgramAsksAboutUnsavedCardTextAsClosingTheEditorDoe
         // windows still open.
         bool ended = false;
         QObject watcher;
-        QObject::connect(app->MainForm.get(), &TMainForm::closed, &watcher, [&ended] {
+        QObject::connect(app->MainForm.get(), &MainWindow::closed, &watcher, [&ended] {
             ended = true;
             QApplication::quit();
         });

@@ -31,7 +31,7 @@ void writeFile(const QString& name, const QByteArray& bytes)
 
 TEST_F(EmissarTest, FirstStartBuildsTheTablesAndShowsTheDefaultModel)
 {
-    TMainForm& w = start();
+    MainWindow& w = start();
     for (const char* file : {"Cart1000.cds", "Cart10000.cds", "Cart100000.cds", "RIFA200.CSV",
                              "RIFA1000.CSV", "RIFA2000.CSV", "RIFA10000.CSV", "RIFA20000.CSV",
                              "RIF10000.CSV", "RIF5000.CSV", "RIFA100000.CSV"})
@@ -81,7 +81,7 @@ TEST_F(EmissarTest, ADamagedTableIsKeptAsideRebuiltAndReported)
         "O arquivo Cart10000.cds não pôde ser lido e foi guardado como cart10000.cds.damaged."
         "\n\nUma nova tabela de números misturados foi criada. Cartelas já impressas em números "
         "misturados não correspondem mais à nova tabela.");
-    TMainForm& w = start();
+    MainWindow& w = start();
     EXPECT_EQ(bytesOf("cart10000.cds.damaged"), QByteArray("not a table"));
     EXPECT_EQ(w.mixingTable(10000).recordCount(), 10000);
     EXPECT_TRUE(QFile::exists("RIFA2000.CSV"));
@@ -289,7 +289,7 @@ TEST_F(EmissarTest, WithoutABrowserTheVideoButtonsShowTheAddress)
 
 TEST_F(EmissarTest, SearchAndStackPanelsOpenAndClose)
 {
-    TMainForm& w = start();
+    MainWindow& w = start();
     w.show();
     QApplication::setActiveWindow(&w);
     click("ButtonPes");

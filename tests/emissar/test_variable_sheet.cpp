@@ -682,7 +682,7 @@ TEST_F(VariableSheetTest, EndingTheProgramWithTheEditorOpenKeepsItsLayout)
     box("BQuadro2")->move(300, 5);
     // As the program ends: the main window closes and the application quits, closing the
     // windows still open.
-    QObject::connect(app->MainForm.get(), &TMainForm::closed, qApp, &QApplication::quit);
+    QObject::connect(app->MainForm.get(), &MainWindow::closed, qApp, &QApplication::quit);
     QTimer::singleShot(0, [&] { form().close(); });
     QApplication::exec();
     Dataset stored(QStringLiteral("Variaveis.cds"));
