@@ -12,10 +12,10 @@
 #include "PageLayout.h"
 #include "PdfExport.h"
 #include "PreviewWindow.h"
-#include "UnitCar10.h"
-#include "UnitCart.h"
-#include "UnitVar.h"
-#include "UnitMenu.h"
+#include "VariableCardSheet.h"
+#include "FixedCardSheet.h"
+#include "LayoutEditor.h"
+#include "MainWindow.h"
 #include "remain.h"
 
 #include "WindowBenchMain.h"
@@ -85,23 +85,23 @@ public:
         emissar.reset();
         QDir::setCurrent(m_previous);
     }
-    void select(const char* name) { emissar->mainForm().findChild<QRadioButton*>(name)->click(); }
+    void select(const char* name) { emissar->mainWindow->findChild<QRadioButton*>(name)->click(); }
     // Issues with "4 a 28" and sets the layout editor's grid.
-    TFormVar& openVariableSheet(int columns, int rows)
+    LayoutEditor& openVariableSheet(int columns, int rows)
     {
         select("RButton10");
-        emissar->mainForm().ButtonEmiteClick();
-        TFormVar& editor = *emissar->FormVar;
-        editor.EditColunas->setText(QString::number(columns));
-        editor.EditColunasExit();
-        editor.EditLinhas->setText(QString::number(rows));
-        editor.EditLinhasExit();
+        emissar->mainWindow->issueCards();
+        LayoutEditor& editor = *emissar->layoutEditor;
+        editor.columnsBox->setText(QString::number(columns));
+        editor.applyColumns();
+        editor.rowsBox->setText(QString::number(rows));
+        editor.applyRows();
         return editor;
     }
     void interval(const QString& first, const QString& last)
     {
-        emissar->mainForm().findChild<QLineEdit*>("EditIn")->setText(first);
-        emissar->mainForm().findChild<QLineEdit*>("EditFim")->setText(last);
+        emissar->mainWindow->findChild<QLineEdit*>("EditIn")->setText(first);
+        emissar->mainWindow->findChild<QLineEdit*>("EditFim")->setText(last);
     }
 
     QTemporaryDir m_folder;
@@ -126,7 +126,7 @@ void BM_IssueAllCardsOfTheLargestModel(benchmark::State& state)
         mixed = !mixed;
         b.select(mixed ? "RBAlea" : "RBNaOrdem");
         state.ResumeTiming();
-        b.emissar->mainForm().ButtonEmiteClick();
+        b.emissar->mainWindow->issueCards();
     }
     if (b.viewer.pages != 25000)
         state.SkipWithError("the preview did not get 25000 pages");
@@ -146,14 +146,14 @@ void BM_PreviewOf25000PagesShowsItsFirstPage(benchmark::State& state)
                 state.SkipWithError("not 25000 pages");
         }
     };
-    b.emissar->mainForm().ButtonEmiteClick();
+    b.emissar->mainWindow->issueCards();
     state.counters["peak_MB"] = peakMemoryMb();
 }
 BENCHMARK(BM_PreviewOf25000PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void setCardText(Bench& b)
 {
-    b.emissar->FormEdit->Editor->setHtml(QStringLiteral(
+    b.emissar->cardTextEditor->textBox->setHtml(QStringLiteral(
         "<p style='font-family:Arial;font-size:14pt'><b>Rifa da Paróquia São José</b></p>"
         "<p style='font-family:Arial;font-size:10pt'>Prêmio: uma TV de 50 polegadas. Sorteio "
         "pela Loteria Federal de 20/12/2026. Valor: R$ 10,00.</p>"));
@@ -175,13 +175,13 @@ void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
 {
     Bench b;
     setCardText(b);
-    b.emissar->mainForm().findChild<QLineEdit*>("EditRod")->setText(
+    b.emissar->mainWindow->findChild<QLineEdit*>("EditRod")->setText(
         QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
     b.select("RB20005");
     b.interval(QStringLiteral("1"), QStringLiteral("2000"));
     int pages = 0;
     exportWhileOpen(b, state, pages);
-    b.emissar->mainForm().ButtonEmiteClick();
+    b.emissar->mainWindow->issueCards();
     state.counters["pages_per_s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMemoryMb();
@@ -192,7 +192,7 @@ void BM_VariablePreviewOf3572PagesShowsItsFirstPage(benchmark::State& state)
 {
     Bench b;
     b.select("RB1000001");
-    TFormVar& editor = b.openVariableSheet(4, 7);
+    LayoutEditor& editor = b.openVariableSheet(4, 7);
     b.viewer.whileOpen = [&](report::Report& report) {
         for (auto _ : state) {
             report::PreviewWindow window(report, b.dialogs);
@@ -202,7 +202,7 @@ void BM_VariablePreviewOf3572PagesShowsItsFirstPage(benchmark::State& state)
                 state.SkipWithError("not 3572 pages");
         }
     };
-    editor.ButtonOKClick();
+    editor.previewCards();
     state.counters["peak_MB"] = peakMemoryMb();
 }
 BENCHMARK(BM_VariablePreviewOf3572PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -214,10 +214,10 @@ void BM_VariableSheetPdfOf2000Cards(benchmark::State& state)
     setCardText(b);
     b.select("RB20005");
     b.interval(QStringLiteral("1"), QStringLiteral("2000"));
-    TFormVar& editor = b.openVariableSheet(int(state.range(0)), int(state.range(1)));
+    LayoutEditor& editor = b.openVariableSheet(int(state.range(0)), int(state.range(1)));
     int pages = 0;
     exportWhileOpen(b, state, pages);
-    editor.ButtonOKClick();
+    editor.previewCards();
     state.counters["pages_per_s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cards_per_s"] =
@@ -235,7 +235,7 @@ void BM_NumberListOf20000Numbers(benchmark::State& state)
     Bench b;
     b.select("RB200005");
     for (auto _ : state)
-        b.emissar->mainForm().ButtonListaClick();
+        b.emissar->mainWindow->previewNumberList();
     if (b.viewer.pages != 100)
         state.SkipWithError("the list did not get 100 pages");
 }
@@ -244,13 +244,13 @@ BENCHMARK(BM_NumberListOf20000Numbers)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_StackTheLargestMergeFile(benchmark::State& state)
 {
     Bench b;
-    MainWindow& main = b.emissar->mainForm();
+    MainWindow& main = *b.emissar->mainWindow;
     b.select("RB1000001");
-    main.RB502DblClick();
+    main.openStackPanel();
     main.findChild<QLineEdit*>("EditNCF")->setText(QStringLiteral("4"));
-    main.EditNCFExit();
+    main.showStackTarget();
     for (auto _ : state)
-        main.ButtonOKGeraClick();
+        main.makeStackFile();
     if (QFileInfo(QStringLiteral("RIFA100000P4.CSV")).size() != QFileInfo(QStringLiteral("RIFA100000.CSV")).size())
         state.SkipWithError("the stack file differs in size from its source");
 }

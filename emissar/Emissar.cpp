@@ -1,10 +1,10 @@
 #include "Emissar.h"
 
-#include "UnitCar10.h"
-#include "UnitCart.h"
-#include "UnitLista.h"
-#include "UnitMenu.h"
-#include "UnitVar.h"
+#include "VariableCardSheet.h"
+#include "FixedCardSheet.h"
+#include "NumberListReport.h"
+#include "MainWindow.h"
+#include "LayoutEditor.h"
 #include "remain.h"
 
 #include <QTextEdit>
@@ -13,23 +13,23 @@ namespace zelvora {
 
 Emissar::Emissar(Services services, QStringList arguments)
 {
-    MainForm = std::make_unique<MainWindow>(services);
-    FormCart = std::make_unique<TFormCart>(MainForm->TableCart);
-    FormEdit = std::make_unique<TFormEdit>(services, std::move(arguments));
-    FormEdit->setMainForm(MainForm.get());
-    FormLista = std::make_unique<TFormLista>();
-    FormVar = std::make_unique<TFormVar>(services, *MainForm);
-    FormCar10 = std::make_unique<TFormCar10>(MainForm->TableCart);
-    FormCart->setCardText(FormEdit->Editor->document());
-    FormCar10->setCardText(FormEdit->Editor->document());
-    FormVar->setSheet(FormCar10.get());
-    MainForm->setForms({FormCart.get(), FormEdit.get(), FormLista.get(), FormVar.get(), FormCar10.get()});
+    mainWindow = std::make_unique<MainWindow>(services);
+    fixedSheet = std::make_unique<FixedCardSheet>(mainWindow->sheetCards);
+    cardTextEditor = std::make_unique<CardTextEditor>(services, std::move(arguments));
+    cardTextEditor->setMainWindow(mainWindow.get());
+    numberList = std::make_unique<NumberListReport>();
+    layoutEditor = std::make_unique<LayoutEditor>(services, *mainWindow);
+    variableSheet = std::make_unique<VariableCardSheet>(mainWindow->sheetCards);
+    fixedSheet->setCardText(cardTextEditor->textBox->document());
+    variableSheet->setCardText(cardTextEditor->textBox->document());
+    layoutEditor->setSheet(variableSheet.get());
+    mainWindow->setWindows({fixedSheet.get(), cardTextEditor.get(), numberList.get(), layoutEditor.get(), variableSheet.get()});
 }
 
 Emissar::~Emissar()
 {
     // The main window closes its tables; the windows it drives go after it.
-    MainForm.reset();
+    mainWindow.reset();
 }
 
 } // namespace zelvora

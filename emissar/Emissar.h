@@ -8,11 +8,11 @@
 
 namespace zelvora {
 
-class TFormCar10;
-class TFormCart;
-class TFormEdit;
-class TFormLista;
-class TFormVar;
+class VariableCardSheet;
+class FixedCardSheet;
+class CardTextEditor;
+class NumberListReport;
+class LayoutEditor;
 class MainWindow;
 
 // Emissar's windows, created in their fixed order and wired to each other.
@@ -22,14 +22,12 @@ public:
     explicit Emissar(Services services, QStringList arguments = {});
     ~Emissar();
 
-    MainWindow& mainForm() { return *MainForm; }
-
-    std::unique_ptr<MainWindow> MainForm;
-    std::unique_ptr<TFormCart> FormCart;
-    std::unique_ptr<TFormEdit> FormEdit;
-    std::unique_ptr<TFormLista> FormLista;
-    std::unique_ptr<TFormVar> FormVar;
-    std::unique_ptr<TFormCar10> FormCar10;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<FixedCardSheet> fixedSheet;
+    std::unique_ptr<CardTextEditor> cardTextEditor;
+    std::unique_ptr<NumberListReport> numberList;
+    std::unique_ptr<LayoutEditor> layoutEditor;
+    std::unique_ptr<VariableCardSheet> variableSheet;
 };
 
 } // namespace zelvora

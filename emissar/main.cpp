@@ -3,7 +3,7 @@
 #include "PreviewViewer.h"
 #include "QtServices.h"
 #include "SingleInstance.h"
-#include "UnitMenu.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
         return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
     });
     zelvora::Emissar emissar(services.services(), QApplication::arguments().mid(1));
-    QObject::connect(emissar.MainForm.get(), &zelvora::MainWindow::closed, &app,
+    QObject::connect(emissar.mainWindow.get(), &zelvora::MainWindow::closed, &app,
                      &QApplication::quit);
-    emissar.MainForm->show();
+    emissar.mainWindow->show();
     return app.exec();
 }

@@ -2,7 +2,7 @@
 
 #include "EditorBars.h"
 #include "RulerScale.h"
-#include "UnitMenu.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,21 +51,21 @@ public:
 
 } // namespace
 
-TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
+CardTextEditor::CardTextEditor(Services services, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_arguments(std::move(arguments))
 {
     setObjectName(QStringLiteral("FormEdit"));
-    Editor = new TRichEdit(this);
-    Editor->setObjectName(QStringLiteral("Editor"));
-    Editor->setAccessibleName(QStringLiteral("Texto da cartela"));
-    Editor->setAcceptRichText(true);
+    textBox = new TRichEdit(this);
+    textBox->setObjectName(QStringLiteral("Editor"));
+    textBox->setAccessibleName(QStringLiteral("Texto da cartela"));
+    textBox->setAcceptRichText(true);
     Ruler = new TRuler(this);
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Ruler);
-    layout->addWidget(Editor);
+    layout->addWidget(textBox);
     setCentralWidget(client);
 
     createCommands();
@@ -73,33 +73,33 @@ TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
     createToolBar();
     createStatusBar();
 
-    connect(Editor, &QTextEdit::cursorPositionChanged, this, &TFormEdit::SelectionChange);
-    connect(Editor, &QTextEdit::selectionChanged, this, &TFormEdit::SelectionChange);
-    connect(Editor, &QTextEdit::selectionChanged, this, &TFormEdit::ActionList2Update);
-    connect(Editor, &QTextEdit::textChanged, this, &TFormEdit::RichEditChange);
-    connect(Editor->document(), &QTextDocument::modificationChanged, this,
-            &TFormEdit::showModified);
-    connect(Editor->document(), &QTextDocument::undoAvailable, this, &TFormEdit::ActionList2Update);
+    connect(textBox, &QTextEdit::cursorPositionChanged, this, &CardTextEditor::SelectionChange);
+    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::SelectionChange);
+    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::ActionList2Update);
+    connect(textBox, &QTextEdit::textChanged, this, &CardTextEditor::RichEditChange);
+    connect(textBox->document(), &QTextDocument::modificationChanged, this,
+            &CardTextEditor::showModified);
+    connect(textBox->document(), &QTextDocument::undoAvailable, this, &CardTextEditor::ActionList2Update);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            &TFormEdit::ActionList2Update);
+            &CardTextEditor::ActionList2Update);
     for (QWidget* marker :
          {static_cast<QWidget*>(Ruler->FirstInd), static_cast<QWidget*>(Ruler->LeftInd),
           static_cast<QWidget*>(Ruler->RightInd)})
         marker->installEventFilter(this);
-    Editor->viewport()->installEventFilter(this);
-    connect(Ruler, &TRuler::resized, this, &TFormEdit::placeRulerMarkers);
+    textBox->viewport()->installEventFilter(this);
+    connect(Ruler, &TRuler::resized, this, &CardTextEditor::placeRulerMarkers);
 
     move(224, 53);
     resize(663, 370);
     FormCreate();
 }
 
-TFormEdit::~TFormEdit()
+CardTextEditor::~CardTextEditor()
 {
     qApp->removeEventFilter(this); // before the parts it looks at go
 }
 
-void TFormEdit::FormCreate()
+void CardTextEditor::FormCreate()
 {
     // Every hint of the program shows in this window's status bar.
     qApp->installEventFilter(this);
@@ -108,16 +108,16 @@ void TFormEdit::FormCreate()
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
     FontName->addItems(families);
-    Ruler->setTickDistance(Editor->tabStopDistance());
+    Ruler->setTickDistance(textBox->tabStopDistance());
     setDefaultFont(defaultEditorFont());
     SelectionChange();
     ActionList2Update();
 }
 
-void TFormEdit::createCommands()
+void CardTextEditor::createCommands()
 {
     const auto command = [this](const char* name, const QString& text, const QKeySequence& keys,
-                                const QString& hint, void (TFormEdit::*handler)()) {
+                                const QString& hint, void (CardTextEditor::*handler)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -132,37 +132,37 @@ void TFormEdit::createCommands()
     };
     FileNewCmd =
         command("FileNewCmd", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")),
-                QStringLiteral("Criar um novo arquivo"), &TFormEdit::FileNew);
+                QStringLiteral("Criar um novo arquivo"), &CardTextEditor::FileNew);
     FileOpenCmd =
         command("FileOpenCmd", QStringLiteral("Abri&r"), QKeySequence(QStringLiteral("Ctrl+O")),
-                QStringLiteral("Abrir um arquivo existente"), &TFormEdit::FileOpen);
+                QStringLiteral("Abrir um arquivo existente"), &CardTextEditor::FileOpen);
     FileSaveCmd =
         command("FileSaveCmd", QStringLiteral("&Salvar"), QKeySequence(QStringLiteral("Ctrl+S")),
-                QStringLiteral("Salvar o arquivo"), &TFormEdit::FileSave);
+                QStringLiteral("Salvar o arquivo"), &CardTextEditor::FileSave);
     FileSaveAsCmd =
-        command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {}, &TFormEdit::FileSaveAs);
+        command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {}, &CardTextEditor::FileSaveAs);
     FilePrintCmd =
         command("FilePrintCmd", QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
-                QStringLiteral("Imprimir"), &TFormEdit::FilePrint);
+                QStringLiteral("Imprimir"), &CardTextEditor::FilePrint);
     FileExitCmd = command("FileExitCmd", QStringLiteral("S&air"),
-                          QKeySequence(QStringLiteral("Alt+X")), {}, &TFormEdit::FileExit);
+                          QKeySequence(QStringLiteral("Alt+X")), {}, &CardTextEditor::FileExit);
     EditUndoCmd =
         command("EditUndoCmd", QStringLiteral("&Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")),
-                QStringLiteral("Esfazer"), &TFormEdit::EditUndo);
+                QStringLiteral("Esfazer"), &CardTextEditor::EditUndo);
     EditCutCmd = command("EditCutCmd", QStringLiteral("&Recortar"),
-                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &TFormEdit::EditCut);
+                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &CardTextEditor::EditCut);
     EditCopyCmd = command("EditCopyCmd", QStringLiteral("&Copiar"),
-                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &TFormEdit::EditCopy);
+                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &CardTextEditor::EditCopy);
     EditPasteCmd = command("EditPasteCmd", QStringLiteral("Co&lar"),
-                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &TFormEdit::EditPaste);
-    EditFontCmd = command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &TFormEdit::SelectFont);
+                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &CardTextEditor::EditPaste);
+    EditFontCmd = command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &CardTextEditor::SelectFont);
     TextColourCmd = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
-                            QStringLiteral("Cor do texto"), &TFormEdit::chooseTextColour);
+                            QStringLiteral("Cor do texto"), &CardTextEditor::chooseTextColour);
 }
 
 // A menu item runs its command. The command holds the shortcut; the item only shows it, so two
 // items of the same command do not make the shortcut ambiguous.
-QAction* TFormEdit::commandItem(QMenu* menu, const char* name, const QString& caption,
+QAction* CardTextEditor::commandItem(QMenu* menu, const char* name, const QString& caption,
                                 QAction* command)
 {
     QString text = caption;
@@ -178,7 +178,7 @@ QAction* TFormEdit::commandItem(QMenu* menu, const char* name, const QString& ca
     return action;
 }
 
-void TFormEdit::createMenus()
+void CardTextEditor::createMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     file->setObjectName(QStringLiteral("FileMenu"));
@@ -207,26 +207,26 @@ void TFormEdit::createMenus()
 
     QAction* dim = menuBar()->addAction(QStringLiteral("Dimensionar para o tamanho da cartela"));
     dim->setObjectName(QStringLiteral("MenuDim"));
-    connect(dim, &QAction::triggered, this, &TFormEdit::MenuDimClick);
+    connect(dim, &QAction::triggered, this, &CardTextEditor::MenuDimClick);
     for (QMenu* menu : {file, edit, format})
         connect(menu, &QMenu::hovered, this, [this](QAction* a) { ShowHint(a->statusTip()); });
 
-    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Editor, &QTextEdit::customContextMenuRequested, this, &TFormEdit::showTextMenu);
+    textBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(textBox, &QTextEdit::customContextMenuRequested, this, &CardTextEditor::showTextMenu);
 }
 
 // The text control's own menu (undo, cut, copy, paste, select all) and the text colour.
-void TFormEdit::showTextMenu(const QPoint& position)
+void CardTextEditor::showTextMenu(const QPoint& position)
 {
-    QMenu* menu = Editor->createStandardContextMenu(position);
+    QMenu* menu = textBox->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("TextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     commandItem(menu, "TextColourPopupItem", TextColourCmd->text(), TextColourCmd);
-    menu->popup(Editor->viewport()->mapToGlobal(position));
+    menu->popup(textBox->viewport()->mapToGlobal(position));
 }
 
-void TFormEdit::createStatusBar()
+void CardTextEditor::createStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -245,18 +245,18 @@ void TFormEdit::createStatusBar()
 
 // --- showing, sizing, closing ---
 
-void TFormEdit::showEvent(QShowEvent* event)
+void CardTextEditor::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     FormShow();
 }
 
-void TFormEdit::FormShow()
+void CardTextEditor::FormShow()
 {
     showCaretPosition();
     setAcceptDrops(true);
     showModified();
-    Editor->setFocus();
+    textBox->setFocus();
     ActionList2Update();
     // Only the first showing: later ones would throw away what the user wrote since.
     if (!m_argumentLoaded) {
@@ -266,35 +266,35 @@ void TFormEdit::FormShow()
     }
 }
 
-void TFormEdit::resizeEvent(QResizeEvent* event)
+void CardTextEditor::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TFormEdit::FormResize()
+void CardTextEditor::FormResize()
 {
     applyFormattingRect();
     SelectionChange();
 }
 
-void TFormEdit::paintEvent(QPaintEvent* event)
+void CardTextEditor::paintEvent(QPaintEvent* event)
 {
     FormPaint();
     QMainWindow::paintEvent(event);
 }
 
-void TFormEdit::FormPaint()
+void CardTextEditor::FormPaint()
 {
     applyFormattingRect();
 }
 
-void TFormEdit::applyFormattingRect()
+void CardTextEditor::applyFormattingRect()
 {
-    static_cast<TRichEdit*>(Editor)->setSideMargins(6);
+    static_cast<TRichEdit*>(textBox)->setSideMargins(6);
 }
 
-void TFormEdit::closeEvent(QCloseEvent* event)
+void CardTextEditor::closeEvent(QCloseEvent* event)
 {
     if (FormCloseQuery())
         event->accept(); // the window hides; the document stays for the card sheets
@@ -302,12 +302,12 @@ void TFormEdit::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool TFormEdit::FormCloseQuery()
+bool CardTextEditor::FormCloseQuery()
 {
     return CheckFileSave(false);
 }
 
-bool TFormEdit::closeForProgramEnd()
+bool CardTextEditor::closeForProgramEnd()
 {
     if (!CheckFileSave(true))
         return false;
@@ -315,17 +315,17 @@ bool TFormEdit::closeForProgramEnd()
     return true;
 }
 
-void TFormEdit::FileExit()
+void CardTextEditor::FileExit()
 {
     close();
 }
 
-void TFormEdit::MenuDimClick()
+void CardTextEditor::MenuDimClick()
 {
-    if (!m_mainForm)
+    if (!m_mainWindow)
         return;
     QSize outer;
-    switch (m_mainForm->fixedCardsPerSheet()) {
+    switch (m_mainWindow->fixedCardsPerSheet()) {
     case 4:
         outer = QSize(568, 343);
         break;
@@ -342,7 +342,7 @@ void TFormEdit::MenuDimClick()
     resize(outer - frame);
 }
 
-void TFormEdit::ShowHint(const QString& hint)
+void CardTextEditor::ShowHint(const QString& hint)
 {
     if (hint.isEmpty())
         statusBar()->clearMessage();
@@ -350,24 +350,24 @@ void TFormEdit::ShowHint(const QString& hint)
         statusBar()->showMessage(hint); // hides the panels while it shows
 }
 
-void TFormEdit::RichEditChange()
+void CardTextEditor::RichEditChange()
 {
     showModified();
 }
 
-void TFormEdit::showModified()
+void CardTextEditor::showModified()
 {
-    StatusModified->setText(Editor->document()->isModified() ? QStringLiteral("Modified")
+    StatusModified->setText(textBox->document()->isModified() ? QStringLiteral("Modified")
                                                              : QString());
 }
 
-void TFormEdit::showCaretPosition()
+void CardTextEditor::showCaretPosition()
 {
     // Lines as the user sees them: a wrapped paragraph counts one line per row.
-    const QTextCursor cursor = Editor->textCursor();
+    const QTextCursor cursor = textBox->textCursor();
     const QTextBlock current = cursor.block();
     int line = 0;
-    for (QTextBlock b = Editor->document()->begin(); b.isValid() && b != current; b = b.next())
+    for (QTextBlock b = textBox->document()->begin(); b.isValid() && b != current; b = b.next())
         line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
     int column = cursor.positionInBlock();
     if (current.layout()) {
@@ -380,33 +380,33 @@ void TFormEdit::showCaretPosition()
     StatusPosition->setText(QString::asprintf("Line: %3d   Col: %3d", line + 1, column + 1));
 }
 
-void TFormEdit::ActionList2Update()
+void CardTextEditor::ActionList2Update()
 {
-    const bool selected = Editor->textCursor().hasSelection();
+    const bool selected = textBox->textCursor().hasSelection();
     EditCutCmd->setEnabled(selected);
     EditCopyCmd->setEnabled(selected);
-    EditUndoCmd->setEnabled(Editor->document()->isUndoAvailable());
-    EditPasteCmd->setEnabled(Editor->canPaste());
+    EditUndoCmd->setEnabled(textBox->document()->isUndoAvailable());
+    EditPasteCmd->setEnabled(textBox->canPaste());
 }
 
-void TFormEdit::EditUndo()
+void CardTextEditor::EditUndo()
 {
-    Editor->undo();
+    textBox->undo();
 }
 
-void TFormEdit::EditCut()
+void CardTextEditor::EditCut()
 {
-    Editor->cut();
+    textBox->cut();
 }
 
-void TFormEdit::EditCopy()
+void CardTextEditor::EditCopy()
 {
-    Editor->copy();
+    textBox->copy();
 }
 
-void TFormEdit::EditPaste()
+void CardTextEditor::EditPaste()
 {
-    Editor->paste();
+    textBox->paste();
 }
 
 } // namespace zelvora

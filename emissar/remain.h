@@ -27,16 +27,16 @@ class TUpDown;
 
 // The card text editor. Its document is the card text both card sheets print, so it lives as
 // long as the program: closing the window only hides it.
-class TFormEdit : public QMainWindow {
+class CardTextEditor : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments` are the program's command-line arguments (without the program itself); the
     // first, when it names a file, is loaded the first time the window is shown.
-    explicit TFormEdit(Services services, QStringList arguments = {}, QWidget* parent = nullptr);
-    ~TFormEdit() override;
+    explicit CardTextEditor(Services services, QStringList arguments = {}, QWidget* parent = nullptr);
+    ~CardTextEditor() override;
 
     // The main window whose cards-per-sheet choice the sizing command follows.
-    void setMainForm(const MainWindow* mainForm) { m_mainForm = mainForm; }
+    void setMainWindow(const MainWindow* mainWindow) { m_mainWindow = mainWindow; }
 
     QString fileName() const { return FFileName; }
     // The file name of a text never saved or loaded.
@@ -47,7 +47,7 @@ public:
     // end; the window is then hidden, so that ending does not ask again.
     bool closeForProgramEnd();
 
-    QTextEdit* Editor;
+    QTextEdit* textBox;
     TRuler* Ruler;
     QToolBar* StandardToolBar;
     QComboBox* FontName;
@@ -169,7 +169,7 @@ private:
     Services m_services;
     QStringList m_arguments;
     bool m_argumentLoaded = false;
-    const MainWindow* m_mainForm = nullptr;
+    const MainWindow* m_mainWindow = nullptr;
     QString m_startFolder;
 
     QString FFileName;

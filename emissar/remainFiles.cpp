@@ -39,15 +39,15 @@ QList<QUrl> droppedFiles(const QMimeData* mime)
 
 } // namespace
 
-void TFormEdit::SetFileName(const QString& name)
+void CardTextEditor::SetFileName(const QString& name)
 {
     FFileName = name;
     setWindowTitle(QStringLiteral("%1 - %2").arg(QFileInfo(name).fileName(), caption));
 }
 
-bool TFormEdit::CheckFileSave(bool stopUnlessSaved)
+bool CardTextEditor::CheckFileSave(bool stopUnlessSaved)
 {
-    QTextDocument* document = Editor->document();
+    QTextDocument* document = textBox->document();
     if (!document->isModified())
         return true;
     switch (m_services.dialogs.askYesNoCancel(caption,
@@ -64,15 +64,15 @@ bool TFormEdit::CheckFileSave(bool stopUnlessSaved)
     return false;
 }
 
-void TFormEdit::FileNew()
+void CardTextEditor::FileNew()
 {
     SetFileName(untitled());
-    Editor->clear();
-    Editor->document()->setModified(false);
+    textBox->clear();
+    textBox->document()->setModified(false);
     SelectionChange();
 }
 
-void TFormEdit::FileOpen()
+void CardTextEditor::FileOpen()
 {
     if (!CheckFileSave(true))
         return;
@@ -81,10 +81,10 @@ void TFormEdit::FileOpen()
     const std::optional<QString> chosen = m_services.dialogs.openFile(
         QStringLiteral("Abrir"), QStringLiteral("Rich Text Files (*.RTF)"), folder);
     if (chosen && loadFrom(*chosen))
-        Editor->setFocus();
+        textBox->setFocus();
 }
 
-void TFormEdit::FileSave()
+void CardTextEditor::FileSave()
 {
     if (FFileName == untitled())
         FileSaveAs();
@@ -92,7 +92,7 @@ void TFormEdit::FileSave()
         saveTo(FFileName);
 }
 
-void TFormEdit::FileSaveAs()
+void CardTextEditor::FileSaveAs()
 {
     const QString suggested = FFileName == untitled() ? QDir(m_startFolder).filePath(untitled()) : FFileName;
     const std::optional<QString> chosen = m_services.dialogs.saveFile(
@@ -111,18 +111,18 @@ void TFormEdit::FileSaveAs()
         SetFileName(name);
 }
 
-bool TFormEdit::saveTo(const QString& name)
+bool CardTextEditor::saveTo(const QString& name)
 {
-    const Status written = writeWholeFile(name, writeRtf(*Editor->document()));
+    const Status written = writeWholeFile(name, writeRtf(*textBox->document()));
     if (!written) {
         m_services.dialogs.warn(caption, written.message());
         return false;
     }
-    Editor->document()->setModified(false);
+    textBox->document()->setModified(false);
     return true;
 }
 
-bool TFormEdit::loadFrom(const QString& name)
+bool CardTextEditor::loadFrom(const QString& name)
 {
     if (QFileInfo(name).size() > largestFile) {
         m_services.dialogs.warn(caption, QStringLiteral("O arquivo %1 é grande demais para um "
@@ -134,21 +134,21 @@ bool TFormEdit::loadFrom(const QString& name)
         m_services.dialogs.warn(caption, read.message());
         return false;
     }
-    const Status read = readRtf(bytes, *Editor->document());
+    const Status read = readRtf(bytes, *textBox->document());
     if (!read) {
         m_services.dialogs.warn(caption, QStringLiteral("Não foi possível abrir o arquivo %1. %2")
                                              .arg(name, read.message()));
         return false;
     }
     SetFileName(name);
-    Editor->moveCursor(QTextCursor::Start);
-    Editor->document()->setModified(false);
+    textBox->moveCursor(QTextCursor::Start);
+    textBox->document()->setModified(false);
     SelectionChange();
     ActionList2Update();
     return true;
 }
 
-void TFormEdit::FilePrint()
+void CardTextEditor::FilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!m_services.dialogs.setUpPrinter(printer))
@@ -159,25 +159,25 @@ void TFormEdit::FilePrint()
         const Status written = report::writePdf(
             printer.outputFileName(), FFileName, printer.pageLayout(), printer.resolution(),
             [this](QPagedPaintDevice& device) {
-                Editor->print(&device);
+                textBox->print(&device);
                 return true;
             });
         if (!written)
             m_services.dialogs.warn(caption, written.message());
         return;
     }
-    Editor->print(&printer);
+    textBox->print(&printer);
 }
 
 // --- dropped files ---
 
-void TFormEdit::dragEnterEvent(QDragEnterEvent* event)
+void CardTextEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!droppedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TFormEdit::dropEvent(QDropEvent* event)
+void CardTextEditor::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> files = droppedFiles(event->mimeData());
     if (files.isEmpty())
@@ -186,7 +186,7 @@ void TFormEdit::dropEvent(QDropEvent* event)
     FilesDropped(files);
 }
 
-void TFormEdit::FilesDropped(const QList<QUrl>& urls)
+void CardTextEditor::FilesDropped(const QList<QUrl>& urls)
 {
     if (urls.isEmpty() || !CheckFileSave(true))
         return;
@@ -195,14 +195,14 @@ void TFormEdit::FilesDropped(const QList<QUrl>& urls)
 
 // --- events: dropped files over the text, the ruler's markers, hints ---
 
-bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
+bool CardTextEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // This filter sees every event of the program, so it looks at the type before anything else.
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-        if (watched == Editor->viewport() && dropOnText(static_cast<QDropEvent*>(event)))
+        if (watched == textBox->viewport() && dropOnText(static_cast<QDropEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonPress:
@@ -225,7 +225,7 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Files dropped on the text open; any other drop is the control's own (dragged text).
-bool TFormEdit::dropOnText(QDropEvent* event)
+bool CardTextEditor::dropOnText(QDropEvent* event)
 {
     const QList<QUrl> files = droppedFiles(event->mimeData());
     if (!acceptDrops() || files.isEmpty())
@@ -236,7 +236,7 @@ bool TFormEdit::dropOnText(QDropEvent* event)
     return true;
 }
 
-void TFormEdit::markerMouse(QWidget* marker, QMouseEvent* event)
+void CardTextEditor::markerMouse(QWidget* marker, QMouseEvent* event)
 {
     const int x = qRound(event->position().x());
     if (event->type() == QEvent::MouseButtonPress)
@@ -251,48 +251,48 @@ void TFormEdit::markerMouse(QWidget* marker, QMouseEvent* event)
         RightIndMouseUp();
 }
 
-void TFormEdit::RulerItemMouseDown(QWidget* marker, int x)
+void CardTextEditor::RulerItemMouseDown(QWidget* marker, int x)
 {
     FDragOfs = marker->width() / 2;
     marker->move(marker->x() + x - FDragOfs, marker->y());
     FDragging = true;
 }
 
-void TFormEdit::RulerItemMouseMove(QWidget* marker, int x)
+void CardTextEditor::RulerItemMouseMove(QWidget* marker, int x)
 {
     if (FDragging)
         marker->move(marker->x() + x - FDragOfs, marker->y());
 }
 
-void TFormEdit::FirstIndMouseUp()
+void CardTextEditor::FirstIndMouseUp()
 {
-    RulerIndents indents = indentsOf(Editor->textCursor().blockFormat());
+    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
     indents.first = firstIndentAt(Ruler->FirstInd->x(), FDragOfs);
     applyIndents(indents);
     LeftIndMouseUp();
 }
 
-void TFormEdit::LeftIndMouseUp()
+void CardTextEditor::LeftIndMouseUp()
 {
     FDragging = false;
-    RulerIndents indents = indentsOf(Editor->textCursor().blockFormat());
+    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
     indents.left = leftIndentAt(Ruler->LeftInd->x(), FDragOfs, indents.first);
     applyIndents(indents);
     SelectionChange();
 }
 
-void TFormEdit::RightIndMouseUp()
+void CardTextEditor::RightIndMouseUp()
 {
     FDragging = false;
-    RulerIndents indents = indentsOf(Editor->textCursor().blockFormat());
+    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
     indents.right = rightIndentAt(Ruler->width(), Ruler->RightInd->x(), FDragOfs);
     applyIndents(indents);
     SelectionChange();
 }
 
-void TFormEdit::applyIndents(const RulerIndents& indents)
+void CardTextEditor::applyIndents(const RulerIndents& indents)
 {
-    Editor->textCursor().mergeBlockFormat(withIndents(indents));
+    textBox->textCursor().mergeBlockFormat(withIndents(indents));
 }
 
 } // namespace zelvora

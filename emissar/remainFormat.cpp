@@ -57,7 +57,7 @@ QTextCursor wordAround(QTextCursor cursor)
 
 } // namespace
 
-QToolButton* TFormEdit::toolButton(const char* name, const QString& hint, const QIcon& icon,
+QToolButton* CardTextEditor::toolButton(const char* name, const QString& hint, const QIcon& icon,
                                    bool checkable)
 {
     auto* button = new QToolButton(StandardToolBar);
@@ -73,7 +73,7 @@ QToolButton* TFormEdit::toolButton(const char* name, const QString& hint, const 
     return button;
 }
 
-void TFormEdit::createToolBar()
+void CardTextEditor::createToolBar()
 {
     StandardToolBar = addToolBar(QStringLiteral("Barra de ferramentas"));
     StandardToolBar->setObjectName(QStringLiteral("StandardToolBar"));
@@ -98,7 +98,7 @@ void TFormEdit::createToolBar()
     createStyleButtons();
 }
 
-void TFormEdit::createFontBoxes()
+void CardTextEditor::createFontBoxes()
 {
     FontName = new QComboBox(StandardToolBar);
     FontName->setObjectName(QStringLiteral("FontName"));
@@ -110,7 +110,7 @@ void TFormEdit::createFontBoxes()
     FontName->setStatusTip(FontName->toolTip());
     FontName->setAccessibleName(QStringLiteral("Fonte"));
     StandardToolBar->addWidget(FontName);
-    connect(FontName, &QComboBox::activated, this, &TFormEdit::FontNameChange);
+    connect(FontName, &QComboBox::activated, this, &CardTextEditor::FontNameChange);
 
     FontSize = new QLineEdit(StandardToolBar);
     FontSize->setObjectName(QStringLiteral("FontSize"));
@@ -119,8 +119,8 @@ void TFormEdit::createFontBoxes()
     FontSize->setStatusTip(FontSize->toolTip());
     FontSize->setAccessibleName(QStringLiteral("Tamanho da fonte"));
     StandardToolBar->addWidget(FontSize);
-    connect(FontSize, &QLineEdit::textEdited, this, &TFormEdit::FontSizeChange);
-    connect(FontSize, &QLineEdit::editingFinished, this, &TFormEdit::FontSizeExit);
+    connect(FontSize, &QLineEdit::textEdited, this, &CardTextEditor::FontSizeChange);
+    connect(FontSize, &QLineEdit::editingFinished, this, &CardTextEditor::FontSizeExit);
     UpDown1 = new TUpDown(StandardToolBar);
     StandardToolBar->addWidget(UpDown1);
     connect(UpDown1, &TUpDown::stepped, this, [this](int step) {
@@ -131,15 +131,15 @@ void TFormEdit::createFontBoxes()
     StandardToolBar->addSeparator();
 }
 
-void TFormEdit::createStyleButtons()
+void CardTextEditor::createStyleButtons()
 {
     BoldButton = toolButton("BoldButton", QStringLiteral("Negrito"), textStyleIcon(QStringLiteral("N"), 0), true);
     ItalicButton = toolButton("ItalicButton", QStringLiteral("Itálico"), textStyleIcon(QStringLiteral("I"), 1), true);
     UnderlineButton = toolButton("UnderlineButton", QStringLiteral("Sublinhado"),
                                  textStyleIcon(QStringLiteral("S"), 2), true);
-    connect(BoldButton, &QToolButton::clicked, this, &TFormEdit::BoldButtonClick);
-    connect(ItalicButton, &QToolButton::clicked, this, &TFormEdit::ItalicButtonClick);
-    connect(UnderlineButton, &QToolButton::clicked, this, &TFormEdit::UnderlineButtonClick);
+    connect(BoldButton, &QToolButton::clicked, this, &CardTextEditor::BoldButtonClick);
+    connect(ItalicButton, &QToolButton::clicked, this, &CardTextEditor::ItalicButtonClick);
+    connect(UnderlineButton, &QToolButton::clicked, this, &CardTextEditor::UnderlineButtonClick);
     // Its picture, the command's, shows the colour at the caret.
     TextColourButton = toolButton("TextColourButton", TextColourCmd->toolTip(), {}, false);
     TextColourButton->setDefaultAction(TextColourCmd);
@@ -152,48 +152,48 @@ void TFormEdit::createStyleButtons()
     alignment->setObjectName(QStringLiteral("AlignmentGroup"));
     for (QToolButton* b : {LeftAlign, CenterAlign, RightAlign}) {
         alignment->addButton(b);
-        connect(b, &QToolButton::clicked, this, &TFormEdit::AlignButtonClick);
+        connect(b, &QToolButton::clicked, this, &CardTextEditor::AlignButtonClick);
     }
     StandardToolBar->addSeparator();
     BulletsButton = toolButton("BulletsButton", QStringLiteral("Tópicos"), bulletsIcon(), true);
-    connect(BulletsButton, &QToolButton::clicked, this, &TFormEdit::BulletsButtonClick);
+    connect(BulletsButton, &QToolButton::clicked, this, &CardTextEditor::BulletsButtonClick);
 }
 
-QFont TFormEdit::selectionFont() const
+QFont CardTextEditor::selectionFont() const
 {
-    return Editor->currentCharFormat().font().resolve(Editor->document()->defaultFont());
+    return textBox->currentCharFormat().font().resolve(textBox->document()->defaultFont());
 }
 
-QColor TFormEdit::selectionColour() const
+QColor CardTextEditor::selectionColour() const
 {
-    const QBrush brush = Editor->currentCharFormat().foreground();
-    return brush.style() == Qt::NoBrush ? Editor->palette().color(QPalette::Text) : brush.color();
+    const QBrush brush = textBox->currentCharFormat().foreground();
+    return brush.style() == Qt::NoBrush ? textBox->palette().color(QPalette::Text) : brush.color();
 }
 
-void TFormEdit::setDefaultFont(const QFont& font)
+void CardTextEditor::setDefaultFont(const QFont& font)
 {
     // The control hands its own font to the document whenever it changes, so both move together.
-    Editor->setFont(font);
-    Editor->document()->setDefaultFont(font);
+    textBox->setFont(font);
+    textBox->document()->setDefaultFont(font);
 }
 
 // As word processors do. Text read from a file carries every attribute itself, so a change of
 // the document's defaults would show nowhere.
-void TFormEdit::applyToTarget(const QTextCharFormat& format)
+void CardTextEditor::applyToTarget(const QTextCharFormat& format)
 {
-    QTextCursor cursor = Editor->textCursor();
+    QTextCursor cursor = textBox->textCursor();
     if (!cursor.hasSelection())
         cursor = wordAround(cursor);
     if (cursor.hasSelection())
         cursor.mergeCharFormat(format);
     else
-        Editor->mergeCurrentCharFormat(format);
+        textBox->mergeCurrentCharFormat(format);
 }
 
-void TFormEdit::SelectionChange()
+void CardTextEditor::SelectionChange()
 {
     FUpdating = true;
-    const QTextCursor cursor = Editor->textCursor();
+    const QTextCursor cursor = textBox->textCursor();
     const QTextBlockFormat block = cursor.blockFormat();
     placeRulerMarkers();
     const QFont font = selectionFont();
@@ -214,17 +214,17 @@ void TFormEdit::SelectionChange()
 
 // From the paragraph's indents, at the ruler's width: called again whenever that changes, as it
 // does when the window is first laid out.
-void TFormEdit::placeRulerMarkers()
+void CardTextEditor::placeRulerMarkers()
 {
     if (FDragging)
         return;
-    const MarkerLefts markers = markerLefts(indentsOf(Editor->textCursor().blockFormat()), Ruler->width());
+    const MarkerLefts markers = markerLefts(indentsOf(textBox->textCursor().blockFormat()), Ruler->width());
     Ruler->FirstInd->move(markers.first, Ruler->FirstInd->y());
     Ruler->LeftInd->move(markers.left, Ruler->LeftInd->y());
     Ruler->RightInd->move(markers.right, Ruler->RightInd->y());
 }
 
-void TFormEdit::pressAlignmentButton(Qt::Alignment alignment)
+void CardTextEditor::pressAlignmentButton(Qt::Alignment alignment)
 {
     QToolButton* pressed = LeftAlign;
     if (alignment & Qt::AlignHCenter)
@@ -240,7 +240,7 @@ void TFormEdit::pressAlignmentButton(Qt::Alignment alignment)
     group->setExclusive(true);
 }
 
-void TFormEdit::FontNameChange(int index)
+void CardTextEditor::FontNameChange(int index)
 {
     if (FUpdating || index < 0)
         return;
@@ -249,7 +249,7 @@ void TFormEdit::FontNameChange(int index)
     applyToTarget(format);
 }
 
-void TFormEdit::FontSizeChange(const QString& text)
+void CardTextEditor::FontSizeChange(const QString& text)
 {
     if (FUpdating)
         return;
@@ -261,7 +261,7 @@ void TFormEdit::FontSizeChange(const QString& text)
     applyToTarget(format);
 }
 
-void TFormEdit::FontSizeExit()
+void CardTextEditor::FontSizeExit()
 {
     if (fontSizeOf(FontSize->text()))
         return;
@@ -273,7 +273,7 @@ void TFormEdit::FontSizeExit()
     SelectionChange(); // the box shows the size that stayed
 }
 
-void TFormEdit::BoldButtonClick()
+void CardTextEditor::BoldButtonClick()
 {
     if (FUpdating)
         return;
@@ -282,7 +282,7 @@ void TFormEdit::BoldButtonClick()
     applyToTarget(format);
 }
 
-void TFormEdit::ItalicButtonClick()
+void CardTextEditor::ItalicButtonClick()
 {
     if (FUpdating)
         return;
@@ -291,7 +291,7 @@ void TFormEdit::ItalicButtonClick()
     applyToTarget(format);
 }
 
-void TFormEdit::UnderlineButtonClick()
+void CardTextEditor::UnderlineButtonClick()
 {
     if (FUpdating)
         return;
@@ -300,7 +300,7 @@ void TFormEdit::UnderlineButtonClick()
     applyToTarget(format);
 }
 
-void TFormEdit::AlignButtonClick()
+void CardTextEditor::AlignButtonClick()
 {
     if (FUpdating)
         return;
@@ -311,14 +311,14 @@ void TFormEdit::AlignButtonClick()
         alignment = Qt::AlignRight;
     QTextBlockFormat format;
     format.setAlignment(alignment);
-    Editor->textCursor().mergeBlockFormat(format);
+    textBox->textCursor().mergeBlockFormat(format);
 }
 
-void TFormEdit::BulletsButtonClick()
+void CardTextEditor::BulletsButtonClick()
 {
     if (FUpdating)
         return;
-    QTextCursor cursor = Editor->textCursor();
+    QTextCursor cursor = textBox->textCursor();
     if (BulletsButton->isChecked()) {
         QTextListFormat list;
         list.setStyle(QTextListFormat::ListDisc);
@@ -326,7 +326,7 @@ void TFormEdit::BulletsButtonClick()
         cursor.createList(list);
         return;
     }
-    const QTextDocument* document = Editor->document();
+    const QTextDocument* document = textBox->document();
     QTextBlock last = document->findBlock(cursor.selectionEnd());
     cursor.beginEditBlock();
     for (QTextBlock b = document->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
@@ -338,7 +338,7 @@ void TFormEdit::BulletsButtonClick()
     cursor.endEditBlock();
 }
 
-void TFormEdit::SelectFont()
+void CardTextEditor::SelectFont()
 {
     const std::optional<QFont> chosen = m_services.dialogs.chooseFont(selectionFont());
     if (chosen) {
@@ -347,10 +347,10 @@ void TFormEdit::SelectFont()
         applyToTarget(format);
     }
     SelectionChange();
-    Editor->setFocus();
+    textBox->setFocus();
 }
 
-void TFormEdit::chooseTextColour()
+void CardTextEditor::chooseTextColour()
 {
     const std::optional<QColor> chosen = m_services.dialogs.chooseColor(selectionColour());
     if (chosen) {
@@ -359,7 +359,7 @@ void TFormEdit::chooseTextColour()
         applyToTarget(format);
     }
     SelectionChange();
-    Editor->setFocus();
+    textBox->setFocus();
 }
 
 } // namespace zelvora

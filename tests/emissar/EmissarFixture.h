@@ -3,8 +3,8 @@
 #include "Emissar.h"
 #include "FakeServices.h"
 #include "TempFolder.h"
-#include "UnitCart.h"
-#include "UnitMenu.h"
+#include "FixedCardSheet.h"
+#include "MainWindow.h"
 #include "remain.h"
 
 #include <QTextEdit>
@@ -27,11 +27,11 @@ inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x 
 
 // The fixed sheet's parts the tests read, by role.
 namespace fixedSheetPart {
-inline const QString stubNumbers = QStringLiteral("QRDBText2");
-inline const QString stubCardNumber = QStringLiteral("QRDBText1");
-inline const QString cardNumbers = QStringLiteral("Numeros");
-inline const QString cardNumber = QStringLiteral("NumCar2");
-inline const QString footer = QStringLiteral("QRLabelAR");
+inline const QString stubNumbers = QStringLiteral("stubNumbers");
+inline const QString stubCardNumber = QStringLiteral("stubCardNumber");
+inline const QString cardNumbers = QStringLiteral("cardNumbers");
+inline const QString cardNumber = QStringLiteral("cardNumber");
+inline const QString footer = QStringLiteral("footer");
 } // namespace fixedSheetPart
 
 // Emissar started in an empty working folder with scripted services.
@@ -46,12 +46,12 @@ protected:
     zelvora::MainWindow& start()
     {
         app = std::make_unique<zelvora::Emissar>(fake.services());
-        return *app->MainForm;
+        return *app->mainWindow;
     }
 
-    zelvora::MainWindow& form() { return *app->MainForm; }
-    zelvora::TFormCart& formCart() { return *app->FormCart; }
-    zelvora::report::Report& fixedSheet() { return app->FormCart->QuickRep1; }
+    zelvora::MainWindow& form() { return *app->mainWindow; }
+    zelvora::FixedCardSheet& fixedCardSheet() { return *app->fixedSheet; }
+    zelvora::report::Report& fixedSheet() { return app->fixedSheet->printout; }
 
     template <class W>
     W* control(const char* name)

@@ -6,7 +6,7 @@
 #include "PageLayout.h"
 #include "Rtf.h"
 #include "RulerScale.h"
-#include "UnitVar.h"
+#include "LayoutEditor.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -58,9 +58,9 @@ protected:
         start();
     }
 
-    TFormEdit& editor() { return *app->FormEdit; }
-    QTextEdit* textBox() { return editor().Editor; }
-    QTextDocument& document() { return *editor().Editor->document(); }
+    CardTextEditor& editor() { return *app->cardTextEditor; }
+    QTextEdit* textBox() { return editor().textBox; }
+    QTextDocument& document() { return *editor().textBox->document(); }
 
     template <class W>
     W* part(const char* name)
@@ -911,7 +911,7 @@ TEST_F(EditorTest, EndingTheProgramAsksAboutUnsavedCardTextAsClosingTheEditorDoe
         // windows still open.
         bool ended = false;
         QObject watcher;
-        QObject::connect(app->MainForm.get(), &MainWindow::closed, &watcher, [&ended] {
+        QObject::connect(app->mainWindow.get(), &MainWindow::closed, &watcher, [&ended] {
             ended = true;
             QApplication::quit();
         });
@@ -984,27 +984,27 @@ TEST_F(EditorArgumentTest, TheFirstArgumentIsLoadedWhenTheEditorFirstShows)
     writeFile(QDir::current().absoluteFilePath("premio.rtf"), prizeRtf);
     app = std::make_unique<Emissar>(fake.services(),
                                     QStringList{QDir::current().absoluteFilePath("premio.rtf"), "x"});
-    TFormEdit& editor = *app->FormEdit;
-    EXPECT_EQ(editor.Editor->toPlainText(), ""); // not before it shows
+    CardTextEditor& editor = *app->cardTextEditor;
+    EXPECT_EQ(editor.textBox->toPlainText(), ""); // not before it shows
     click("ButtonTexto");
-    EXPECT_EQ(editor.Editor->toPlainText(), "Prêmio: uma bicicleta");
+    EXPECT_EQ(editor.textBox->toPlainText(), "Prêmio: uma bicicleta");
     EXPECT_TRUE(editor.windowTitle().startsWith("premio.rtf"));
 
     // Showing it again keeps what the user wrote since.
-    editor.Editor->insertPlainText("!");
+    editor.textBox->insertPlainText("!");
     fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to " + editor.fileName() + "?",
                                      Answer::No);
     editor.close();
     click("ButtonTexto");
-    EXPECT_TRUE(editor.Editor->toPlainText().contains("!"));
+    EXPECT_TRUE(editor.textBox->toPlainText().contains("!"));
 }
 
 TEST_F(EditorArgumentTest, AnArgumentThatIsNoFileIsIgnored)
 {
     app = std::make_unique<Emissar>(fake.services(), QStringList{QDir::currentPath(), "y"});
     click("ButtonTexto");
-    EXPECT_EQ(app->FormEdit->Editor->toPlainText(), "");
-    EXPECT_EQ(app->FormEdit->fileName(), "Untitled");
+    EXPECT_EQ(app->cardTextEditor->textBox->toPlainText(), "");
+    EXPECT_EQ(app->cardTextEditor->fileName(), "Untitled");
 }
 
 // ------------------------------------------------------------------ the cards
@@ -1023,7 +1023,7 @@ TEST_F(EditorTest, EveryCardOfBothSheetsPrintsTheTextTheEditorHolds)
     click("ButtonEmite");
     const auto& fixed = fake.viewer().last();
     ASSERT_FALSE(fixed.pages.empty());
-    EXPECT_EQ(fixed.pages[0].textsOf("QRTexto"),
+    EXPECT_EQ(fixed.pages[0].textsOf("cardText"),
               QStringList({"Prêmio: uma bicicleta", "Prêmio: uma bicicleta",
                            "Prêmio: uma bicicleta", "Prêmio: uma bicicleta"}));
 
@@ -1032,10 +1032,10 @@ TEST_F(EditorTest, EveryCardOfBothSheetsPrintsTheTextTheEditorHolds)
     action("EditCutCmd")->trigger();
     click("RButton10");
     click("ButtonEmite");
-    app->FormVar->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
     const auto& variable = fake.viewer().last();
     ASSERT_FALSE(variable.pages.empty());
-    const QStringList texts = variable.pages[0].textsOf("QRTexto");
+    const QStringList texts = variable.pages[0].textsOf("cardText");
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& t : texts)
         EXPECT_EQ(t, ": uma bicicleta");
@@ -1060,7 +1060,7 @@ TEST_F(EditorTest, TheCardsPrintTheTextInItsColour)
     fake.viewer().whileOpen([&](const RecordedReport& shown) {
         ASSERT_FALSE(shown.pages.empty());
         for (const report::PlacedItem& item : shown.pages[0].items) {
-            if (item.name != "QRTexto")
+            if (item.name != "cardText")
                 continue;
             constexpr double scale = 3;
             box = QImage((item.rect.size() * scale).toSize(), QImage::Format_RGB32);

@@ -32,7 +32,7 @@ std::map<int, QString> textsInFile(const QString& file)
 }
 
 // The card numbers printed at the bottom right of each card of a page.
-QStringList cardsOn(const report::PageContent& page) { return page.textsOf("NumCar2"); }
+QStringList cardsOn(const report::PageContent& page) { return page.textsOf("cardNumber"); }
 
 int pdfPageCount(const QByteArray& pdf)
 {
@@ -133,8 +133,8 @@ TEST_F(IssuingTest, SheetsShowTheSelectedCardsAndTheTableIsReleasedAfterwards)
 {
     QString filterDuringPreview;
     fake.viewer().whileOpen([&](const RecordedReport&) {
-        EXPECT_TRUE(form().TableCart.isFiltered());
-        filterDuringPreview = form().TableCart.filter();
+        EXPECT_TRUE(form().sheetCards.isFiltered());
+        filterDuringPreview = form().sheetCards.filter();
     });
     issue("RB20005", "1", "13", "RBNaOrdem", "RButton6");
 
@@ -144,10 +144,10 @@ TEST_F(IssuingTest, SheetsShowTheSelectedCardsAndTheTableIsReleasedAfterwards)
     EXPECT_EQ(cardsOn(shown.pages[0]), QStringList({"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(cardsOn(shown.pages[1]), QStringList({"7", "8", "9", "10", "11", "12"}));
     EXPECT_EQ(cardsOn(shown.pages[2]), QStringList({"13"}));
-    EXPECT_EQ(shown.pages[0].textsOf("Numeros").first(), "0001     2001     4001     6001     8001");
-    EXPECT_EQ(shown.pages[0].textsOf("QRDBText1").first(), "1");
-    EXPECT_FALSE(form().TableCart.isOpen());
-    EXPECT_FALSE(form().TableCart.isFiltered());
+    EXPECT_EQ(shown.pages[0].textsOf("cardNumbers").first(), "0001     2001     4001     6001     8001");
+    EXPECT_EQ(shown.pages[0].textsOf("stubCardNumber").first(), "1");
+    EXPECT_FALSE(form().sheetCards.isOpen());
+    EXPECT_FALSE(form().sheetCards.isFiltered());
 }
 
 TEST_F(IssuingTest, CardsPerSheetSetTheBandAndItsParts)
@@ -168,9 +168,9 @@ TEST_F(IssuingTest, CardsPerSheetSetTheBandAndItsParts)
         EXPECT_EQ(int(page.recNos.size()), c.perPage) << c.button;
         std::vector<QRectF> numbers, footers;
         for (const report::PlacedItem& item : page.items) {
-            if (item.recNo == 2 && item.name == "Numeros")
+            if (item.recNo == 2 && item.name == "cardNumbers")
                 numbers.push_back(item.rect);
-            if (item.recNo == 2 && item.name == "QRLabelAR")
+            if (item.recNo == 2 && item.name == "footer")
                 footers.push_back(item.rect);
         }
         ASSERT_EQ(numbers.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(IssuingTest, IntervalsOutsideTheModelAreRefusedAndNothingChanges)
         EXPECT_EQ(edit(c.box)->selectedText(), edit(c.box)->text()) << c.first << " a " << c.last;
     }
     EXPECT_EQ(textsInFile("Cart10000.cds"), earlier);
-    EXPECT_FALSE(form().TableCart.isOpen());
+    EXPECT_FALSE(form().sheetCards.isOpen());
 }
 
 TEST_F(IssuingTest, IntervalEdges)
@@ -223,7 +223,7 @@ TEST_F(IssuingTest, IntervalEdges)
     EXPECT_EQ(cardsOn(fake.viewer().last().pages[0]), QStringList{"7"});
 
     QString filter;
-    fake.viewer().whileOpen([&](const RecordedReport&) { filter = form().TableCart.filter(); });
+    fake.viewer().whileOpen([&](const RecordedReport&) { filter = form().sheetCards.filter(); });
     issue("RB1000001", "99990", "100000");
     EXPECT_EQ(filter, "cartela >= 99990 and cartela <= 100000");
     EXPECT_EQ(fake.viewer().last().pagination.records, 11);
@@ -240,7 +240,7 @@ TEST_F(IssuingTest, PresenceFlagsFollowTheNumbersPerCard)
     };
     for (const auto& [model, flags] : cases) {
         issue(model, "1", "1");
-        EXPECT_EQ(form().presence, flags) << model;
+        EXPECT_EQ(form().cardHasNumber, flags) << model;
     }
 }
 
@@ -249,14 +249,14 @@ TEST_F(IssuingTest, RodapeTxtReplacesTheTypedFooterAtEveryIssuing)
     type("EditRod", "Digitado");
     leave("EditRod");
     issue("RB20005", "1", "1");
-    EXPECT_EQ(fake.viewer().last().pages[0].textsOf("QRLabelAR"), QStringList({"Digitado"}));
+    EXPECT_EQ(fake.viewer().last().pages[0].textsOf("footer"), QStringList({"Digitado"}));
 
     QFile f("RODAPE.TXT");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(toCp1252(u"Festa junina 2027\r\nresto"));
     f.close();
     issue("RB20005", "1", "1");
-    EXPECT_EQ(fake.viewer().last().pages[0].textsOf("QRLabelAR"), QStringList({"Festa junina 2027"}));
+    EXPECT_EQ(fake.viewer().last().pages[0].textsOf("footer"), QStringList({"Festa junina 2027"}));
     EXPECT_EQ(text("EditRod"), "Digitado"); // the box keeps what was typed
 }
 
@@ -264,7 +264,7 @@ TEST_F(IssuingTest, SheetsExportToAPdfWithOnePagePerSheet)
 {
     Status exported = Status::fail("not exported");
     fake.viewer().whileOpen([&](const RecordedReport&) {
-        exported = report::exportPdf(formCart().QuickRep1, "cartelas.pdf", {});
+        exported = report::exportPdf(fixedCardSheet().printout, "cartelas.pdf", {});
     });
     issue("RB20005", "1", "13", "RBNaOrdem", "RButton6");
     ASSERT_TRUE(exported) << exported.message().toStdString();
@@ -295,7 +295,7 @@ TEST_F(IssuingTest, EveryNumberOfEveryModelPrintsWholeInsideItsBoxOnEachSheet)
                         + std::to_string(card);
                     if (item.name == fixedSheetPart::stubNumbers) {
                         // The stub's numbers stay left of the dotted cut line.
-                        const QRectF cut = placedBox(shown.pages[p], "ShapeVer", item.recNo);
+                        const QRectF cut = placedBox(shown.pages[p], "cutLine", item.recNo);
                         expectPrintedInside(pdf[p], item.rect, numbers, what, cut.center().x() - 0.5);
                     } else if (item.name == fixedSheetPart::cardNumbers) {
                         expectPrintedInside(pdf[p], item.rect, numbers, what);
@@ -362,7 +362,7 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
     QStringList lines;
     for (int i = 1; i <= 14; ++i)
         lines << QStringLiteral("Linha %1 do texto da cartela").arg(i);
-    app->FormEdit->Editor->setPlainText(lines.join(u'\n'));
+    app->cardTextEditor->textBox->setPlainText(lines.join(u'\n'));
     struct Case {
         const char* perSheet;
         int cards;
@@ -378,7 +378,7 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
         const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "8", c.perSheet);
         EXPECT_TRUE(fake.dialogs().done());
         ASSERT_FALSE(pdf.empty());
-        const QRectF box = firstCardBox("QRTexto");
+        const QRectF box = firstCardBox("cardText");
         // The words printed in the text box, line by line: whole lines, inside the box. The
         // numbers below start a pixel inside it.
         const double numbersTop = firstCardBox(fixedSheetPart::cardNumbers).top() - wordTolerancePx;

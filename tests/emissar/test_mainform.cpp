@@ -13,10 +13,10 @@ using namespace zelvora;
 namespace {
 
 // The colour of the numbers as the button shows it; the card sheet's numbers must agree.
-QColor numbersColor(TFormCart& cart, QPushButton* button)
+QColor numbersColor(FixedCardSheet& cart, QPushButton* button)
 {
     const QColor onButton = button->palette().color(QPalette::ButtonText);
-    EXPECT_EQ(cart.element("Numeros").color, onButton);
+    EXPECT_EQ(cart.element("cardNumbers").color, onButton);
     return onButton;
 }
 
@@ -58,7 +58,7 @@ TEST_F(EmissarTest, FirstStartBuildsTheTablesAndShowsTheDefaultModel)
     EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
     EXPECT_TRUE(control<QWidget>("PanelPes")->isHidden());
     EXPECT_TRUE(control<QWidget>("PanelPilha")->isHidden());
-    EXPECT_FALSE(w.labelFillingOn);
+    EXPECT_FALSE(w.variableCardFilling);
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
 
@@ -191,17 +191,17 @@ TEST_F(EmissarTest, ModelButtonsSetTheRangeBoxes)
 TEST_F(EmissarTest, TextAndPictureSwitchOnTheCardSheet)
 {
     start();
-    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 560); // as designed until switched
+    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 560); // as designed until switched
     click("RBImagem");
     EXPECT_FALSE(control<QPushButton>("ButtonTexto")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
-    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 0);
-    EXPECT_EQ(formCart().element("QRImagem").geometry.width(), 392);
+    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 0);
+    EXPECT_EQ(fixedCardSheet().element("cardPicture").geometry.width(), 392);
     click("RBTexto");
     EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("ButtonImagem")->isEnabled());
-    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 392);
-    EXPECT_EQ(formCart().element("QRImagem").geometry.width(), 0);
+    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 392);
+    EXPECT_EQ(fixedCardSheet().element("cardPicture").geometry.width(), 0);
 }
 
 TEST_F(EmissarTest, CardPictureLoadsAndAFailedChoiceKeepsIt)
@@ -215,16 +215,16 @@ TEST_F(EmissarTest, CardPictureLoadsAndAFailedChoiceKeepsIt)
 
     fake.dialogs().expectOpenFile(QDir::current().filePath("fundo.jpg"));
     click("ButtonImagem");
-    const QImage& loaded = formCart().element("QRImagem").picture;
+    const QImage& loaded = fixedCardSheet().element("cardPicture").picture;
     EXPECT_EQ(loaded.size(), QSize(40, 30));
 
     fake.dialogs().expectOpenFile(std::nullopt); // cancelled: the last name is loaded again
     click("ButtonImagem");
-    EXPECT_EQ(formCart().element("QRImagem").picture.size(), QSize(40, 30));
+    EXPECT_EQ(fixedCardSheet().element("cardPicture").picture.size(), QSize(40, 30));
 
     fake.dialogs().expectOpenFile(QDir::current().filePath("quebrada.jpg"));
     click("ButtonImagem");
-    EXPECT_EQ(formCart().element("QRImagem").picture.size(), QSize(40, 30));
+    EXPECT_EQ(fixedCardSheet().element("cardPicture").picture.size(), QSize(40, 30));
     EXPECT_EQ(fake.dialogs().prompts().back().caption, "Imagem  JPG de fundo");
 }
 
@@ -234,12 +234,12 @@ TEST_F(EmissarTest, CancellingTheColourDialogKeepsTheColour)
     auto* button = control<QPushButton>("ButtonCor");
     fake.dialogs().expectColor(QColor(Qt::red));
     click("ButtonCor");
-    EXPECT_EQ(numbersColor(formCart(), button), QColor(Qt::red));
+    EXPECT_EQ(numbersColor(fixedCardSheet(), button), QColor(Qt::red));
     fake.dialogs().expectColor(std::nullopt);
     click("ButtonCor");
-    EXPECT_EQ(numbersColor(formCart(), button), QColor(Qt::red));
+    EXPECT_EQ(numbersColor(fixedCardSheet(), button), QColor(Qt::red));
     // The stub's numbers keep their designed colour.
-    EXPECT_EQ(formCart().element("QRDBText2").color, QColor(Qt::black));
+    EXPECT_EQ(fixedCardSheet().element("stubNumbers").color, QColor(Qt::black));
 }
 
 TEST_F(EmissarTest, LeavingTheFooterOrTheLastBoxesCopiesTheFooter)
@@ -248,11 +248,11 @@ TEST_F(EmissarTest, LeavingTheFooterOrTheLastBoxesCopiesTheFooter)
     for (const char* box : {"EditRod", "EditFim", "EditNFim"}) {
         type("EditRod", QString("Rodapé via %1").arg(box));
         leave(box);
-        EXPECT_EQ(formCart().element("QRLabelAR").caption, QString("Rodapé via %1").arg(box));
+        EXPECT_EQ(fixedCardSheet().element("footer").caption, QString("Rodapé via %1").arg(box));
     }
     type("EditRod", "não copiado");
     leave("EditIn");
-    EXPECT_EQ(formCart().element("QRLabelAR").caption, "Rodapé via EditNFim");
+    EXPECT_EQ(fixedCardSheet().element("footer").caption, "Rodapé via EditNFim");
 }
 
 TEST_F(EmissarTest, VideoButtonsOpenTheirAddresses)
@@ -312,6 +312,6 @@ TEST_F(EmissarTest, CardTextButtonShowsTheEditorWhoseDocumentTheSheetPrints)
 {
     start();
     click("ButtonTexto");
-    EXPECT_TRUE(app->FormEdit->isVisible());
-    EXPECT_EQ(formCart().element("QRTexto").document, app->FormEdit->Editor->document());
+    EXPECT_TRUE(app->cardTextEditor->isVisible());
+    EXPECT_EQ(fixedCardSheet().element("cardText").document, app->cardTextEditor->textBox->document());
 }

@@ -5,8 +5,8 @@
 #include "Dataset.h"
 #include "FileNames.h"
 #include "MixingTable.h"
-#include "UnitLista.h"
-#include "UnitVar.h"
+#include "NumberListReport.h"
+#include "LayoutEditor.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@ using namespace zelvora;
 namespace {
 
 // The list's column of numbers, as the list names it.
-const QString listNumberColumn = QStringLiteral("QRDBText1");
+const QString listNumberColumn = QStringLiteral("number");
 
 // The model's mixing table as the program sees it: the 100-number table may still be the
 // built-in one, not yet on disk.
@@ -88,8 +88,8 @@ protected:
     {
         std::vector<Line> lines;
         for (const report::PageContent& page : report.pages) {
-            const QStringList numbers = page.textsOf("QRDBText1");
-            const QStringList cards = page.textsOf("QRDBText2");
+            const QStringList numbers = page.textsOf("number");
+            const QStringList cards = page.textsOf("card");
             EXPECT_EQ(numbers.size(), cards.size());
             for (qsizetype i = 0; i < std::min(numbers.size(), cards.size()); ++i)
                 lines.push_back({numbers[i], cards[i]});
@@ -135,7 +135,7 @@ TEST_F(NumberListTest, ListsTheModelsNumbersInTheRangeWithTheirCards)
         const std::vector<Line> want = expectedLines(model, c.from, c.to);
         const RecordedReport& report = list(c.model, c.first, c.last);
         EXPECT_EQ(linesOf(report), want);
-        EXPECT_EQ(report.pages.front().textsOf("LabelTitulo"),
+        EXPECT_EQ(report.pages.front().textsOf("title"),
                   QStringList{model.listTitle.toString()});
     }
     // The three-number model leaves exactly one number of its space out.
@@ -166,20 +166,20 @@ TEST_F(NumberListTest, DefaultFiveDigitRangeFillsOneHundredPagesOfFiveColumns)
 
     // Down the first column, then the next; the header over every page.
     const report::PageContent& second = report.pages.at(1);
-    const QStringList numbers = second.textsOf("QRDBText1");
+    const QStringList numbers = second.textsOf("number");
     ASSERT_EQ(numbers.size(), 200);
     EXPECT_EQ(numbers.front(), "00200");
     EXPECT_EQ(numbers.back(), "00399");
     std::vector<QRectF> boxes;
     for (const report::PlacedItem& item : second.items)
-        if (item.name == "QRDBText1")
+        if (item.name == "number")
             boxes.push_back(item.rect);
     EXPECT_LT(boxes[0].top(), boxes[39].top());
     EXPECT_DOUBLE_EQ(boxes[39].left(), boxes[0].left());
     EXPECT_GT(boxes[40].left(), boxes[0].left());
     EXPECT_DOUBLE_EQ(boxes[40].top(), boxes[0].top());
-    EXPECT_EQ(second.textsOf("QRLabel3"), QStringList{"Zelvora"});
-    for (const char* heading : {"QRLabel1", "QRLabel2", "QRLabel7", "QRLabel5", "QRLabel4"})
+    EXPECT_EQ(second.textsOf("programName"), QStringList{"Zelvora"});
+    for (const char* heading : {"columnHeading1", "columnHeading2", "columnHeading3", "columnHeading4", "columnHeading5"})
         EXPECT_EQ(second.textsOf(heading), QStringList{"Número      Cartela     |"}) << heading;
 }
 
@@ -236,7 +236,7 @@ TEST_F(NumberListTest, AOneNumberRangePrintsThatNumberAlone)
     EXPECT_EQ(report.pagination.records, 1);
     ASSERT_EQ(report.pages.size(), 1u);
     EXPECT_EQ(report.pages[0].textsOf(listNumberColumn), QStringList{"999"});
-    EXPECT_EQ(report.pages[0].textsOf("LabelTitulo"),
+    EXPECT_EQ(report.pages[0].textsOf("title"),
               QStringList{"Listagem das centenas - Modelo 200 cartelas/5 por cartela"});
 }
 
@@ -255,7 +255,7 @@ TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
     bool fileDuringPreview = true;
     fake.viewer().whileOpen([&](const RecordedReport&) {
         fileDuringPreview = fileExistsAnyCase("Lista.cds");
-        EXPECT_FALSE(form().labelFillingOn);
+        EXPECT_FALSE(form().variableCardFilling);
     });
     {
         QFile earlier("LISTA.CDS"); // any spelling is the same file
@@ -277,13 +277,13 @@ TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
         EXPECT_EQ(written.stringValue(u"Numero"), formatNumber(row, 2));
         EXPECT_EQ(written.intValue(u"Cartela"), cards.at(row == 0 ? 100 : row));
     }
-    EXPECT_FALSE(app->FormLista->TableLista.isOpen());
-    EXPECT_FALSE(form().TableCart.isOpen());
+    EXPECT_FALSE(app->numberList->table.isOpen());
+    EXPECT_FALSE(form().sheetCards.isOpen());
 }
 
 TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
 {
-    ASSERT_TRUE(form().TableCart1000.close());
+    ASSERT_TRUE(form().mixingTable1000.close());
     {
         QFile damaged(resolveFileName("Cart1000.cds"));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -294,7 +294,7 @@ TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
     click("ButtonLista");
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(fake.viewer().reports().empty());
-    EXPECT_FALSE(form().TableCart.isOpen());
+    EXPECT_FALSE(form().sheetCards.isOpen());
     EXPECT_EQ(bytesOf(resolveFileName("Cart1000.cds")), "not a table"); // never overwritten
 }
 
@@ -308,10 +308,10 @@ TEST_F(NumberListTest, TheLayoutEditorStillPrintsItsCardsAfterAList)
     ASSERT_TRUE(fake.viewer().reports().empty());
     click("ButtonLista");
     ASSERT_EQ(fake.viewer().reports().size(), 1u);
-    app->FormVar->ButtonOKClick();
+    app->layoutEditor->previewCards();
     const RecordedReport& sheet = fake.viewer().last();
     EXPECT_EQ(sheet.pagination.records, 8);
-    EXPECT_EQ(sheet.pages.front().textsOf("LabelCart").front(), "Ct.3");
+    EXPECT_EQ(sheet.pages.front().textsOf("cardNumber").front(), "Ct.3");
 }
 
 // ---------------------------------------------------------------- number search
@@ -400,9 +400,9 @@ TEST_F(NumberSearchTest, TheSameCardInAscendingAndMixedOrderAndTheTableIsLeftClo
     click("RBAlea");
     EXPECT_EQ(search("RB33333", "1234"), ascending);
     EXPECT_EQ(ascending.left(9), "Cartela :");
-    EXPECT_FALSE(form().TableCart10000.isOpen());
-    EXPECT_FALSE(form().TableCart10000.isFiltered());
-    EXPECT_EQ(form().TableCart10000.filter(), "");
+    EXPECT_FALSE(form().mixingTable10000.isOpen());
+    EXPECT_FALSE(form().mixingTable10000.isFiltered());
+    EXPECT_EQ(form().mixingTable10000.filter(), "");
     // Issuing still finds its table afterwards.
     type("EditIn", "1");
     type("EditFim", "4");

@@ -4,9 +4,9 @@
 #include "PdfText.h"
 #include "PreviewViewer.h"
 #include "PreviewWindow.h"
-#include "UnitCar10.h"
-#include "UnitLista.h"
-#include "UnitVar.h"
+#include "VariableCardSheet.h"
+#include "NumberListReport.h"
+#include "LayoutEditor.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -76,7 +76,7 @@ protected:
         click(sheet == Sheet::Fixed ? "RButton4" : "RButton10");
         click("ButtonEmite");
         if (sheet == Sheet::Variable)
-            app->FormVar->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+            app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
         EXPECT_TRUE(ran) << "no new preview opened";
     }
 
@@ -118,7 +118,7 @@ TEST_F(SheetPreviewTest, IssuingAgainClosesTheOpenPreviewAndTheNewOnePrintsWhatI
         EXPECT_TRUE(secondWords.contains("8010")) << which.toStdString();
         EXPECT_FALSE(secondWords.contains("0001")) << which.toStdString();
         EXPECT_TRUE(openPreviews().empty());
-        app->FormVar->close();
+        app->layoutEditor->close();
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(SheetPreviewTest, ASavedPdfHasTheCardsOfThePreviewAfterTheLayoutEditorClo
     click("RButton10");
     click("ButtonEmite");
     issueAndPreview(Sheet::Fixed, "3", "4", [&](PreviewWindow& preview) {
-        app->FormVar->close();
+        app->layoutEditor->close();
         const QStringList words = savedWords(preview, QStringLiteral("fixed.pdf"));
         EXPECT_TRUE(words.contains("0003"));
         EXPECT_TRUE(words.contains("8004"));
@@ -198,13 +198,13 @@ protected:
     QStringList emite()
     {
         const size_t before = fake.viewer().reports().size();
-        app->FormVar->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
         if (fake.viewer().reports().size() == before) {
             ADD_FAILURE() << "no preview";
             return {};
         }
         const report::PageContent& page = fake.viewer().last().pages.at(0);
-        return page.textsOf("LabelCart") + page.textsOf("LabelC1");
+        return page.textsOf("cardNumber") + page.textsOf("number1");
     }
 };
 
@@ -227,8 +227,8 @@ TEST_F(EditorCardsTest, EmitePrintsTheCardsItWasOpenedForWhateverWasIssuedSince)
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_EQ(emite(), opened);
 
-    app->FormVar->close();
-    EXPECT_FALSE(form().TableCart.isOpen());
+    app->layoutEditor->close();
+    EXPECT_FALSE(form().sheetCards.isOpen());
 }
 
 // ---------------------------------------------------------------- choices made without a click
@@ -242,16 +242,16 @@ TEST_F(EmissarTest, ChoicesMadeFromTheKeyboardApplyAsClicksDo)
     EXPECT_EQ(text("EditNFim"), "99");
 
     control<QRadioButton>("RBImagem")->setChecked(true);
-    EXPECT_EQ(formCart().element("QRTexto").geometry.width(), 0);
-    EXPECT_EQ(formCart().element("QRImagem").geometry.width(), 392);
+    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 0);
+    EXPECT_EQ(fixedCardSheet().element("cardPicture").geometry.width(), 392);
     EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
 
-    auto* noStub = app->FormVar->findChild<QCheckBox*>(QStringLiteral("CheckCanhoto"));
+    auto* noStub = app->layoutEditor->findChild<QCheckBox*>(QStringLiteral("CheckCanhoto"));
     ASSERT_NE(noStub, nullptr);
     noStub->setChecked(!noStub->isChecked());
-    EXPECT_EQ(app->FormVar->SCanhoto, noStub->isChecked());
-    auto* noGrid = app->FormVar->findChild<QCheckBox*>(QStringLiteral("CheckGrade"));
+    EXPECT_EQ(app->layoutEditor->stubSuppressed, noStub->isChecked());
+    auto* noGrid = app->layoutEditor->findChild<QCheckBox*>(QStringLiteral("CheckGrade"));
     ASSERT_NE(noGrid, nullptr);
     noGrid->setChecked(true);
-    EXPECT_EQ(app->FormCar10->element("LabelC1").frames, report::NoFrame);
+    EXPECT_EQ(app->variableSheet->element("number1").frames, report::NoFrame);
 }

@@ -5,8 +5,8 @@
 #include "Dataset.h"
 #include "PdfExport.h"
 #include "PrintedWords.h"
-#include "UnitCar10.h"
-#include "UnitVar.h"
+#include "VariableCardSheet.h"
+#include "LayoutEditor.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -51,8 +51,8 @@ const QStringList stubBoxes = {"BCQuadro1", "BCQuadro2", "BCQuadro3", "BCQuadro4
 
 class VariableSheetTest : public EmissarTest {
 protected:
-    TFormVar& editor() { return *app->FormVar; }
-    TFormCar10& sheet() { return *app->FormCar10; }
+    LayoutEditor& editor() { return *app->layoutEditor; }
+    VariableCardSheet& sheet() { return *app->variableSheet; }
 
     template <class W>
     W* inEditor(const QString& name)
@@ -138,8 +138,8 @@ TEST_F(VariableSheetTest, GridInputIsCorrectedAndSizesTheCardPanelAndTheMiniatur
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.columns) + " x " + c.rows);
         setGrid(QString::fromLatin1(c.columns), QString::fromLatin1(c.rows));
-        EXPECT_EQ(editor().Colunas, c.expectColumns);
-        EXPECT_EQ(editor().Linhas, c.expectRows);
+        EXPECT_EQ(editor().columnCount, c.expectColumns);
+        EXPECT_EQ(editor().rowCount, c.expectRows);
         EXPECT_EQ(inEditor<QLineEdit>("EditColunas")->text(), QString::number(c.expectColumns));
         EXPECT_EQ(inEditor<QLineEdit>("EditLinhas")->text(), QString::number(c.expectRows));
         EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), QString::fromLatin1(c.perSheet));
@@ -163,13 +163,13 @@ TEST_F(VariableSheetTest, TwentyEightCardsFillOneSheetOfFourColumnsAndTheTwentyN
     EXPECT_EQ(shown.pagination.pageCount, 2);
     EXPECT_EQ(first.recNos.size(), 28u);
     ASSERT_EQ(shown.pages.size(), 2u);
-    EXPECT_EQ(shown.pages[1].textsOf("LabelCart"), QStringList{"Ct.29"});
-    EXPECT_EQ(sheet().Quickrep1.page.columns, 4);
-    EXPECT_EQ(sheet().Quickrep1.detail.height, 160);
+    EXPECT_EQ(shown.pages[1].textsOf("cardNumber"), QStringList{"Ct.29"});
+    EXPECT_EQ(sheet().printout.page.columns, 4);
+    EXPECT_EQ(sheet().printout.detail.height, 160);
     // Seven bands of 160 pixels down each of four columns of a quarter page.
-    EXPECT_EQ(placed(first, "QRBand1", 7).top(), 6 * 160);
-    EXPECT_NEAR(placed(first, "QRBand1", 8).left(), report::pageWidthPx / 4, 1);
-    EXPECT_EQ(placed(first, "QRBand1", 8).top(), 0);
+    EXPECT_EQ(placed(first, "card", 7).top(), 6 * 160);
+    EXPECT_NEAR(placed(first, "card", 8).left(), report::pageWidthPx / 4, 1);
+    EXPECT_EQ(placed(first, "card", 8).top(), 0);
 
     type("EditFim", "28");
     click("ButtonEmite");
@@ -183,22 +183,22 @@ TEST_F(VariableSheetTest, TheTextOrThePictureFillsTheBandLessOnePixel)
     issue("RB20005", "1", "3");
     setGrid("2", "5");
     emite();
-    const QRect text = sheet().element("QRTexto").geometry;
+    const QRect text = sheet().element("cardText").geometry;
     EXPECT_EQ(text.size(), QSize(int(report::pageWidthPx / 2) - 1, 223));
-    EXPECT_EQ(sheet().element("QRImagem").geometry.size(), QSize(0, 0));
+    EXPECT_EQ(sheet().element("cardPicture").geometry.size(), QSize(0, 0));
 
     click("RBImagem");
     emite();
-    EXPECT_EQ(sheet().element("QRImagem").geometry.size(), text.size());
-    EXPECT_EQ(sheet().element("QRTexto").geometry.size(), QSize(0, 0));
+    EXPECT_EQ(sheet().element("cardPicture").geometry.size(), text.size());
+    EXPECT_EQ(sheet().element("cardText").geometry.size(), QSize(0, 0));
 }
 
 TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberPrintsThere)
 {
     start();
-    const QStringList labels = {"LabelC1", "LabelC2", "LabelC3", "LabelC4", "LabelC5", "LabelCart",
-                                "LabelCC1", "LabelCC2", "LabelCC3", "LabelCC4", "LabelCC5",
-                                "LabelCCart"};
+    const QStringList labels = {"number1", "number2", "number3", "number4", "number5", "cardNumber",
+                                "stubNumber1", "stubNumber2", "stubNumber3", "stubNumber4", "stubNumber5",
+                                "stubCardNumber"};
     // Five five-digit numbers a card, and the six-digit card number of the largest model.
     struct Run {
         const char* model;
@@ -215,10 +215,10 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                 // In the editor: every box inside the card, none covering another.
                 const QRect card = box("PanelCartelaInside")->rect();
                 const std::array<QPushButton*, 12> boxes = {
-                    editor().BQuadro[0], editor().BQuadro[1], editor().BQuadro[2],
-                    editor().BQuadro[3], editor().BQuadro[4], editor().BCartela,
-                    editor().BCQuadro[0], editor().BCQuadro[1], editor().BCQuadro[2],
-                    editor().BCQuadro[3], editor().BCQuadro[4], editor().BCCartela};
+                    editor().numberBoxes[0], editor().numberBoxes[1], editor().numberBoxes[2],
+                    editor().numberBoxes[3], editor().numberBoxes[4], editor().cardNumberBox,
+                    editor().stubNumberBoxes[0], editor().stubNumberBoxes[1], editor().stubNumberBoxes[2],
+                    editor().stubNumberBoxes[3], editor().stubNumberBoxes[4], editor().stubCardNumberBox};
                 for (size_t i = 0; i < boxes.size(); ++i) {
                     EXPECT_TRUE(card.contains(boxes[i]->geometry()))
                         << boxes[i]->objectName().toStdString();
@@ -230,24 +230,24 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                 // On the first sheet: every number whole in its box, every box inside its card.
                 std::vector<PdfPage> pdf;
                 fake.viewer().whileOpen([&](const RecordedReport&) {
-                    ASSERT_TRUE(report::exportPdf(sheet().Quickrep1, "cartelas.pdf", {},
+                    ASSERT_TRUE(report::exportPdf(sheet().printout, "cartelas.pdf", {},
                                                   std::pair(0, 0)));
                     pdf = readPdfText("cartelas.pdf");
                 });
                 const PageContent page = emite();
                 ASSERT_EQ(pdf.size(), 1u);
                 EXPECT_EQ(int(page.recNos.size()), std::min(columns * rows, 28));
-                const double bandHeight = sheet().Quickrep1.detail.height;
+                const double bandHeight = sheet().printout.detail.height;
                 for (int recNo : page.recNos) {
                     const int cardNumber = run.first + recNo - 1;
                     const std::vector<int> numbers =
                         ascendingNumbers(cardNumber, model.n, model.k);
                     // The band's top frame line spans the card's width.
-                    const QRectF top = placedBox(page, "QRBand1", recNo);
+                    const QRectF top = placedBox(page, "card", recNo);
                     const QRectF cell(top.topLeft(), QSizeF(top.width(), bandHeight));
                     for (const QString& name : labels) {
                         const QRectF label = placedBox(page, name, recNo);
-                        const bool cardNumberLabel = name.endsWith("Cart");
+                        const bool cardNumberLabel = name.endsWith(u"CardNumber", Qt::CaseInsensitive);
                         const int j = cardNumberLabel ? 0 : name.right(1).toInt();
                         if (j > model.k)
                             continue; // printed off the page
@@ -303,11 +303,11 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
     mouse(numero1, QEvent::MouseMove, {50, 50}); // not pressed: nothing moves
     EXPECT_EQ(numero1->pos(), QPoint(218, 10));
     mouse(numero1, QEvent::MouseButtonPress, {5, 5});
-    EXPECT_TRUE(editor().Capturing);
+    EXPECT_TRUE(editor().dragging);
     mouse(numero1, QEvent::MouseMove, {105, 25});
     EXPECT_EQ(numero1->pos(), QPoint(318, 30));
     mouse(numero1, QEvent::MouseButtonRelease, {45, 5}); // the last move comes with the release
-    EXPECT_FALSE(editor().Capturing);
+    EXPECT_FALSE(editor().dragging);
     EXPECT_EQ(numero1->pos(), QPoint(358, 30));
     // Partly outside the card panel, and left there.
     EXPECT_GT(numero1->geometry().right(), box("PanelCartela")->width());
@@ -320,11 +320,11 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
     EXPECT_EQ(cartela->pos(), QPoint(198, 18));
 
     const PageContent page = emite();
-    EXPECT_EQ(placed(page, "LabelC1", 1).topLeft(), QPointF(358, 30));
-    EXPECT_EQ(placed(page, "LabelCart", 1).topLeft(), QPointF(198, 18));
+    EXPECT_EQ(placed(page, "number1", 1).topLeft(), QPointF(358, 30));
+    EXPECT_EQ(placed(page, "cardNumber", 1).topLeft(), QPointF(198, 18));
     // The next card down the column, one band lower.
-    EXPECT_EQ(placed(page, "LabelC1", 2).topLeft(), QPointF(358, 224 + 30));
-    EXPECT_EQ(printed(page, "LabelC1", 2), "0002");
+    EXPECT_EQ(placed(page, "number1", 2).topLeft(), QPointF(358, 224 + 30));
+    EXPECT_EQ(printed(page, "number1", 2), "0002");
 }
 
 TEST_F(VariableSheetTest, ArrowKeysMoveTheFocusedBox)
@@ -354,15 +354,15 @@ TEST_F(VariableSheetTest, ATwoNumberModelHidesBoxesThreeToFiveAndPrintsTheirLabe
         EXPECT_TRUE(box(name)->isHidden()) << name;
 
     const PageContent page = emite();
-    for (const char* name : {"LabelC3", "LabelC4", "LabelC5", "LabelCC3", "LabelCC4", "LabelCC5"}) {
+    for (const char* name : {"number3", "number4", "number5", "stubNumber3", "stubNumber4", "stubNumber5"}) {
         EXPECT_EQ(placed(page, name, 1).topLeft(), QPointF(1800, 1800)) << name;
         EXPECT_FALSE(onThePage(placed(page, name, 1))) << name;
     }
-    EXPECT_EQ(printed(page, "LabelC1", 1), "001");
-    EXPECT_EQ(printed(page, "LabelC2", 1), "501");
-    EXPECT_EQ(printed(page, "LabelCC2", 2), "502");
-    EXPECT_EQ(printed(page, "LabelCCart", 2), "Ct.2");
-    EXPECT_EQ(placed(page, "LabelCC2", 1).topLeft(), QPointF(18, 40));
+    EXPECT_EQ(printed(page, "number1", 1), "001");
+    EXPECT_EQ(printed(page, "number2", 1), "501");
+    EXPECT_EQ(printed(page, "stubNumber2", 2), "502");
+    EXPECT_EQ(printed(page, "stubCardNumber", 2), "Ct.2");
+    EXPECT_EQ(placed(page, "stubNumber2", 1).topLeft(), QPointF(18, 40));
 
     // The next issuing of a five-number model shows them again.
     issue("RB2005", "1", "2");
@@ -381,8 +381,8 @@ TEST_F(VariableSheetTest, AOneNumberModelOffersOnlyTheFirstNumberAndTheCardBoxes
         EXPECT_TRUE(box(QStringLiteral("BCQuadro%1").arg(j))->isHidden()) << j;
     }
     const PageContent page = emite();
-    EXPECT_EQ(page.textsOf("LabelC1"), (QStringList{"9999", "0000"}));
-    EXPECT_EQ(page.textsOf("LabelCart"), (QStringList{"Ct.9999", "Ct.10000"}));
+    EXPECT_EQ(page.textsOf("number1"), (QStringList{"9999", "0000"}));
+    EXPECT_EQ(page.textsOf("cardNumber"), (QStringList{"Ct.9999", "Ct.10000"}));
 }
 
 // ------------------------------------------------------------------ stub and frames
@@ -393,22 +393,22 @@ TEST_F(VariableSheetTest, SuppressingTheStubHidesItsBoxesAndUncheckingShowsThose
     issue("RB5002", "1", "1");
     click("RB5002"); // the main window stays usable while the editor is open
     inEditor<QCheckBox>("CheckCanhoto")->click();
-    EXPECT_TRUE(editor().SCanhoto);
+    EXPECT_TRUE(editor().stubSuppressed);
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
     const PageContent suppressed = emite();
-    for (const char* name : {"LabelCC1", "LabelCC2", "LabelCCart"})
+    for (const char* name : {"stubNumber1", "stubNumber2", "stubCardNumber"})
         EXPECT_FALSE(onThePage(placed(suppressed, name, 1))) << name;
-    EXPECT_TRUE(onThePage(placed(suppressed, "LabelC1", 1)));
+    EXPECT_TRUE(onThePage(placed(suppressed, "number1", 1)));
 
     inEditor<QCheckBox>("CheckCanhoto")->click();
-    EXPECT_FALSE(editor().SCanhoto);
+    EXPECT_FALSE(editor().stubSuppressed);
     for (const char* name : {"BCQuadro1", "BCQuadro2", "BCCartela"})
         EXPECT_FALSE(box(name)->isHidden()) << name;
     for (const char* name : {"BCQuadro3", "BCQuadro4", "BCQuadro5"})
         EXPECT_TRUE(box(name)->isHidden()) << name;
     const PageContent shown = emite();
-    EXPECT_EQ(placed(shown, "LabelCC1", 1).topLeft(), QPointF(18, 10));
+    EXPECT_EQ(placed(shown, "stubNumber1", 1).topLeft(), QPointF(18, 10));
 
     // Issuing again applies the rule: the suppressed stub stays hidden.
     inEditor<QCheckBox>("CheckCanhoto")->click();
@@ -423,15 +423,15 @@ TEST_F(VariableSheetTest, SuppressingTheGridRemovesTheFramesOfTheNumberBoxesOnly
     auto frames = [&] {
         QList<int> all;
         for (int j = 1; j <= 5; ++j) {
-            all << sheet().element(TFormCar10::numberLabel(j)).frames
-                << sheet().element(TFormCar10::stubLabel(j)).frames;
+            all << sheet().element(VariableCardSheet::numberPart(j)).frames
+                << sheet().element(VariableCardSheet::stubNumberPart(j)).frames;
         }
         return all;
     };
     EXPECT_EQ(frames(), QList<int>(10, report::FrameAll));
     inEditor<QCheckBox>("CheckGrade")->click();
     EXPECT_EQ(frames(), QList<int>(10, report::NoFrame));
-    EXPECT_EQ(sheet().element("LabelCart").frames, report::NoFrame);
+    EXPECT_EQ(sheet().element("cardNumber").frames, report::NoFrame);
     inEditor<QCheckBox>("CheckGrade")->click();
     EXPECT_EQ(frames(), QList<int>(10, report::FrameAll));
 }
@@ -440,14 +440,14 @@ TEST_F(VariableSheetTest, TheMainWindowsCardSettingsReachTheVariableSheet)
 {
     start();
     click("RBImagem");
-    EXPECT_EQ(sheet().element("QRImagem").geometry.width(), 392);
-    EXPECT_EQ(sheet().element("QRTexto").geometry.width(), 0);
+    EXPECT_EQ(sheet().element("cardPicture").geometry.width(), 392);
+    EXPECT_EQ(sheet().element("cardText").geometry.width(), 0);
     fake.dialogs().expectColor(QColor(Qt::red));
     click("ButtonCor");
-    EXPECT_EQ(sheet().element("LabelC3").color, QColor(Qt::red));
-    EXPECT_EQ(sheet().element("LabelCC3").color, QColor(Qt::black));
-    EXPECT_EQ(sheet().element("LabelCart").color, QColor(Qt::black));
-    EXPECT_EQ(sheet().element("QRTexto").document, app->FormEdit->Editor->document());
+    EXPECT_EQ(sheet().element("number3").color, QColor(Qt::red));
+    EXPECT_EQ(sheet().element("stubNumber3").color, QColor(Qt::black));
+    EXPECT_EQ(sheet().element("cardNumber").color, QColor(Qt::black));
+    EXPECT_EQ(sheet().element("cardText").document, app->cardTextEditor->textBox->document());
 }
 
 // ------------------------------------------------------------------ label filling
@@ -479,19 +479,19 @@ TEST_F(VariableSheetTest, LabelsAreFilledOnlyWhileEmitePreviews)
     start();
     issue("RB20005", "17", "18");
     bool fillingDuringPreview = false;
-    fake.viewer().whileOpen([&](const RecordedReport&) { fillingDuringPreview = form().labelFillingOn; });
+    fake.viewer().whileOpen([&](const RecordedReport&) { fillingDuringPreview = form().variableCardFilling; });
     const PageContent page = emite();
     EXPECT_TRUE(fillingDuringPreview);
-    EXPECT_FALSE(form().labelFillingOn);
-    EXPECT_EQ(page.textsOf("LabelC5"), (QStringList{"8017", "8018"}));
-    EXPECT_EQ(page.textsOf("LabelCC1"), (QStringList{"0017", "0018"}));
-    EXPECT_EQ(page.textsOf("LabelCCart"), (QStringList{"Ct.17", "Ct.18"}));
+    EXPECT_FALSE(form().variableCardFilling);
+    EXPECT_EQ(page.textsOf("number5"), (QStringList{"8017", "8018"}));
+    EXPECT_EQ(page.textsOf("stubNumber1"), (QStringList{"0017", "0018"}));
+    EXPECT_EQ(page.textsOf("stubCardNumber"), (QStringList{"Ct.17", "Ct.18"}));
 
     // Walking the table outside "Emite" leaves the captions alone.
-    const QString before = sheet().element("LabelC1").caption;
-    form().TableCart.first();
-    form().TableCart.next();
-    EXPECT_EQ(sheet().element("LabelC1").caption, before);
+    const QString before = sheet().element("number1").caption;
+    form().sheetCards.first();
+    form().sheetCards.next();
+    EXPECT_EQ(sheet().element("number1").caption, before);
 }
 
 // ------------------------------------------------------------------ the issued cards
@@ -500,17 +500,17 @@ TEST_F(VariableSheetTest, IssuingAgainWhileTheEditorIsOpenReselectsTheCardsAndCl
 {
     start();
     issue("RB20005", "1", "10");
-    EXPECT_TRUE(form().TableCart.isOpen());
-    EXPECT_TRUE(form().TableCart.isFiltered());
+    EXPECT_TRUE(form().sheetCards.isOpen());
+    EXPECT_TRUE(form().sheetCards.isFiltered());
     type("EditIn", "5");
     type("EditFim", "6");
     click("ButtonEmite");
-    EXPECT_EQ(emite().textsOf("LabelCart"), (QStringList{"Ct.5", "Ct.6"}));
+    EXPECT_EQ(emite().textsOf("cardNumber"), (QStringList{"Ct.5", "Ct.6"}));
 
     editor().close();
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_FALSE(form().TableCart.isOpen());
-    EXPECT_FALSE(form().TableCart.isFiltered());
+    EXPECT_FALSE(form().sheetCards.isOpen());
+    EXPECT_FALSE(form().sheetCards.isFiltered());
     EXPECT_TRUE(QFile::exists("Variaveis.cds"));
     issue("RB20005", "1", "2");
     EXPECT_TRUE(editor().isVisible());
@@ -549,11 +549,11 @@ TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
     app.reset();
     start();
     EXPECT_EQ(box("BQuadro3")->pos(), QPoint(-82, 570));
-    EXPECT_EQ(editor().Colunas, 4);
-    EXPECT_EQ(editor().Linhas, 7);
+    EXPECT_EQ(editor().columnCount, 4);
+    EXPECT_EQ(editor().rowCount, 7);
     EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "28");
     EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
-    EXPECT_TRUE(editor().SCanhoto);
+    EXPECT_TRUE(editor().stubSuppressed);
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
     // The grid choice is not stored.
@@ -573,8 +573,8 @@ TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
     // Spelled as some copies of the earlier programs left it.
     ASSERT_TRUE(QFile::copy(ZELVORA_TEST_DATA "/Variaveis.cds", "VARIAVEIS.CDS"));
     start();
-    EXPECT_EQ(editor().Linhas, 7);
-    EXPECT_EQ(editor().Colunas, 4);
+    EXPECT_EQ(editor().rowCount, 7);
+    EXPECT_EQ(editor().columnCount, 4);
     EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
     // The stub's boxes stood where the defaults put them: they follow the stored grid, inside
     // its card. The card's boxes were placed, and stay.
@@ -599,8 +599,8 @@ TEST_F(VariableSheetTest, ADamagedVariaveisCdsIsDeletedAndTheDefaultsApply)
     EXPECT_FALSE(QFile::exists("Variaveis.cds"));
     EXPECT_EQ(box("BCCartela")->pos(), QPoint(18, 160));
     EXPECT_EQ(box("BQuadro2")->pos(), QPoint(218, 40));
-    EXPECT_EQ(editor().Linhas, 5);
-    EXPECT_EQ(editor().Colunas, 2);
+    EXPECT_EQ(editor().rowCount, 5);
+    EXPECT_EQ(editor().columnCount, 2);
     EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "10");
 }
 
@@ -631,8 +631,8 @@ TEST_F(VariableSheetTest, PartlyReadableSettingsKeepWhatWasRead)
     writeSettings(boxFields);
     start();
     EXPECT_EQ(box("BCartela")->pos(), QPoint(7, 7));
-    EXPECT_EQ(editor().Linhas, 5);
-    EXPECT_EQ(editor().Colunas, 2);
+    EXPECT_EQ(editor().rowCount, 5);
+    EXPECT_EQ(editor().columnCount, 2);
     EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
     EXPECT_TRUE(QFile::exists("Variaveis.cds"));
     app.reset();
@@ -647,8 +647,8 @@ TEST_F(VariableSheetTest, PartlyReadableSettingsKeepWhatWasRead)
     EXPECT_EQ(box("BQuadro1")->pos(), QPoint(7, 7));
     EXPECT_EQ(box("BQuadro2")->pos(), QPoint(218, 7)); // its top was read, its left was not
     EXPECT_EQ(box("BQuadro3")->pos(), QPoint(218, 70));
-    EXPECT_EQ(editor().Linhas, 5);
-    EXPECT_EQ(editor().Colunas, 2);
+    EXPECT_EQ(editor().rowCount, 5);
+    EXPECT_EQ(editor().columnCount, 2);
     EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
     EXPECT_FALSE(QFile::exists("Variaveis.cds"));
 }
@@ -682,7 +682,7 @@ TEST_F(VariableSheetTest, EndingTheProgramWithTheEditorOpenKeepsItsLayout)
     box("BQuadro2")->move(300, 5);
     // As the program ends: the main window closes and the application quits, closing the
     // windows still open.
-    QObject::connect(app->MainForm.get(), &MainWindow::closed, qApp, &QApplication::quit);
+    QObject::connect(app->mainWindow.get(), &MainWindow::closed, qApp, &QApplication::quit);
     QTimer::singleShot(0, [&] { form().close(); });
     QApplication::exec();
     Dataset stored(QStringLiteral("Variaveis.cds"));

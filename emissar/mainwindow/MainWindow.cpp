@@ -1,4 +1,4 @@
-#include "UnitMenu.h"
+#include "MainWindow.h"
 
 #include "Catalogue.h"
 #include "FocusLeaving.h"
@@ -6,9 +6,9 @@
 #include "Issuing.h"
 #include "Links.h"
 #include "MixingTable.h"
-#include "UnitCar10.h"
-#include "UnitCart.h"
-#include "UnitVar.h"
+#include "VariableCardSheet.h"
+#include "FixedCardSheet.h"
+#include "LayoutEditor.h"
 #include "WholeNumber.h"
 #include "remain.h"
 
@@ -35,71 +35,73 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
-    TableCart100.setFileName(QStringLiteral("Cart100.cds"));
-    TableCart1000.setFileName(QStringLiteral("Cart1000.cds"));
-    TableCart10000.setFileName(QStringLiteral("Cart10000.cds"));
-    TableCart100000.setFileName(QStringLiteral("Cart100000.cds"));
-    (void)TableCart.setIndexFieldNames(QStringLiteral("Cartela"));
-    TableCart.setOnRowChange([this] { TableCartAfterScroll(TableCart); });
+    mixingTable100.setFileName(QStringLiteral("Cart100.cds"));
+    mixingTable1000.setFileName(QStringLiteral("Cart1000.cds"));
+    mixingTable10000.setFileName(QStringLiteral("Cart10000.cds"));
+    mixingTable100000.setFileName(QStringLiteral("Cart100000.cds"));
+    (void)sheetCards.setIndexFieldNames(QStringLiteral("Cartela"));
+    sheetCards.setOnRowChange([this] { fillVariableCard(sheetCards); });
     buildControls();
     connectHandlers();
-    FormCreate();
+    startUp();
 }
 
 MainWindow::~MainWindow()
 {
     // Tables keep the numbers lines of the last issuing; a failed write here loses nothing the
     // next issuing does not write again.
-    for (Dataset* t : {&TableCart, &TableCart100, &TableCart1000, &TableCart10000, &TableCart100000})
+    for (Dataset* t : {&sheetCards, &mixingTable100, &mixingTable1000, &mixingTable10000, &mixingTable100000})
         (void)t->close();
 }
 
 void MainWindow::connectHandlers()
 {
     // Toggled, not clicked: the keyboard and accessibility tools choose them too.
-#define ZELVORA_CONNECT_CHOICE(name)                                                           \
-    connect(findChild<QRadioButton*>(QStringLiteral(#name)), &QRadioButton::toggled, this,     \
-            [this](bool on) { if (on) name##Click(); });
-    ZELVORA_MODEL_BUTTONS(ZELVORA_CONNECT_CHOICE)
-#undef ZELVORA_CONNECT_CHOICE
-    connect(RBTexto, &QRadioButton::toggled, this, &MainWindow::RBTextoClick);
-    connect(ButtonTexto, &QPushButton::clicked, this, &MainWindow::ButtonTextoClick);
-    connect(ButtonImagem, &QPushButton::clicked, this, &MainWindow::ButtonImagemClick);
-    connect(ButtonCor, &QPushButton::clicked, this, &MainWindow::ButtonCorClick);
-    for (QWidget* box : {static_cast<QWidget*>(EditRod), static_cast<QWidget*>(EditFim),
-                         static_cast<QWidget*>(EditNFim)})
-        whenFocusLeaves(box, [this] { EditRodExit(); });
+    for (QRadioButton* button : modelButtons) {
+        const RaffleModel* model = modelByControlName(button->objectName());
+        connect(button, &QRadioButton::toggled, this, [this, model](bool on) {
+            if (on)
+                chooseModel(*model);
+        });
+    }
+    connect(textChoice, &QRadioButton::toggled, this, &MainWindow::showTextOrPicture);
+    connect(textButton, &QPushButton::clicked, this, &MainWindow::openCardTextEditor);
+    connect(pictureButton, &QPushButton::clicked, this, &MainWindow::chooseCardPicture);
+    connect(numberColourButton, &QPushButton::clicked, this, &MainWindow::chooseNumberColour);
+    for (QWidget* box : {static_cast<QWidget*>(footerBox), static_cast<QWidget*>(lastCardBox),
+                         static_cast<QWidget*>(lastNumberBox)})
+        whenFocusLeaves(box, [this] { applyFooter(); });
     const std::pair<QPushButton*, QUrl> videos[] = {
-        {ButtonComoFunciona, links::howItWorksVideo()},
-        {ButtonCorel, links::corelVideo()},
-        {ButtonApurix, links::apurixVideo()},
+        {howItWorksButton, links::howItWorksVideo()},
+        {corelVideoButton, links::corelVideo()},
+        {apurixVideoButton, links::apurixVideo()},
     };
     for (const auto& [button, address] : videos)
         connect(button, &QPushButton::clicked, this, [this, address] { openVideo(address); });
-    connect(ButtonPes, &QPushButton::clicked, this, &MainWindow::ButtonPesClick);
-    connect(ButtonSaiPes, &QPushButton::clicked, this, &MainWindow::ButtonSaiPesClick);
-    whenFocusLeaves(EditNumero, [this] { EditNumeroExit(); });
-    connect(ButtonOKPes, &QPushButton::clicked, this, &MainWindow::ButtonOKPesClick);
-    connect(EditNumero, &QLineEdit::returnPressed, this, &MainWindow::ButtonOKPesClick);
-    connect(ButtonLista, &QPushButton::clicked, this, &MainWindow::ButtonListaClick);
+    connect(numberSearchButton, &QPushButton::clicked, this, &MainWindow::openNumberSearch);
+    connect(closeSearchButton, &QPushButton::clicked, this, &MainWindow::closeNumberSearch);
+    whenFocusLeaves(searchedNumberBox, [this] { clearSearchAnswer(); });
+    connect(searchButton, &QPushButton::clicked, this, &MainWindow::searchNumber);
+    connect(searchedNumberBox, &QLineEdit::returnPressed, this, &MainWindow::searchNumber);
+    connect(numberListButton, &QPushButton::clicked, this, &MainWindow::previewNumberList);
     for (QRadioButton* b : modelButtons)
         b->installEventFilter(this);
-    whenFocusLeaves(EditNCF, [this] { EditNCFExit(); });
-    connect(ButtonOKGera, &QPushButton::clicked, this, &MainWindow::ButtonOKGeraClick);
-    connect(EditNCF, &QLineEdit::returnPressed, this, &MainWindow::makeStackFileFromBox);
-    connect(ButtonSaiPIlha, &QPushButton::clicked, this, &MainWindow::ButtonSaiPIlhaClick);
-    connect(ButtonEmite, &QPushButton::clicked, this, &MainWindow::ButtonEmiteClick);
+    whenFocusLeaves(stackCardsPerSheetBox, [this] { showStackTarget(); });
+    connect(makeStackFileButton, &QPushButton::clicked, this, &MainWindow::makeStackFile);
+    connect(stackCardsPerSheetBox, &QLineEdit::returnPressed, this, &MainWindow::makeStackFileFromBox);
+    connect(closeStackButton, &QPushButton::clicked, this, &MainWindow::closeStackPanel);
+    connect(issueButton, &QPushButton::clicked, this, &MainWindow::issueCards);
 }
 
 // ---------------------------------------------------------------- start-up
 
-void MainWindow::FormCreate()
+void MainWindow::startUp()
 {
-    labelFillingOn = false;
+    variableCardFilling = false;
     findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true); // fills the ranges
     setWindowTitle(appCaption + QStringLiteral(" Versão 3.21"));
     openMixingTables();
-    EditRod->setText(readFooterFile().value_or(designedFooterText()));
+    footerBox->setText(readFooterFile().value_or(designedFooterText()));
 }
 
 void MainWindow::openMixingTables()
@@ -122,11 +124,11 @@ void MainWindow::openMixingTables()
 
 int MainWindow::fixedCardsPerSheet() const
 {
-    if (RButton4->isChecked())
+    if (fourPerSheet->isChecked())
         return 4;
-    if (RButton5->isChecked())
+    if (fivePerSheet->isChecked())
         return 5;
-    if (RButton6->isChecked())
+    if (sixPerSheet->isChecked())
         return 6;
     return 0;
 }
@@ -134,10 +136,10 @@ int MainWindow::fixedCardsPerSheet() const
 Dataset& MainWindow::mixingTable(int m)
 {
     switch (m) {
-    case 100: return TableCart100;
-    case 1000: return TableCart1000;
-    case 10000: return TableCart10000;
-    default: return TableCart100000;
+    case 100: return mixingTable100;
+    case 1000: return mixingTable1000;
+    case 10000: return mixingTable10000;
+    default: return mixingTable100000;
     }
 }
 
@@ -152,53 +154,47 @@ const RaffleModel* MainWindow::currentModel() const
     return nullptr;
 }
 
-void MainWindow::modelClicked(QStringView controlName)
+void MainWindow::chooseModel(const RaffleModel& model)
 {
-    const RaffleModel* model = modelByControlName(controlName);
-    EditIn->setText(QStringLiteral("1"));
-    EditFim->setText(QString::number(model->n));
-    EditNIn->setText(QStringLiteral("0"));
-    EditNFim->setText(QString::number(model->listRangeEnd));
+    firstCardBox->setText(QStringLiteral("1"));
+    lastCardBox->setText(QString::number(model.n));
+    firstNumberBox->setText(QStringLiteral("0"));
+    lastNumberBox->setText(QString::number(model.listRangeEnd));
 }
-
-#define ZELVORA_DEFINE_CLICK(name)                                                             \
-    void MainWindow::name##Click() { modelClicked(u## #name); }
-ZELVORA_MODEL_BUTTONS(ZELVORA_DEFINE_CLICK)
-#undef ZELVORA_DEFINE_CLICK
 
 // ---------------------------------------------------------------- card definitions
 
 std::vector<report::Report*> MainWindow::sheets() const
 {
     std::vector<report::Report*> all;
-    if (m_forms.cart)
-        all.push_back(&m_forms.cart->QuickRep1);
-    if (m_forms.car10)
-        all.push_back(&m_forms.car10->Quickrep1);
+    if (m_windows.fixedSheet)
+        all.push_back(&m_windows.fixedSheet->printout);
+    if (m_windows.variableSheet)
+        all.push_back(&m_windows.variableSheet->printout);
     return all;
 }
 
-void MainWindow::RBTextoClick()
+void MainWindow::showTextOrPicture()
 {
-    const bool text = RBTexto->isChecked();
+    const bool text = textChoice->isChecked();
     for (report::Report* sheet : sheets()) {
-        sheet->detail.part(QStringLiteral("QRTexto")).geometry.setWidth(text ? 392 : 0);
-        sheet->detail.part(QStringLiteral("QRImagem")).geometry.setWidth(text ? 0 : 392);
+        sheet->detail.part(QStringLiteral("cardText")).geometry.setWidth(text ? 392 : 0);
+        sheet->detail.part(QStringLiteral("cardPicture")).geometry.setWidth(text ? 0 : 392);
     }
-    ButtonTexto->setEnabled(text);
-    ButtonImagem->setEnabled(!text);
+    textButton->setEnabled(text);
+    pictureButton->setEnabled(!text);
 }
 
-void MainWindow::ButtonTextoClick()
+void MainWindow::openCardTextEditor()
 {
-    if (!m_forms.edit)
+    if (!m_windows.cardTextEditor)
         return;
-    m_forms.edit->show();
-    m_forms.edit->raise();
-    m_forms.edit->activateWindow();
+    m_windows.cardTextEditor->show();
+    m_windows.cardTextEditor->raise();
+    m_windows.cardTextEditor->activateWindow();
 }
 
-void MainWindow::ButtonImagemClick()
+void MainWindow::chooseCardPicture()
 {
     // A cancelled dialog still holds the name chosen last, and that picture is loaded again.
     if (auto chosen = m_services.dialogs.openFile(QStringLiteral("Imagem  JPG de fundo"),
@@ -216,32 +212,32 @@ void MainWindow::loadCardPicture(const QString& fileName)
     if (!picture.load(fileName))
         return; // the current picture stays
     for (report::Report* sheet : sheets())
-        sheet->detail.part(QStringLiteral("QRImagem")).picture = picture;
+        sheet->detail.part(QStringLiteral("cardPicture")).picture = picture;
 }
 
-void MainWindow::ButtonCorClick()
+void MainWindow::chooseNumberColour()
 {
-    const QColor current = ButtonCor->palette().color(QPalette::ButtonText);
-    applyNumberColor(m_services.dialogs.chooseColor(current).value_or(current));
+    const QColor current = numberColourButton->palette().color(QPalette::ButtonText);
+    applyNumberColour(m_services.dialogs.chooseColor(current).value_or(current));
 }
 
-void MainWindow::applyNumberColor(const QColor& color)
+void MainWindow::applyNumberColour(const QColor& color)
 {
-    QPalette palette = ButtonCor->palette();
+    QPalette palette = numberColourButton->palette();
     palette.setColor(QPalette::ButtonText, color);
-    ButtonCor->setPalette(palette);
-    if (m_forms.cart)
-        m_forms.cart->element(QStringLiteral("Numeros")).color = color;
-    if (m_forms.car10) {
+    numberColourButton->setPalette(palette);
+    if (m_windows.fixedSheet)
+        m_windows.fixedSheet->element(QStringLiteral("cardNumbers")).color = color;
+    if (m_windows.variableSheet) {
         for (int j = 1; j <= 5; ++j)
-            m_forms.car10->element(TFormCar10::numberLabel(j)).color = color;
+            m_windows.variableSheet->element(VariableCardSheet::numberPart(j)).color = color;
     }
 }
 
-void MainWindow::EditRodExit()
+void MainWindow::applyFooter()
 {
-    if (m_forms.cart)
-        m_forms.cart->element(QStringLiteral("QRLabelAR")).caption = EditRod->text();
+    if (m_windows.fixedSheet)
+        m_windows.fixedSheet->element(QStringLiteral("footer")).caption = footerBox->text();
 }
 
 // ---------------------------------------------------------------- videos and panels
@@ -258,52 +254,52 @@ void MainWindow::openVideo(const QUrl& address)
                         .arg(address.toString()));
 }
 
-void MainWindow::ButtonPesClick()
+void MainWindow::openNumberSearch()
 {
-    PanelPes->show();
-    PanelPes->raise();
-    EditNumero->setFocus();
+    searchPanel->show();
+    searchPanel->raise();
+    searchedNumberBox->setFocus();
 }
 
-void MainWindow::ButtonSaiPesClick() { PanelPes->hide(); }
-void MainWindow::EditNumeroExit() { LabelCartela->clear(); }
-void MainWindow::ButtonSaiPIlhaClick() { PanelPilha->hide(); }
+void MainWindow::closeNumberSearch() { searchPanel->hide(); }
+void MainWindow::clearSearchAnswer() { searchAnswer->clear(); }
+void MainWindow::closeStackPanel() { stackPanel->hide(); }
 
 // ---------------------------------------------------------------- issuing
 
 void MainWindow::fail(const QString& text) { m_services.dialogs.warn(appCaption, text); }
 
-void MainWindow::ButtonEmiteClick()
+void MainWindow::issueCards()
 {
     const RaffleModel* model = currentModel();
     if (!model)
         return;
     const auto interval =
-        typedInterval(QStringLiteral("Intervalo das cartelas"), EditIn, EditFim, 1, model->n);
+        typedInterval(QStringLiteral("Intervalo das cartelas"), firstCardBox, lastCardBox, 1, model->n);
     if (!interval)
         return;
     const IssuedCards cards{model, interval->first, interval->second,
-                            RBAlea->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending};
-    labelFillingOn = false;
-    if (m_forms.cart) {
+                            mixedChoice->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending};
+    variableCardFilling = false;
+    if (m_windows.fixedSheet) {
         if (auto footer = readFooterFile())
-            m_forms.cart->element(QStringLiteral("QRLabelAR")).caption = *footer;
-        if (RButton4->isChecked())
-            m_forms.cart->setCardsPerSheet(4);
-        else if (RButton5->isChecked())
-            m_forms.cart->setCardsPerSheet(5);
-        else if (RButton6->isChecked())
-            m_forms.cart->setCardsPerSheet(6);
+            m_windows.fixedSheet->element(QStringLiteral("footer")).caption = *footer;
+        if (fourPerSheet->isChecked())
+            m_windows.fixedSheet->setCardsPerSheet(4);
+        else if (fivePerSheet->isChecked())
+            m_windows.fixedSheet->setCardsPerSheet(5);
+        else if (sixPerSheet->isChecked())
+            m_windows.fixedSheet->setCardsPerSheet(6);
     }
     for (int j = 0; j < 4; ++j)
-        presence[size_t(j)] = model->k >= j + 2;
+        cardHasNumber[size_t(j)] = model->k >= j + 2;
 
     m_selected.reset(); // the button always writes the numbers lines anew
     if (Status s = selectIssuedCards(cards); !s) {
         fail(s.message());
         return;
     }
-    if (RButton10->isChecked())
+    if (variableSheetChoice->isChecked())
         openLayoutEditor(cards); // which previews the variable sheet with its own "Emite"
     else
         previewFixedSheets(cards);
@@ -311,10 +307,10 @@ void MainWindow::ButtonEmiteClick()
 
 Status MainWindow::selectIssuedCards(const IssuedCards& cards)
 {
-    // A preview draws its pages from `TableCart` whenever they are shown, printed or saved.
+    // A preview draws its pages from `sheetCards` whenever they are shown, printed or saved.
     for (report::Report* sheet : sheets())
         m_services.viewer.closePreviews(*sheet);
-    if (m_selected == cards && TableCart.isOpen())
+    if (m_selected == cards && sheetCards.isOpen())
         return Status::ok();
     m_selected.reset();
     const RaffleModel& model = *cards.model;
@@ -329,19 +325,19 @@ Status MainWindow::selectIssuedCards(const IssuedCards& cards)
     if (s)
         s = t.close();
     if (s)
-        s = TableCart.close();
+        s = sheetCards.close();
     if (s) {
-        TableCart.setFileName(t.fileName());
-        s = TableCart.open();
+        sheetCards.setFileName(t.fileName());
+        s = sheetCards.open();
     }
     if (s)
-        s = TableCart.setFilter(issuingFilter(model, QString::number(cards.first),
+        s = sheetCards.setFilter(issuingFilter(model, QString::number(cards.first),
                                               QString::number(cards.last)));
     if (s)
-        s = TableCart.setFiltered(true);
+        s = sheetCards.setFiltered(true);
     if (!s) {
-        (void)TableCart.setFiltered(false);
-        (void)TableCart.close();
+        (void)sheetCards.setFiltered(false);
+        (void)sheetCards.close();
         return s;
     }
     m_selected = cards;
@@ -352,12 +348,12 @@ Status MainWindow::selectIssuedCards(const IssuedCards& cards)
 
 void MainWindow::releaseIssuedCards(const IssuedCards& cards)
 {
-    // Another issuing may have taken `TableCart` meanwhile; its cards stay selected.
+    // Another issuing may have taken `sheetCards` meanwhile; its cards stay selected.
     if (m_selected != cards)
         return;
     m_selected.reset();
-    (void)TableCart.setFiltered(false);
-    (void)TableCart.close(); // only read: nothing to write
+    (void)sheetCards.setFiltered(false);
+    (void)sheetCards.close(); // only read: nothing to write
 }
 
 std::optional<std::pair<int, int>> MainWindow::typedInterval(const QString& boxes,
@@ -393,33 +389,33 @@ void MainWindow::refuseBox(QLineEdit* box, const QString& text)
 
 void MainWindow::openLayoutEditor(const IssuedCards& cards)
 {
-    TFormVar* editor = m_forms.var;
+    LayoutEditor* editor = m_windows.layoutEditor;
     if (!editor)
         return;
     editor->setIssuedCards(cards);
     for (size_t j = 1; j < 5; ++j) {
-        editor->BQuadro[j]->setVisible(presence[j - 1]);
-        editor->BCQuadro[j]->setVisible(presence[j - 1]);
+        editor->numberBoxes[j]->setVisible(cardHasNumber[j - 1]);
+        editor->stubNumberBoxes[j]->setVisible(cardHasNumber[j - 1]);
     }
-    editor->CheckCanhotoClick();
+    editor->applyStubChoice();
     editor->show();
     editor->raise();
     editor->activateWindow();
 }
 
-void MainWindow::TableCartAfterScroll(Dataset& table)
+void MainWindow::fillVariableCard(Dataset& table)
 {
-    if (!labelFillingOn || !m_forms.car10)
+    if (!variableCardFilling || !m_windows.variableSheet)
         return;
-    m_forms.car10->showCard(numberSlots(table.stringValue(u"Texto")), table.intValue(u"Cartela"));
+    m_windows.variableSheet->showCard(numberSlots(table.stringValue(u"Texto")), table.intValue(u"Cartela"));
 }
 
 void MainWindow::previewFixedSheets(const IssuedCards& cards)
 {
-    if (m_forms.cart) {
-        for (const QString& warning : m_forms.cart->fitWarnings())
+    if (m_windows.fixedSheet) {
+        for (const QString& warning : m_windows.fixedSheet->fitWarnings())
             m_services.dialogs.inform(appCaption, warning);
-        m_services.viewer.preview(m_forms.cart->QuickRep1);
+        m_services.viewer.preview(m_windows.fixedSheet->printout);
     }
     releaseIssuedCards(cards);
 }
@@ -429,14 +425,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // The press that comes first has already made the model current.
     if (event->type() == QEvent::MouseButtonDblClick &&
         std::find(modelButtons.begin(), modelButtons.end(), watched) != modelButtons.end())
-        RB502DblClick();
+        openStackPanel();
     return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The card text lives only in the editor, hidden or not.
-    if (m_forms.edit && !m_forms.edit->closeForProgramEnd()) {
+    if (m_windows.cardTextEditor && !m_windows.cardTextEditor->closeForProgramEnd()) {
         event->ignore();
         return;
     }

@@ -23,16 +23,16 @@ NumberSlots numberSlots(QStringView numbersLine);
 // The variable card sheet: 1 to 4 columns and 2 to 7 rows of cards per A4 sheet, each card with
 // up to five number boxes, its card number and an optional stub, all placed by the layout
 // editor. It only hosts its report and is never shown.
-class TFormCar10 : public QObject {
+class VariableCardSheet : public QObject {
     Q_OBJECT
 public:
-    explicit TFormCar10(Dataset& tableCart, QObject* parent = nullptr);
+    explicit VariableCardSheet(Dataset& sheetCards, QObject* parent = nullptr);
 
-    report::Report Quickrep1;
+    report::Report printout;
 
     report::Element& element(const QString& name) const; // a part of the band by its name
-    static QString numberLabel(int j); // "LabelC1" ... "LabelC5"
-    static QString stubLabel(int j);   // "LabelCC1" ... "LabelCC5"
+    static QString numberPart(int j); // "number1" ... "number5"
+    static QString stubNumberPart(int j);   // "stubNumber1" ... "stubNumber5"
 
     // The card text editor's document, printed in `QRTexto`.
     void setCardText(const QTextDocument* document);

@@ -1,9 +1,9 @@
-#include "UnitVar.h"
+#include "LayoutEditor.h"
 
 #include "FileNames.h"
 #include "FocusLeaving.h"
-#include "UnitCar10.h"
-#include "UnitMenu.h"
+#include "VariableCardSheet.h"
+#include "MainWindow.h"
 #include "Widgets.h"
 #include "WholeNumber.h"
 
@@ -38,12 +38,12 @@ struct BoxRole {
 const std::array<BoxRole, 12>& boxRoles()
 {
     static const std::array<BoxRole, 12> roles{{
-        {"CQ1", TFormCar10::stubLabel(1)},   {"CQ2", TFormCar10::stubLabel(2)},
-        {"CQ3", TFormCar10::stubLabel(3)},   {"CQ4", TFormCar10::stubLabel(4)},
-        {"CQ5", TFormCar10::stubLabel(5)},   {"CCart", QStringLiteral("LabelCCart")},
-        {"Q1", TFormCar10::numberLabel(1)},  {"Q2", TFormCar10::numberLabel(2)},
-        {"Q3", TFormCar10::numberLabel(3)},  {"Q4", TFormCar10::numberLabel(4)},
-        {"Q5", TFormCar10::numberLabel(5)},  {"Cart", QStringLiteral("LabelCart")},
+        {"CQ1", VariableCardSheet::stubNumberPart(1)},   {"CQ2", VariableCardSheet::stubNumberPart(2)},
+        {"CQ3", VariableCardSheet::stubNumberPart(3)},   {"CQ4", VariableCardSheet::stubNumberPart(4)},
+        {"CQ5", VariableCardSheet::stubNumberPart(5)},   {"CCart", QStringLiteral("stubCardNumber")},
+        {"Q1", VariableCardSheet::numberPart(1)},  {"Q2", VariableCardSheet::numberPart(2)},
+        {"Q3", VariableCardSheet::numberPart(3)},  {"Q4", VariableCardSheet::numberPart(4)},
+        {"Q5", VariableCardSheet::numberPart(5)},  {"Cart", QStringLiteral("cardNumber")},
     }};
     return roles;
 }
@@ -176,52 +176,52 @@ protected:
 
 } // namespace
 
-TFormVar::TFormVar(Services services, MainWindow& mainForm, QWidget* parent)
-    : QWidget(parent, Qt::Window), TableVar(settingsFile), m_services(services), m_main(mainForm)
+LayoutEditor::LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), layoutTable(settingsFile), m_services(services), m_main(mainWindow)
 {
     setObjectName(QStringLiteral("FormVar"));
     setWindowTitle(QStringLiteral("Posicionamento dos quadros na cartela variavel"));
     buildControls();
     connectHandlers();
-    FormCreate();
+    startUp();
 }
 
 // ---------------------------------------------------------------- controls
 
-void TFormVar::buildControls()
+void LayoutEditor::buildControls()
 {
     setFixedSize(1273, 733);
-    Label3 = makeHeading(this, QStringLiteral("CARTELA"), {415, 8, 200, 18}, "Label3");
-    Label1 = makeHeading(this,
+    cardHeading = makeHeading(this, QStringLiteral("CARTELA"), {415, 8, 200, 18}, "Label3");
+    dragHint = makeHeading(this,
                          QStringLiteral("Clique e arraste os quadros para a posição desejada   "),
                          {412, 29, 500, 18}, "Label1");
     buildCardPanel();
-    CheckGrade = makeButton<QCheckBox>(this, "CheckGrade",
+    noFramesChoice = makeButton<QCheckBox>(this, "CheckGrade",
                                        QStringLiteral("Suprime a grade dos quadros"),
                                        {48, 20, 300, 20});
-    CheckCanhoto = makeButton<QCheckBox>(this, "CheckCanhoto",
+    noStubChoice = makeButton<QCheckBox>(this, "CheckCanhoto",
                                          QStringLiteral("Suprime os números do canhoto"),
                                          {48, 43, 300, 20});
     buildGridControls();
     buildMiniature();
-    ButtonOK = makeButton<QPushButton>(this, "ButtonOK", QStringLiteral("Emite"),
+    issueButton = makeButton<QPushButton>(this, "ButtonOK", QStringLiteral("Emite"),
                                        {133, 346, 100, 33});
-    ButtonOK->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    setTabOrder(CheckGrade, CheckCanhoto);
-    setTabOrder(CheckCanhoto, EditColunas);
-    setTabOrder(EditColunas, EditLinhas);
-    setTabOrder(EditLinhas, ButtonOK);
+    issueButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    setTabOrder(noFramesChoice, noStubChoice);
+    setTabOrder(noStubChoice, columnsBox);
+    setTabOrder(columnsBox, rowsBox);
+    setTabOrder(rowsBox, issueButton);
 }
 
-void TFormVar::buildCardPanel()
+void LayoutEditor::buildCardPanel()
 {
-    PanelCartela = new QFrame(this);
-    PanelCartela->setObjectName(QStringLiteral("PanelCartela"));
-    PanelCartela->setFrameShape(QFrame::Box);
-    PanelCartela->setLineWidth(1);
-    PanelCartela->move(412, 51);
+    cardPanel = new QFrame(this);
+    cardPanel->setObjectName(QStringLiteral("PanelCartela"));
+    cardPanel->setFrameShape(QFrame::Box);
+    cardPanel->setLineWidth(1);
+    cardPanel->move(412, 51);
     // Box positions count from the inside of the border, as on the printed card.
-    auto* inside = new QWidget(PanelCartela);
+    auto* inside = new QWidget(cardPanel);
     inside->setObjectName(QStringLiteral("PanelCartelaInside"));
     inside->move(1, 1);
     Image1 = new SampleCard(inside);
@@ -238,74 +238,74 @@ void TFormVar::buildCardPanel()
     };
     for (int j = 1; j <= 5; ++j) {
         const QByteArray name = "BCQuadro" + QByteArray::number(j);
-        BCQuadro[size_t(j - 1)] = box(name.constData(), QStringLiteral("Canhoto N%1").arg(j),
+        stubNumberBoxes[size_t(j - 1)] = box(name.constData(), QStringLiteral("Canhoto N%1").arg(j),
                                       {69, 23});
     }
-    BCCartela = box("BCCartela", QStringLiteral("Canh.Cart."), {61, 19});
+    stubCardNumberBox = box("BCCartela", QStringLiteral("Canh.Cart."), {61, 19});
     for (int j = 1; j <= 5; ++j) {
         const QByteArray name = "BQuadro" + QByteArray::number(j);
-        BQuadro[size_t(j - 1)] = box(name.constData(), QStringLiteral("Numero %1").arg(j), {76, 27});
+        numberBoxes[size_t(j - 1)] = box(name.constData(), QStringLiteral("Numero %1").arg(j), {76, 27});
     }
-    BCartela = box("BCartela", QStringLiteral("Cartela"), {61, 19});
+    cardNumberBox = box("BCartela", QStringLiteral("Cartela"), {61, 19});
 }
 
-void TFormVar::buildGridControls()
+void LayoutEditor::buildGridControls()
 {
-    Label2 = makeHeading(this, QStringLiteral("Cartelas por folha A4"), {26, 82, 185, 18}, "Label2");
-    PanelCPF = makePanel(this, "PanelCPF", {24, 102, 187, 161});
-    PanelCPF->setAutoFillBackground(true);
-    QPalette silver = PanelCPF->palette();
+    gridHeading = makeHeading(this, QStringLiteral("Cartelas por folha A4"), {26, 82, 185, 18}, "Label2");
+    gridPanel = makePanel(this, "PanelCPF", {24, 102, 187, 161});
+    gridPanel->setAutoFillBackground(true);
+    QPalette silver = gridPanel->palette();
     silver.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
-    PanelCPF->setPalette(silver);
-    makeLabel(PanelCPF, QStringLiteral("Colunas (1 a 4)"), {10, 14, 110, 18}, "Label16");
-    EditColunas = makeEdit(PanelCPF, "EditColunas", QStringLiteral("Colunas"), {124, 11, 50, 24});
-    makeLabel(PanelCPF, QStringLiteral("Linhas (2 a 7)"), {10, 50, 110, 18}, "Label17");
-    EditLinhas = makeEdit(PanelCPF, "EditLinhas", QStringLiteral("Linhas"), {124, 47, 50, 24});
-    makeLabel(PanelCPF, QStringLiteral("Cartelas por folha"), {10, 88, 167, 18}, "Label18");
-    LabelCPF = makeHeading(PanelCPF, QStringLiteral("10"), {10, 110, 167, 36}, "LabelCPF");
-    LabelCPF->setAlignment(Qt::AlignCenter);
-    LabelCPF->setAccessibleName(QStringLiteral("Cartelas por folha"));
-    QFont big = LabelCPF->font();
+    gridPanel->setPalette(silver);
+    makeLabel(gridPanel, QStringLiteral("Colunas (1 a 4)"), {10, 14, 110, 18}, "Label16");
+    columnsBox = makeEdit(gridPanel, "EditColunas", QStringLiteral("Colunas"), {124, 11, 50, 24});
+    makeLabel(gridPanel, QStringLiteral("Linhas (2 a 7)"), {10, 50, 110, 18}, "Label17");
+    rowsBox = makeEdit(gridPanel, "EditLinhas", QStringLiteral("Linhas"), {124, 47, 50, 24});
+    makeLabel(gridPanel, QStringLiteral("Cartelas por folha"), {10, 88, 167, 18}, "Label18");
+    cardsPerSheetLabel = makeHeading(gridPanel, QStringLiteral("10"), {10, 110, 167, 36}, "LabelCPF");
+    cardsPerSheetLabel->setAlignment(Qt::AlignCenter);
+    cardsPerSheetLabel->setAccessibleName(QStringLiteral("Cartelas por folha"));
+    QFont big = cardsPerSheetLabel->font();
     big.setPointSize(16);
-    LabelCPF->setFont(big);
-    QPalette blue = LabelCPF->palette();
+    cardsPerSheetLabel->setFont(big);
+    QPalette blue = cardsPerSheetLabel->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
-    LabelCPF->setPalette(blue);
+    cardsPerSheetLabel->setPalette(blue);
 }
 
-void TFormVar::buildMiniature()
+void LayoutEditor::buildMiniature()
 {
-    ShapeA4 = new Shape(this, "ShapeA4", {231, 104, 114, 161}, 3);
+    miniatureSheet = new Shape(this, "ShapeA4", {231, 104, 114, 161}, 3);
     for (int i = 1; i <= 6; ++i) {
         const QByteArray name = "ShapeH" + QByteArray::number(i);
-        ShapeH[size_t(i - 1)] = new Shape(this, name.constData(), {231, 104, 114, 1});
+        rowDividers[size_t(i - 1)] = new Shape(this, name.constData(), {231, 104, 114, 1});
     }
     ShapeV1 = new Shape(this, "ShapeV1", {231, 104, 1, 161});
     ShapeV2 = new Shape(this, "ShapeV2", {231, 104, 1, 161});
     Shapev3 = new Shape(this, "Shapev3", {231, 104, 1, 161});
 }
 
-void TFormVar::connectHandlers()
+void LayoutEditor::connectHandlers()
 {
-    whenFocusLeaves(EditColunas, [this] { EditColunasExit(); });
-    whenFocusLeaves(EditLinhas, [this] { EditLinhasExit(); });
+    whenFocusLeaves(columnsBox, [this] { applyColumns(); });
+    whenFocusLeaves(rowsBox, [this] { applyRows(); });
     // Toggled, not clicked: the keyboard and accessibility tools change them too.
-    connect(CheckGrade, &QCheckBox::toggled, this, &TFormVar::CheckGradeClick);
-    connect(CheckCanhoto, &QCheckBox::toggled, this, &TFormVar::CheckCanhotoClick);
-    connect(ButtonOK, &QPushButton::clicked, this, &TFormVar::ButtonOKClick);
+    connect(noFramesChoice, &QCheckBox::toggled, this, &LayoutEditor::applyNumberFrames);
+    connect(noStubChoice, &QCheckBox::toggled, this, &LayoutEditor::applyStubChoice);
+    connect(issueButton, &QPushButton::clicked, this, &LayoutEditor::previewCards);
 }
 
-QWidget* TFormVar::panelInside() const { return Image1->parentWidget(); }
+QWidget* LayoutEditor::panelInside() const { return Image1->parentWidget(); }
 
-std::array<QPushButton*, 12> TFormVar::boxes() const
+std::array<QPushButton*, 12> LayoutEditor::boxes() const
 {
-    return {BCQuadro[0], BCQuadro[1], BCQuadro[2], BCQuadro[3], BCQuadro[4], BCCartela,
-            BQuadro[0],  BQuadro[1],  BQuadro[2],  BQuadro[3],  BQuadro[4],  BCartela};
+    return {stubNumberBoxes[0], stubNumberBoxes[1], stubNumberBoxes[2], stubNumberBoxes[3], stubNumberBoxes[4], stubCardNumberBox,
+            numberBoxes[0],  numberBoxes[1],  numberBoxes[2],  numberBoxes[3],  numberBoxes[4],  cardNumberBox};
 }
 
 // ---------------------------------------------------------------- start
 
-void TFormVar::placeDefaultBoxes()
+void LayoutEditor::placeDefaultBoxes()
 {
     const auto all = boxes();
     const std::array<QRect, 12> places = defaultBoxPlaces(m_defaultsCard);
@@ -313,7 +313,7 @@ void TFormVar::placeDefaultBoxes()
         all[i]->setGeometry(places[i]);
 }
 
-void TFormVar::followCard(QSize card)
+void LayoutEditor::followCard(QSize card)
 {
     const auto all = boxes();
     const std::array<QRect, 12> now = defaultBoxPlaces(card);
@@ -328,36 +328,36 @@ void TFormVar::followCard(QSize card)
     m_defaultsCard = card;
 }
 
-void TFormVar::FormCreate()
+void LayoutEditor::startUp()
 {
-    Linhas = 5;
-    Colunas = 2;
+    rowCount = 5;
+    columnCount = 2;
     sizeCardPanel();
     placeDefaultBoxes();
     if (fileExistsAnyCase(settingsFile))
         loadSettings();
-    EditColunas->setText(QString::number(Colunas));
-    EditLinhas->setText(QString::number(Linhas));
-    EditColunasExit();
-    EditLinhasExit();
+    columnsBox->setText(QString::number(columnCount));
+    rowsBox->setText(QString::number(rowCount));
+    applyColumns();
+    applyRows();
 }
 
-void TFormVar::loadSettings()
+void LayoutEditor::loadSettings()
 {
     // Each field is read on its own; a file the earlier programs wrote without the grid fields
     // still gives its positions.
     auto readInt = [this](const QString& field) -> std::optional<int> {
-        const QVariant v = TableVar.hasCurrent() ? TableVar.value(field) : QVariant();
+        const QVariant v = layoutTable.hasCurrent() ? layoutTable.value(field) : QVariant();
         bool ok = false;
         const int value = v.toInt(&ok);
         return v.isValid() && ok ? std::optional<int>(value) : std::nullopt;
     };
-    if (!TableVar.open()) {
-        (void)TableVar.close();
+    if (!layoutTable.open()) {
+        (void)layoutTable.close();
         removeFileAnyCase(settingsFile);
         return;
     }
-    TableVar.first();
+    layoutTable.first();
     const auto all = boxes();
     for (size_t i = 0; i < all.size(); ++i) {
         const std::optional<int> top = readInt(topField(boxRoles()[i]));
@@ -366,7 +366,7 @@ void TFormVar::loadSettings()
         const std::optional<int> left = top ? readInt(leftField(boxRoles()[i])) : std::nullopt;
         if (!left) {
             // A file that cannot be read is dropped; the grid and the stub keep their defaults.
-            (void)TableVar.close();
+            (void)layoutTable.close();
             removeFileAnyCase(settingsFile);
             return;
         }
@@ -376,50 +376,50 @@ void TFormVar::loadSettings()
     const std::optional<int> columns = readInt(QStringLiteral("Colunas"));
     const std::optional<int> stub = readInt(QStringLiteral("SCanhoto"));
     const bool gridRead = rows && columns && stub;
-    Linhas = gridRead ? *rows : 5;
-    Colunas = gridRead ? *columns : 2;
-    SCanhoto = gridRead && *stub != 0;
-    CheckCanhoto->setChecked(SCanhoto); // a change applies the stub rule
-    (void)TableVar.close(); // only read: nothing to write
+    rowCount = gridRead ? *rows : 5;
+    columnCount = gridRead ? *columns : 2;
+    stubSuppressed = gridRead && *stub != 0;
+    noStubChoice->setChecked(stubSuppressed); // a change applies the stub rule
+    (void)layoutTable.close(); // only read: nothing to write
 }
 
 // ---------------------------------------------------------------- grid
 
-void TFormVar::EditColunasExit()
+void LayoutEditor::applyColumns()
 {
-    const int value = wholeNumber(EditColunas->text()).value_or(2);
-    Colunas = value < 1 || value > 4 ? 2 : value;
-    EditColunas->setText(QString::number(Colunas));
-    const int step = ShapeA4->width() / Colunas;
+    const int value = wholeNumber(columnsBox->text()).value_or(2);
+    columnCount = value < 1 || value > 4 ? 2 : value;
+    columnsBox->setText(QString::number(columnCount));
+    const int step = miniatureSheet->width() / columnCount;
     // The dividers in use are taken in this order; the others rest on the sheet's left edge.
     QWidget* const lines[] = {ShapeV2, Shapev3, ShapeV1};
     for (int i = 0; i < 3; ++i) {
-        const int steps = i < Colunas - 1 ? i + 1 : 0;
-        lines[i]->move(ShapeA4->x() + steps * step, ShapeA4->y());
+        const int steps = i < columnCount - 1 ? i + 1 : 0;
+        lines[i]->move(miniatureSheet->x() + steps * step, miniatureSheet->y());
     }
     sizeCardPanel();
 }
 
-void TFormVar::EditLinhasExit()
+void LayoutEditor::applyRows()
 {
-    const std::optional<int> value = wholeNumber(EditLinhas->text());
-    Linhas = !value ? 2 : (*value < 2 || *value > 7 ? 5 : *value);
-    EditLinhas->setText(QString::number(Linhas));
-    const int step = ShapeA4->height() / Linhas;
+    const std::optional<int> value = wholeNumber(rowsBox->text());
+    rowCount = !value ? 2 : (*value < 2 || *value > 7 ? 5 : *value);
+    rowsBox->setText(QString::number(rowCount));
+    const int step = miniatureSheet->height() / rowCount;
     // The last rows - 1 dividers are in use; the others rest on the sheet's top edge.
-    const int idle = 6 - (Linhas - 1);
+    const int idle = 6 - (rowCount - 1);
     for (int i = 0; i < 6; ++i) {
         const int steps = i < idle ? 0 : i - idle + 1;
-        ShapeH[size_t(i)]->move(ShapeA4->x(), ShapeA4->y() + steps * step);
+        rowDividers[size_t(i)]->move(miniatureSheet->x(), miniatureSheet->y() + steps * step);
     }
     sizeCardPanel();
 }
 
-void TFormVar::sizeCardPanel()
+void LayoutEditor::sizeCardPanel()
 {
-    LabelCPF->setText(QString::number(Linhas * Colunas));
-    PanelCartela->resize(cardAreaWidth / Colunas, cardAreaHeight / Linhas);
-    const QRect inside = PanelCartela->contentsRect();
+    cardsPerSheetLabel->setText(QString::number(rowCount * columnCount));
+    cardPanel->resize(cardAreaWidth / columnCount, cardAreaHeight / rowCount);
+    const QRect inside = cardPanel->contentsRect();
     panelInside()->setGeometry(inside);
     Image1->setGeometry(0, 0, inside.width(), inside.height());
     followCard(inside.size());
@@ -427,7 +427,7 @@ void TFormVar::sizeCardPanel()
 
 // ---------------------------------------------------------------- dragging
 
-bool TFormVar::eventFilter(QObject* watched, QEvent* event)
+bool LayoutEditor::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QPushButton*>(watched);
     if (!box || box->parentWidget() != panelInside())
@@ -435,13 +435,13 @@ bool TFormVar::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        D1MouseDown(box, static_cast<QMouseEvent*>(event)->position().toPoint());
+        grabBox(box, static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     case QEvent::MouseMove:
-        D1MouseMove(box, static_cast<QMouseEvent*>(event)->position().toPoint());
+        dragBox(box, static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
-        D1MouseUp(box, static_cast<QMouseEvent*>(event)->position().toPoint());
+        dropBox(box, static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     case QEvent::KeyPress: {
         // Without a mouse the focused box moves with the arrows, ten pixels at a time with Shift.
@@ -463,55 +463,55 @@ bool TFormVar::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TFormVar::D1MouseDown(QWidget* box, QPoint at)
+void LayoutEditor::grabBox(QWidget* box, QPoint at)
 {
     // The box under the mouse receives every mouse event until the button is released.
     m_dragged = box;
     box->raise();
-    Capturing = true;
-    MouseDownSpot = at;
+    dragging = true;
+    grabSpot = at;
 }
 
-void TFormVar::D1MouseMove(QWidget* box, QPoint at)
+void LayoutEditor::dragBox(QWidget* box, QPoint at)
 {
-    if (Capturing && box == m_dragged)
-        box->move(box->pos() + at - MouseDownSpot);
+    if (dragging && box == m_dragged)
+        box->move(box->pos() + at - grabSpot);
 }
 
-void TFormVar::D1MouseUp(QWidget* box, QPoint at)
+void LayoutEditor::dropBox(QWidget* box, QPoint at)
 {
-    if (!Capturing || box != m_dragged)
+    if (!dragging || box != m_dragged)
         return;
-    Capturing = false;
+    dragging = false;
     m_dragged = nullptr;
-    box->move(box->pos() + at - MouseDownSpot);
+    box->move(box->pos() + at - grabSpot);
 }
 
 // ---------------------------------------------------------------- options
 
-void TFormVar::CheckGradeClick()
+void LayoutEditor::applyNumberFrames()
 {
     if (m_sheet)
-        m_sheet->setNumberFrames(!CheckGrade->isChecked());
+        m_sheet->setNumberFrames(!noFramesChoice->isChecked());
 }
 
-void TFormVar::CheckCanhotoClick()
+void LayoutEditor::applyStubChoice()
 {
-    for (QPushButton* b : BCQuadro)
+    for (QPushButton* b : stubNumberBoxes)
         b->hide();
-    BCCartela->hide();
-    SCanhoto = true;
-    if (CheckCanhoto->isChecked())
+    stubCardNumberBox->hide();
+    stubSuppressed = true;
+    if (noStubChoice->isChecked())
         return;
     for (size_t j = 0; j < 5; ++j)
-        BCQuadro[j]->setVisible(!BQuadro[j]->isHidden());
-    BCCartela->show();
-    SCanhoto = false;
+        stubNumberBoxes[j]->setVisible(!numberBoxes[j]->isHidden());
+    stubCardNumberBox->show();
+    stubSuppressed = false;
 }
 
 // ---------------------------------------------------------------- preview
 
-void TFormVar::ButtonOKClick()
+void LayoutEditor::previewCards()
 {
     if (!m_sheet || !m_cards)
         return;
@@ -524,25 +524,25 @@ void TFormVar::ButtonOKClick()
     for (size_t i = 0; i < all.size(); ++i) {
         QPushButton* box = all[i];
         // "Numero 1" and "Cartela" always print.
-        const bool shown = box == BQuadro[0] || box == BCartela || !box->isHidden();
+        const bool shown = box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
         m_sheet->element(boxRoles()[i].label).geometry.moveTopLeft(shown ? box->pos()
                                                                          : offThePage);
     }
-    m_main.labelFillingOn = true;
-    m_sheet->setGrid(Colunas, Linhas, m_main.RBTexto->isChecked());
-    m_services.viewer.preview(m_sheet->Quickrep1);
-    m_main.labelFillingOn = false;
+    m_main.variableCardFilling = true;
+    m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
+    m_services.viewer.preview(m_sheet->printout);
+    m_main.variableCardFilling = false;
 }
 
 // ---------------------------------------------------------------- closing
 
-void TFormVar::closeEvent(QCloseEvent* event)
+void LayoutEditor::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    finishEditing();
     event->accept(); // hidden, not destroyed: issuing shows the window again
 }
 
-void TFormVar::FormClose()
+void LayoutEditor::finishEditing()
 {
     if (m_cards)
         m_main.releaseIssuedCards(*m_cards);
@@ -553,7 +553,7 @@ void TFormVar::FormClose()
                                                "em %1.\n\n%2").arg(settingsFile, s.message()));
 }
 
-Status TFormVar::saveSettings()
+Status LayoutEditor::saveSettings()
 {
     QList<FieldDef> fields;
     for (const BoxRole& role : boxRoles()) {
@@ -564,22 +564,22 @@ Status TFormVar::saveSettings()
     fields.append({QStringLiteral("Colunas"), FieldType::Integer});
     fields.append({QStringLiteral("SCanhoto"), FieldType::Boolean});
     // The new file replaces the old one in a single step, so a failed write keeps the old one.
-    Status s = TableVar.createDataset(fields);
+    Status s = layoutTable.createDataset(fields);
     if (s)
-        s = TableVar.append();
+        s = layoutTable.append();
     if (s) {
         const auto all = boxes();
         for (size_t i = 0; i < all.size(); ++i) {
-            TableVar.setInt(topField(boxRoles()[i]), all[i]->y());
-            TableVar.setInt(leftField(boxRoles()[i]), all[i]->x());
+            layoutTable.setInt(topField(boxRoles()[i]), all[i]->y());
+            layoutTable.setInt(leftField(boxRoles()[i]), all[i]->x());
         }
-        TableVar.setInt(u"Linhas", Linhas);
-        TableVar.setInt(u"Colunas", Colunas);
-        TableVar.setBool(u"SCanhoto", SCanhoto);
-        s = TableVar.post();
+        layoutTable.setInt(u"Linhas", rowCount);
+        layoutTable.setInt(u"Colunas", columnCount);
+        layoutTable.setBool(u"SCanhoto", stubSuppressed);
+        s = layoutTable.post();
     }
     if (s)
-        s = TableVar.close(); // a failed close keeps the rows; the next closing builds them anew
+        s = layoutTable.close(); // a failed close keeps the rows; the next closing builds them anew
     return s;
 }
 

@@ -1,4 +1,4 @@
-#include "UnitLista.h"
+#include "NumberListReport.h"
 
 #include "Fonts.h"
 
@@ -30,35 +30,35 @@ Element& addText(report::Band& band, Kind kind, const QString& name, QRect box, 
 
 } // namespace
 
-TFormLista::TFormLista(QObject* parent)
-    : QObject(parent), TableLista(QStringLiteral("Lista.CDS"))
+NumberListReport::NumberListReport(QObject* parent)
+    : QObject(parent), table(QStringLiteral("Lista.CDS"))
 {
     setObjectName(QStringLiteral("FormLista"));
-    (void)TableLista.setIndexFieldNames(QStringLiteral("Numero"));
-    QuickRep1.title = QStringLiteral("Lista de números");
-    QuickRep1.page = {10.0, 10.0, 10.0, 10.0, 5, 0.0};
-    QuickRep1.data = &TableLista;
+    (void)table.setIndexFieldNames(QStringLiteral("Numero"));
+    printout.title = QStringLiteral("Lista de números");
+    printout.page = {10.0, 10.0, 10.0, 10.0, 5, 0.0};
+    printout.data = &table;
     buildPageHeader();
     buildDetail();
 }
 
-void TFormLista::buildPageHeader()
+void NumberListReport::buildPageHeader()
 {
-    report::Band& band = QuickRep1.pageHeader;
-    band.name = QStringLiteral("QRBand1");
+    report::Band& band = printout.pageHeader;
+    band.name = QStringLiteral("pageHeader");
     band.height = px(20.1);
-    Element& name = addText(band, Kind::Label, QStringLiteral("QRLabel3"),
+    Element& name = addText(band, Kind::Label, QStringLiteral("programName"),
                             mmBox(0, 0.5, 30, 6.1), 14, true);
     name.caption = QStringLiteral("Zelvora");
     name.autoSize = true;
-    Element& title = addText(band, Kind::Label, QStringLiteral("LabelTitulo"),
+    Element& title = addText(band, Kind::Label, QStringLiteral("title"),
                              mmBox(0, 6.9, 60, 6.1), 12);
     title.caption = QStringLiteral("LabelTitulo");
     title.autoSize = true;
     // One heading over each of the five columns, fixed width.
     const std::pair<const char*, double> headings[] = {
-        {"QRLabel1", 0}, {"QRLabel2", 38.6}, {"QRLabel7", 77.0}, {"QRLabel5", 114.6},
-        {"QRLabel4", 152.1}};
+        {"columnHeading1", 0}, {"columnHeading2", 38.6}, {"columnHeading3", 77.0},
+        {"columnHeading4", 114.6}, {"columnHeading5", 152.1}};
     for (const auto& [heading, left] : headings) {
         Element& e = addText(band, Kind::Label, QString::fromLatin1(heading),
                              mmBox(left, 15.1, 37.8, 4.5), 10);
@@ -66,26 +66,26 @@ void TFormLista::buildPageHeader()
     }
 }
 
-void TFormLista::buildDetail()
+void NumberListReport::buildDetail()
 {
-    report::Band& band = QuickRep1.detail;
-    band.name = QStringLiteral("QRBand2");
+    report::Band& band = printout.detail;
+    band.name = QStringLiteral("numberRow");
     band.height = px(6.35);
-    addText(band, Kind::DataField, QStringLiteral("QRDBText1"), mmBox(0, 1.1, 14.0, 4.5), 10)
+    addText(band, Kind::DataField, QStringLiteral("number"), mmBox(0, 1.1, 14.0, 4.5), 10)
         .field = QStringLiteral("Numero");
-    Element& card = addText(band, Kind::DataField, QStringLiteral("QRDBText2"),
+    Element& card = addText(band, Kind::DataField, QStringLiteral("card"),
                             mmBox(17.2, 0.8, 12.4, 4.5), 10);
     card.field = QStringLiteral("Cartela");
     card.alignment = Qt::AlignRight | Qt::AlignTop;
-    addText(band, Kind::Label, QStringLiteral("QRLabel6"), mmBox(34.7, 0.8, 1.3, 4.5), 10)
+    addText(band, Kind::Label, QStringLiteral("columnRule"), mmBox(34.7, 0.8, 1.3, 4.5), 10)
         .caption = QStringLiteral("|");
 }
 
-Element& TFormLista::element(const QString& name) const
+Element& NumberListReport::element(const QString& name) const
 {
-    if (Element* e = QuickRep1.pageHeader.element(name))
+    if (Element* e = printout.pageHeader.element(name))
         return *e;
-    return QuickRep1.detail.part(name);
+    return printout.detail.part(name);
 }
 
 } // namespace zelvora

@@ -1,11 +1,11 @@
 // The number list and the number search: both answer for the mixed order of the model's mixing
 // table, whatever the main window is set to print.
-#include "UnitMenu.h"
+#include "MainWindow.h"
 
 #include "Catalogue.h"
 #include "FileNames.h"
 #include "NumberList.h"
-#include "UnitLista.h"
+#include "NumberListReport.h"
 #include "WholeNumber.h"
 
 #include <QLabel>
@@ -21,13 +21,13 @@ constexpr long long listLimit = 20000;
 
 } // namespace
 
-void MainWindow::ButtonListaClick()
+void MainWindow::previewNumberList()
 {
     const RaffleModel* model = currentModel();
     if (!model)
         return;
     const auto range =
-        typedInterval(QStringLiteral("Intervalo a emitir"), EditNIn, EditNFim, 0, model->m - 1);
+        typedInterval(QStringLiteral("Intervalo a emitir"), firstNumberBox, lastNumberBox, 0, model->m - 1);
     if (!range)
         return;
     const auto [first, last] = *range;
@@ -39,12 +39,12 @@ void MainWindow::ButtonListaClick()
                 QStringLiteral(". Liste no máximo 20.000 números de rifa por vez."));
         return;
     }
-    labelFillingOn = false;
-    TFormLista* lista = m_forms.lista;
+    variableCardFilling = false;
+    NumberListReport* lista = m_windows.numberList;
     if (!lista)
         return;
 
-    Dataset& list = lista->TableLista;
+    Dataset& list = lista->table;
     Status s = list.close();
     if (s) {
         (void)removeFileAnyCase(list.fileName());
@@ -59,18 +59,18 @@ void MainWindow::ButtonListaClick()
         fail(s.message());
         return;
     }
-    lista->element(QStringLiteral("LabelTitulo")).caption = model->listTitle.toString();
-    lista->QuickRep1.title = model->listTitle.toString();
-    lista->QuickRep1.fileName = QStringLiteral("Lista %1 de %2 a %3")
+    lista->element(QStringLiteral("title")).caption = model->listTitle.toString();
+    lista->printout.title = model->listTitle.toString();
+    lista->printout.fileName = QStringLiteral("Lista %1 de %2 a %3")
                                     .arg(modelShortName(*model), formatNumber(first, model->d),
                                          formatNumber(last, model->d));
-    m_services.viewer.preview(lista->QuickRep1);
+    m_services.viewer.preview(lista->printout);
     if (Status written = list.close(); !written)
         fail(written.message());
 }
 
-// Walks the model's cards in the mixing table through `TableCart`, which ends closed and still
-// bound to that file. While the layout editor is open `TableCart` holds the cards it is about to
+// Walks the model's cards in the mixing table through `sheetCards`, which ends closed and still
+// bound to that file. While the layout editor is open `sheetCards` holds the cards it is about to
 // print: that selection is opened again afterwards, or its "Emite" would print nothing.
 Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last,
                                   std::vector<ListedNumber>& numbers)
@@ -80,16 +80,16 @@ Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last
         bool filtered;
     };
     std::optional<Selection> held;
-    if (TableCart.isOpen())
-        held = Selection{TableCart.fileName(), TableCart.filter(), TableCart.isFiltered()};
+    if (sheetCards.isOpen())
+        held = Selection{sheetCards.fileName(), sheetCards.filter(), sheetCards.isFiltered()};
     Status s = walkMixingTable(model, first, last, numbers);
     if (held) {
-        TableCart.setFileName(held->file);
-        Status reopened = TableCart.setFilter(held->filter);
+        sheetCards.setFileName(held->file);
+        Status reopened = sheetCards.setFilter(held->filter);
         if (reopened)
-            reopened = TableCart.setFiltered(held->filtered);
+            reopened = sheetCards.setFiltered(held->filtered);
         if (reopened)
-            reopened = TableCart.open();
+            reopened = sheetCards.open();
         if (s)
             s = reopened;
     }
@@ -99,9 +99,9 @@ Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last
 Status MainWindow::walkMixingTable(const RaffleModel& model, int first, int last,
                                   std::vector<ListedNumber>& numbers)
 {
-    Status s = TableCart.close();
+    Status s = sheetCards.close();
     // The 100-number table may still live only in memory (its built-in rows): closing its own
-    // component puts it on disk for `TableCart` to read.
+    // component puts it on disk for `sheetCards` to read.
     Dataset& own = mixingTable(model.m);
     if (s && !fileExistsAnyCase(own.fileName())) {
         s = own.open();
@@ -109,38 +109,38 @@ Status MainWindow::walkMixingTable(const RaffleModel& model, int first, int last
             s = own.close();
     }
     if (s) {
-        TableCart.setFileName(model.mixingTable.toString());
-        s = TableCart.setFiltered(false);
+        sheetCards.setFileName(model.mixingTable.toString());
+        s = sheetCards.setFiltered(false);
     }
     if (s)
-        s = TableCart.open();
+        s = sheetCards.open();
     if (s)
-        numbers = listNumbers(mixingRowsOf(TableCart.data()), model, first, last);
-    const Status closed = TableCart.close();
+        numbers = listNumbers(mixingRowsOf(sheetCards.data()), model, first, last);
+    const Status closed = sheetCards.close();
     return s ? closed : s;
 }
 
-void MainWindow::ButtonOKPesClick()
+void MainWindow::searchNumber()
 {
     const RaffleModel* model = currentModel();
     if (!model)
         return;
     // The highest number prints as the model's last, not as the stored form of zero.
-    const std::optional<int> typed = wholeNumberIn(EditNumero->text(), 0, model->m - 1);
+    const std::optional<int> typed = wholeNumberIn(searchedNumberBox->text(), 0, model->m - 1);
     if (!typed) {
-        LabelCartela->clear();
-        refuseBox(EditNumero, QStringLiteral("Número: digite um número inteiro de %1 a %2.")
+        searchAnswer->clear();
+        refuseBox(searchedNumberBox, QStringLiteral("Número: digite um número inteiro de %1 a %2.")
                                   .arg(formatNumber(0, model->d), formatNumber(model->m - 1, model->d)));
         return;
     }
-    LabelCartela->setText(QStringLiteral("Pesquisando..."));
+    searchAnswer->setText(QStringLiteral("Pesquisando..."));
     int card = 0;
     if (Status s = searchCard(*model, *typed == 0 ? model->m : *typed, card); !s) {
-        LabelCartela->clear();
+        searchAnswer->clear();
         fail(s.message());
         return;
     }
-    LabelCartela->setText(card < 1 ? QStringLiteral("Número não encontrado em nenhuma cartela")
+    searchAnswer->setText(card < 1 ? QStringLiteral("Número não encontrado em nenhuma cartela")
                                    : QStringLiteral("Cartela :") + QString::number(card));
 }
 

@@ -15,15 +15,15 @@ class Dataset;
 
 // The fixed card sheet: one card per band across the A4 width, with the stub at its left behind
 // a dotted cut line; 4, 5 or 6 cards per sheet. It only hosts its report and is never shown.
-class TFormCart : public QObject {
+class FixedCardSheet : public QObject {
     Q_OBJECT
 public:
-    explicit TFormCart(Dataset& tableCart, QObject* parent = nullptr);
+    explicit FixedCardSheet(Dataset& sheetCards, QObject* parent = nullptr);
 
     // The card text editor's document, printed in `QRTexto`.
     void setCardText(const QTextDocument* document);
 
-    report::Report QuickRep1;
+    report::Report printout;
 
     void setCardsPerSheet(int cards); // 4, 5 or 6
     report::Element& element(const QString& name) const; // a part of the band by its name

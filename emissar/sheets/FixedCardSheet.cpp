@@ -1,4 +1,4 @@
-#include "UnitCart.h"
+#include "FixedCardSheet.h"
 
 #include "Dataset.h"
 #include "Fonts.h"
@@ -37,21 +37,21 @@ QString designedFooterText()
     return QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio.");
 }
 
-TFormCart::TFormCart(Dataset& tableCart, QObject* parent)
+FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("FormCart"));
-    QuickRep1.title = QStringLiteral("Cartelas de rifa");
-    QuickRep1.page = {7.0, 10.0, 10.0, 0.0, 1, 0.0};
-    QuickRep1.data = &tableCart;
-    QuickRep1.detail.name = QStringLiteral("Detail");
+    printout.title = QStringLiteral("Cartelas de rifa");
+    printout.page = {7.0, 10.0, 10.0, 0.0, 1, 0.0};
+    printout.data = &sheetCards;
+    printout.detail.name = QStringLiteral("card");
     buildBand();
     setCardsPerSheet(4);
 }
 
-void TFormCart::buildBand()
+void FixedCardSheet::buildBand()
 {
-    report::Band& band = QuickRep1.detail;
+    report::Band& band = printout.detail;
     auto add = [&](Kind kind, const char* name, QRect box, double points = 8) -> Element& {
         Element& e = band.add(kind, QString::fromLatin1(name));
         e.geometry = box;
@@ -76,68 +76,68 @@ void TFormCart::buildBand()
     };
 
     // The stub.
-    label("QRLabel1", {16, 8, 75, 18}, "Controle da rifa");
-    label("QRLabel2", {4, 35, 151, 18}, "Nome:____________________");
-    label("QRLabel3", {6, 62, 151, 18}, "_________________________");
-    label("QRLabel4", {6, 86, 148, 18}, "Fone:____________________");
-    field("QRDBText2", {1, 110, 188, 18}, "texto").alignment = Qt::AlignHCenter | Qt::AlignTop;
-    label("QRLabel5", {23, 130, 77, 18}, "Controle venda:");
-    field("QRDBText1", {104, 130, 34, 17}, "cartela");
-    add(Kind::VerticalLine, "ShapeVer", {186, 1, 7, 260}).penStyle = Qt::DotLine;
+    label("stubTitle", {16, 8, 75, 18}, "Controle da rifa");
+    label("stubName", {4, 35, 151, 18}, "Nome:____________________");
+    label("stubNameLine", {6, 62, 151, 18}, "_________________________");
+    label("stubPhone", {6, 86, 148, 18}, "Fone:____________________");
+    field("stubNumbers", {1, 110, 188, 18}, "texto").alignment = Qt::AlignHCenter | Qt::AlignTop;
+    label("stubCardCaption", {23, 130, 77, 18}, "Controle venda:");
+    field("stubCardNumber", {104, 130, 34, 17}, "cartela");
+    add(Kind::VerticalLine, "cutLine", {186, 1, 7, 260}).penStyle = Qt::DotLine;
 
     // The card.
-    Element& picture = add(Kind::Picture, "QRImagem", {192, 2, 105, 193});
+    Element& picture = add(Kind::Picture, "cardPicture", {192, 2, 105, 193});
     picture.opaque = false;
-    add(Kind::RichText, "QRTexto", {192, 3, 560, 124});
-    Element& numbers = field("Numeros", {197, 218, 550, 33}, "texto", 20);
+    add(Kind::RichText, "cardText", {192, 3, 560, 124});
+    Element& numbers = field("cardNumbers", {197, 218, 550, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Element& footer = label("QRLabelAR", {197, 247, 444, 15}, "");
+    Element& footer = label("footer", {197, 247, 444, 15}, "");
     footer.caption = designedFooterText();
     footer.autoSize = false;
     // A long footer prints smaller, and beyond that ends with "…".
     footer.shrinkFloorPoints = footer.font.pointSizeF() * smallestScale;
     footer.elide = true;
     m_footerLine = &footer;
-    label("QRLabelCar2", {659, 250, 53, 12}, "Controle venda:", 6);
+    label("cardNumberCaption", {659, 250, 53, 12}, "Controle venda:", 6);
     // The card's "Controle venda:" is wider than its designed box: it grows to the left, clear
     // of the card number.
     band.elements.back()->alignment = Qt::AlignRight | Qt::AlignTop;
-    field("NumCar2", {716, 250, 24, 12}, "cartela", 6);
-    add(Kind::HorizontalLine, "Shape2", {1, 261, 16, 5});
-    add(Kind::HorizontalLine, "Shape1", {738, 261, 16, 5});
+    field("cardNumber", {716, 250, 24, 12}, "cartela", 6);
+    add(Kind::HorizontalLine, "stubCutMark", {1, 261, 16, 5});
+    add(Kind::HorizontalLine, "cardCutMark", {738, 261, 16, 5});
 }
 
-report::Element& TFormCart::element(const QString& name) const
+report::Element& FixedCardSheet::element(const QString& name) const
 {
-    return QuickRep1.detail.part(name);
+    return printout.detail.part(name);
 }
 
-void TFormCart::setCardText(const QTextDocument* document)
+void FixedCardSheet::setCardText(const QTextDocument* document)
 {
-    element(QStringLiteral("QRTexto")).document = document;
+    element(QStringLiteral("cardText")).document = document;
 }
 
-void TFormCart::setCardsPerSheet(int cards)
+void FixedCardSheet::setCardsPerSheet(int cards)
 {
     for (const SheetGeometry& g : sheetGeometries) {
         if (g.cards != cards)
             continue;
         m_cardsPerSheet = cards;
-        QuickRep1.detail.height = g.band;
-        element(QStringLiteral("QRTexto")).geometry.setHeight(g.textHeight);
-        element(QStringLiteral("QRImagem")).geometry.setHeight(g.textHeight);
-        element(QStringLiteral("ShapeVer")).geometry.setHeight(g.cutHeight);
-        for (const char* name : {"QRLabelAR", "QRLabelCar2", "NumCar2"})
+        printout.detail.height = g.band;
+        element(QStringLiteral("cardText")).geometry.setHeight(g.textHeight);
+        element(QStringLiteral("cardPicture")).geometry.setHeight(g.textHeight);
+        element(QStringLiteral("cutLine")).geometry.setHeight(g.cutHeight);
+        for (const char* name : {"footer", "cardNumberCaption", "cardNumber"})
             element(QString::fromLatin1(name)).geometry.moveTop(g.footerTop);
-        element(QStringLiteral("Numeros")).geometry.moveTop(g.numbersTop);
-        for (const char* name : {"Shape1", "Shape2"})
+        element(QStringLiteral("cardNumbers")).geometry.moveTop(g.numbersTop);
+        for (const char* name : {"cardCutMark", "stubCutMark"})
             element(QString::fromLatin1(name)).geometry.moveTop(g.marksTop);
         return;
     }
 }
 
-QStringList TFormCart::fitWarnings() const
+QStringList FixedCardSheet::fitWarnings() const
 {
     QStringList warnings;
     for (const std::optional<QString>& warning : {cardTextWarning(), footerWarning()}) {
@@ -147,9 +147,9 @@ QStringList TFormCart::fitWarnings() const
     return warnings;
 }
 
-std::optional<QString> TFormCart::cardTextWarning() const
+std::optional<QString> FixedCardSheet::cardTextWarning() const
 {
-    const Element& text = element(QStringLiteral("QRTexto"));
+    const Element& text = element(QStringLiteral("cardText"));
     if (!text.visible || !text.document || text.geometry.width() <= 0
         || text.document->isEmpty())
         return std::nullopt;
@@ -178,7 +178,7 @@ std::optional<QString> TFormCart::cardTextWarning() const
         .arg(m_cardsPerSheet).arg(shown, advice);
 }
 
-std::optional<QString> TFormCart::footerWarning() const
+std::optional<QString> FixedCardSheet::footerWarning() const
 {
     const Element& footer = *m_footerLine;
     const report::FittedText printed =

@@ -9,13 +9,13 @@ namespace zelvora {
 
 // The number list report: numbers and their cards, five columns to an A4 page. It only hosts
 // its report and its table, and is never shown itself.
-class TFormLista : public QObject {
+class NumberListReport : public QObject {
     Q_OBJECT
 public:
-    explicit TFormLista(QObject* parent = nullptr);
+    explicit NumberListReport(QObject* parent = nullptr);
 
-    Dataset TableLista; // "Lista.CDS", ordered by `Numero`
-    report::Report QuickRep1;
+    Dataset table; // "Lista.CDS", ordered by `Numero`
+    report::Report printout;
 
     // An element of the page header or of the detail band, by its name.
     report::Element& element(const QString& name) const;

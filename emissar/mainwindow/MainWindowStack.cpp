@@ -1,5 +1,5 @@
 // Stack printing: a model's merge file reordered for sheets that are stacked and cut.
-#include "UnitMenu.h"
+#include "MainWindow.h"
 
 #include "Catalogue.h"
 #include "FileNames.h"
@@ -39,32 +39,27 @@ QString stackFileWritten(const QString& file, int cards, int perSheet)
 
 } // namespace
 
-void MainWindow::RB502DblClick()
+void MainWindow::openStackPanel()
 {
     const RaffleModel* model = currentModel();
     if (!model)
         return;
-    StackSourceFile = model->mergeFile.toString();
-    LabelOrigem->setText(StackSourceFile);
-    LabelDestino->clear();
+    stackSourceFile = model->mergeFile.toString();
+    stackSourceLabel->setText(stackSourceFile);
+    stackTargetLabel->clear();
     stackResult->clear();
-    EditNCF->clear();
-    PanelPilha->show();
-    PanelPilha->raise();
-    EditNCF->setFocus();
-}
-
-void MainWindow::EditNCFExit()
-{
-    showStackTarget();
+    stackCardsPerSheetBox->clear();
+    stackPanel->show();
+    stackPanel->raise();
+    stackCardsPerSheetBox->setFocus();
 }
 
 // The file a count in the box makes; a count that is not one leaves the last name shown.
 void MainWindow::showStackTarget()
 {
-    if (const auto k = cardsPerSheet(EditNCF->text())) {
-        StackTargetFile = stackFileName(StackSourceFile, *k);
-        LabelDestino->setText(StackTargetFile);
+    if (const auto k = cardsPerSheet(stackCardsPerSheetBox->text())) {
+        stackTargetFile = stackFileName(stackSourceFile, *k);
+        stackTargetLabel->setText(stackTargetFile);
     }
 }
 
@@ -76,34 +71,29 @@ void MainWindow::makeStackFileFromBox()
     makeStackFile();
 }
 
-void MainWindow::ButtonOKGeraClick()
-{
-    makeStackFile();
-}
-
 void MainWindow::makeStackFile()
 {
-    if (LabelDestino->text().isEmpty())
+    if (stackTargetLabel->text().isEmpty())
         return;
     stackResult->clear();
     // The name and the order both follow the box as it is now, so they always agree.
-    const auto k = cardsPerSheet(EditNCF->text());
+    const auto k = cardsPerSheet(stackCardsPerSheetBox->text());
     if (!k) {
         fail(QStringLiteral("Informe de 2 a 50 cartelas por folha."));
         return;
     }
-    StackTargetFile = stackFileName(StackSourceFile, *k);
-    LabelDestino->setText(StackTargetFile);
-    Status s = ensureMergeFile(StackSourceFile);
+    stackTargetFile = stackFileName(stackSourceFile, *k);
+    stackTargetLabel->setText(stackTargetFile);
+    Status s = ensureMergeFile(stackSourceFile);
     int cards = 0;
     if (s)
-        s = writeStackFile(StackSourceFile, StackTargetFile, *k, &cards);
+        s = writeStackFile(stackSourceFile, stackTargetFile, *k, &cards);
     if (!s) {
         fail(s.message());
         return;
     }
     // The panel stays open to say what was written; "Sai" closes it.
-    stackResult->setText(stackFileWritten(StackTargetFile, cards, *k));
+    stackResult->setText(stackFileWritten(stackTargetFile, cards, *k));
 }
 
 // The 50- and 100-card models have no merge file while their table is the built-in one; any

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "Dataset.h"
+#include "Issuing.h"
+#include "Services.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zelvora {
+
+namespace report {
+class Report;
+}
+
+struct ListedNumber;
+struct RaffleModel;
+class CardTextEditor;
+class FixedCardSheet;
+class LayoutEditor;
+class NumberListReport;
+class VariableCardSheet;
+
+// The windows created after the main window, which it drives.
+struct EmissarWindows {
+    FixedCardSheet* fixedSheet = nullptr;
+    CardTextEditor* cardTextEditor = nullptr;
+    NumberListReport* numberList = nullptr;
+    LayoutEditor* layoutEditor = nullptr;
+    VariableCardSheet* variableSheet = nullptr;
+};
+
+// Emissar's main window: the model buttons, the card definitions, issuing, the number list.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setWindows(const EmissarWindows& windows) { m_windows = windows; }
+
+    // --- what the user does ---
+    void chooseModel(const RaffleModel& model); // fills the card and number ranges
+    void showTextOrPicture();
+    void openCardTextEditor();
+    void chooseCardPicture();
+    void chooseNumberColour();
+    void applyFooter();
+    void openNumberSearch();
+    void closeNumberSearch();
+    void clearSearchAnswer();
+    void searchNumber();
+    void previewNumberList();
+    void openStackPanel(); // a double click on any model button
+    void showStackTarget(); // the count leaves its box
+    void makeStackFile();   // the chosen model's merge file, reordered
+    void closeStackPanel();
+    void issueCards();
+    void fillVariableCard(Dataset& table);
+
+    // Writes the numbers lines of the cards and selects them in `sheetCards`, for the card sheets
+    // to print; the previews of the sheets close first, since they show other cards. Nothing is
+    // rewritten while `sheetCards` still holds these cards. On failure `sheetCards` ends closed.
+    Status selectIssuedCards(const IssuedCards& cards);
+    // Closes `sheetCards` when it still holds these cards.
+    void releaseIssuedCards(const IssuedCards& cards);
+
+    const RaffleModel* currentModel() const; // the checked model button
+    int fixedCardsPerSheet() const;           // 4, 5 or 6; 0 when the variable sheet is chosen
+    Dataset& mixingTable(int m);             // mixingTable100 ... mixingTable100000
+
+    // --- state shared with the card sheets ---
+    bool variableCardFilling = false;
+    std::array<bool, 4> cardHasNumber{}; // numbers 2 to 5 are on the model's cards
+    QString stackSourceFile;
+    QString stackTargetFile;
+
+    Dataset mixingTable100;
+    Dataset mixingTable1000;
+    Dataset mixingTable10000;
+    Dataset mixingTable100000;
+    Dataset sheetCards; // what the card sheets print
+
+    // --- controls ---
+    QLabel* logo;
+    QPushButton* howItWorksButton;
+    QPushButton* corelVideoButton;
+    QPushButton* apurixVideoButton;
+    QRadioButton* textChoice;
+    QRadioButton* pictureChoice;
+    QPushButton* pictureButton;
+    QPushButton* textButton;
+    QPushButton* numberColourButton;
+    QWidget* modelsPanel;
+    std::vector<QRadioButton*> modelButtons; // catalogue order
+    QWidget* footerPanel;
+    QLineEdit* footerBox;
+    QWidget* searchPanel;
+    QLineEdit* searchedNumberBox;
+    QLabel* searchAnswer;
+    QPushButton* searchButton;
+    QPushButton* closeSearchButton;
+    QWidget* stackPanel;
+    QLabel* stackSourceLabel;
+    QLineEdit* stackCardsPerSheetBox;
+    QLabel* stackTargetLabel;
+    QLabel* stackResult; // what "Gera o arquivo" wrote
+    QPushButton* makeStackFileButton;
+    QPushButton* closeStackButton;
+    QPushButton* issueButton;
+    QLineEdit* firstCardBox;
+    QLineEdit* lastCardBox;
+    QRadioButton* fourPerSheet;
+    QRadioButton* fivePerSheet;
+    QRadioButton* sixPerSheet;
+    QRadioButton* variableSheetChoice;
+    QRadioButton* ascendingChoice;
+    QRadioButton* mixedChoice;
+    QPushButton* numberListButton;
+    QLineEdit* firstNumberBox;
+    QLineEdit* lastNumberBox;
+    QPushButton* numberSearchButton;
+
+signals:
+    void closed(); // closing the main window ends the program
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the controls (UnitMenuControls.cpp).
+    void buildControls();
+    QWidget* buildVideosPanel();
+    QWidget* buildCardPanel();
+    QWidget* buildModelsPanel();
+    void buildSearchPanel(QWidget* parent);
+    void buildStackPanel(QWidget* parent);
+    QWidget* buildIssuingPanel();
+    QWidget* buildListPanel();
+    void connectHandlers();
+
+    void startUp();
+    void openMixingTables();
+    void applyNumberColour(const QColor& color);
+    void loadCardPicture(const QString& fileName);
+    void previewFixedSheets(const IssuedCards& cards);
+    // The numbers of two boxes holding an interval, each from low to high and the first not
+    // after the last; nothing, after telling the user what the boxes allow, otherwise.
+    std::optional<std::pair<int, int>> typedInterval(const QString& boxes, QLineEdit* firstBox,
+                                                     QLineEdit* lastBox, int low, int high);
+    void refuseBox(QLineEdit* box, const QString& text); // says why and puts the cursor there
+    Status readListNumbers(const RaffleModel& model, int first, int last,
+                           std::vector<ListedNumber>& numbers);
+    Status walkMixingTable(const RaffleModel& model, int first, int last,
+                           std::vector<ListedNumber>& numbers);
+    Status searchCard(const RaffleModel& model, int stored, int& card);
+    Status ensureMergeFile(const QString& name);
+    void makeStackFileFromBox();
+    void openLayoutEditor(const IssuedCards& cards);
+    std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
+    void fail(const QString& text);
+    void openVideo(const QUrl& address);
+
+    Services m_services;
+    EmissarWindows m_windows;
+    QString m_pictureFile; // the open dialog keeps the last chosen name
+    std::optional<IssuedCards> m_selected; // what `sheetCards` holds while it is open
+};
+
+} // namespace zelvora

@@ -1,0 +1,127 @@
+#include "VariableCardSheet.h"
+
+#include "Fonts.h"
+
+namespace zelvora {
+
+using report::Element;
+using Kind = report::Element::Kind;
+
+namespace {
+
+const QString designedCaption = QStringLiteral(" 99999 ");
+constexpr int numbersPerCard = 5;
+// Where the boxes stand until the layout editor places them: the editor's start positions.
+constexpr int cardColumnLeft = 218;
+constexpr int stubColumnLeft = 18;
+constexpr int firstTop = 10;
+constexpr int topStep = 30;
+
+} // namespace
+
+NumberSlots numberSlots(QStringView numbersLine)
+{
+    NumberSlots words;
+    size_t filled = 0;
+    QString word;
+    for (qsizetype position = 1; position <= 50; ++position) {
+        // A position beyond the end reads as nothing: it neither ends nor extends the word.
+        const bool beyond = position > numbersLine.size();
+        const QChar c = beyond ? QChar() : numbersLine[position - 1];
+        if (c == u' ' || position == 50) {
+            if (!word.isEmpty()) {
+                if (filled < words.size())
+                    words[filled++] = word;
+                word.clear();
+            }
+        } else if (!beyond) {
+            word.append(c);
+        }
+    }
+    return words;
+}
+
+VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormCar10"));
+    printout.title = QStringLiteral("Cartelas de rifa");
+    printout.page = {0.0, 0.0, 0.0, 0.0, 2, 0.0};
+    printout.data = &sheetCards;
+    printout.detail.name = QStringLiteral("card");
+    printout.detail.height = 224;
+    printout.detail.frames = report::FrameTop | report::FrameLeft | report::FrameRight;
+    buildBand();
+}
+
+QString VariableCardSheet::numberPart(int j) { return QStringLiteral("number%1").arg(j); }
+QString VariableCardSheet::stubNumberPart(int j) { return QStringLiteral("stubNumber%1").arg(j); }
+
+void VariableCardSheet::buildBand()
+{
+    report::Band& band = printout.detail;
+    // Text and picture come first so every label is drawn over them.
+    Element& picture = band.add(Kind::Picture, QStringLiteral("cardPicture"));
+    picture.geometry = {1, 1, 0, 222};
+    picture.opaque = false;
+    Element& text = band.add(Kind::RichText, QStringLiteral("cardText"));
+    text.geometry = {1, 1, 392, 222};
+    text.font = report::arialFont(8);
+
+    auto label = [&](const QString& name, QRect box, double points, bool framed) {
+        Element& e = band.add(Kind::Label, name);
+        e.geometry = box;
+        e.font = report::arialFont(points);
+        e.caption = designedCaption;
+        e.autoSize = true;
+        e.frames = framed ? report::FrameAll : report::NoFrame;
+    };
+    for (int j = 1; j <= numbersPerCard; ++j)
+        label(numberPart(j), {cardColumnLeft, firstTop + (j - 1) * topStep, 75, 25}, 16, true);
+    label(QStringLiteral("cardNumber"), {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+    for (int j = 1; j <= numbersPerCard; ++j)
+        label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true);
+    label(QStringLiteral("stubCardNumber"), {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+}
+
+report::Element& VariableCardSheet::element(const QString& name) const
+{
+    return printout.detail.part(name);
+}
+
+void VariableCardSheet::setCardText(const QTextDocument* document)
+{
+    element(QStringLiteral("cardText")).document = document;
+}
+
+void VariableCardSheet::showCard(const NumberSlots& numbers, int card)
+{
+    for (int j = 1; j <= numbersPerCard; ++j) {
+        element(numberPart(j)).caption = numbers[size_t(j - 1)];
+        element(stubNumberPart(j)).caption = numbers[size_t(j - 1)];
+    }
+    const QString cardCaption = QStringLiteral("Ct.") + QString::number(card);
+    element(QStringLiteral("cardNumber")).caption = cardCaption;
+    element(QStringLiteral("stubCardNumber")).caption = cardCaption;
+}
+
+void VariableCardSheet::setNumberFrames(bool on)
+{
+    for (int j = 1; j <= numbersPerCard; ++j) {
+        element(numberPart(j)).frames = on ? report::FrameAll : report::NoFrame;
+        element(stubNumberPart(j)).frames = on ? report::FrameAll : report::NoFrame;
+    }
+}
+
+void VariableCardSheet::setGrid(int columns, int rows, bool textMode)
+{
+    printout.page.columns = columns;
+    report::Band& band = printout.detail;
+    band.height = 1120 / rows;
+    // The engine gives the band one column's width, in whole pixels.
+    const QSize filling(int(printout.page.columnWidthPx()) - 1, band.height - 1);
+    element(QStringLiteral("cardText")).geometry.setSize(textMode ? filling : QSize(0, 0));
+    element(QStringLiteral("cardPicture")).geometry.setSize(textMode ? QSize(0, 0) : filling);
+}
+
+} // namespace zelvora
