@@ -2,6 +2,8 @@
 
 #include "FileNames.h"
 #include "FocusLeaving.h"
+#include "SampleCard.h"
+#include "SheetMiniature.h"
 #include "VariableCardSheet.h"
 #include "MainWindow.h"
 #include "Widgets.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -92,88 +93,6 @@ std::array<QRect, 12> defaultBoxPlaces(QSize card)
     return places;
 }
 
-// The sample card's cut line: a third of the way across, at most 190, and clear of the stub's
-// default column.
-int sampleCutLine(QSize card)
-{
-    const int stubRight = stubColumnLeft + designedBoxSizes[0].width();
-    return std::min(190, std::max(card.width() / 3, stubRight + 3 * edgeGap));
-}
-
-// A rectangle or a line of the miniature sheet.
-class Shape : public QWidget {
-public:
-    Shape(QWidget* parent, const char* name, QRect box, int penWidth = 1)
-        : QWidget(parent), m_penWidth(penWidth)
-    {
-        setObjectName(QString::fromLatin1(name));
-        setGeometry(box);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        if (m_penWidth > 1) {
-            p.fillRect(rect(), Qt::white);
-            p.setPen(QPen(Qt::black, m_penWidth));
-            const int half = m_penWidth / 2;
-            p.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
-        } else {
-            p.fillRect(rect(), Qt::black);
-        }
-    }
-
-private:
-    int m_penWidth;
-};
-
-// The sample card under the boxes, drawn at report scale like the printed card: a stub at the
-// left behind a cut line, the raffle's text on the right.
-class SampleCard : public QWidget {
-public:
-    explicit SampleCard(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("Image1"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0xfd, 0xfa, 0xf0));
-        const int cut = sampleCutLine(size());
-        p.fillRect(QRect(0, 0, cut, height()), QColor(0xf0, 0xf0, 0xf0));
-        p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-        p.drawLine(cut, 0, cut, height());
-        p.setPen(QColor(0xa0, 0xa0, 0xa0));
-        // The raffle's text at the right, where the default boxes leave room on a wide card.
-        const QRect text(cut + 8, 8, width() - cut - 16, height() - 16);
-        p.setFont(QFont(QStringLiteral("Liberation Sans"), 13, QFont::Bold));
-        const QFontMetrics headingMetrics(p.font());
-        p.drawText(text, Qt::AlignRight | Qt::AlignTop,
-                   headingMetrics.elidedText(QStringLiteral("RIFA BENEFICENTE"), Qt::ElideRight,
-                                             text.width()));
-        p.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-        const QFontMetrics metrics(p.font());
-        const QString lines[] = {
-            QStringLiteral("1º prêmio: uma bicicleta"),
-            QStringLiteral("2º prêmio: um vale-compras"),
-            QStringLiteral("Sorteio pela Loteria Federal"),
-            QStringLiteral("Valor: R$ 10,00"),
-        };
-        int top = text.top() + headingMetrics.height() + 6;
-        for (const QString& line : lines) {
-            p.drawText(QRect(text.left(), top, text.width(), metrics.height()),
-                       Qt::AlignRight | Qt::AlignTop,
-                       metrics.elidedText(line, Qt::ElideRight, text.width()));
-            top += metrics.height() + 4;
-        }
-    }
-};
-
 } // namespace
 
 LayoutEditor::LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent)
@@ -185,6 +104,8 @@ LayoutEditor::LayoutEditor(Services services, MainWindow& mainWindow, QWidget* p
     connectHandlers();
     startUp();
 }
+
+LayoutEditor::~LayoutEditor() = default;
 
 // ---------------------------------------------------------------- controls
 
@@ -224,7 +145,8 @@ void LayoutEditor::buildCardPanel()
     auto* inside = new QWidget(cardPanel);
     inside->setObjectName(QStringLiteral("PanelCartelaInside"));
     inside->move(1, 1);
-    Image1 = new SampleCard(inside);
+    const int stubRight = stubColumnLeft + designedBoxSizes[0].width();
+    sampleCard = new SampleCard(inside, stubRight + 3 * edgeGap);
 
     auto box = [&](const char* name, const QString& caption, QSize size) {
         auto* b = makeButton<QPushButton>(inside, name, caption, QRect(QPoint(), size));
@@ -275,14 +197,7 @@ void LayoutEditor::buildGridControls()
 
 void LayoutEditor::buildMiniature()
 {
-    miniatureSheet = new Shape(this, "ShapeA4", {231, 104, 114, 161}, 3);
-    for (int i = 1; i <= 6; ++i) {
-        const QByteArray name = "ShapeH" + QByteArray::number(i);
-        rowDividers[size_t(i - 1)] = new Shape(this, name.constData(), {231, 104, 114, 1});
-    }
-    ShapeV1 = new Shape(this, "ShapeV1", {231, 104, 1, 161});
-    ShapeV2 = new Shape(this, "ShapeV2", {231, 104, 1, 161});
-    Shapev3 = new Shape(this, "Shapev3", {231, 104, 1, 161});
+    m_miniature = std::make_unique<SheetMiniature>(this);
 }
 
 void LayoutEditor::connectHandlers()
@@ -295,7 +210,7 @@ void LayoutEditor::connectHandlers()
     connect(issueButton, &QPushButton::clicked, this, &LayoutEditor::previewCards);
 }
 
-QWidget* LayoutEditor::panelInside() const { return Image1->parentWidget(); }
+QWidget* LayoutEditor::panelInside() const { return sampleCard->parentWidget(); }
 
 std::array<QPushButton*, 12> LayoutEditor::boxes() const
 {
@@ -390,13 +305,7 @@ void LayoutEditor::applyColumns()
     const int value = wholeNumber(columnsBox->text()).value_or(2);
     columnCount = value < 1 || value > 4 ? 2 : value;
     columnsBox->setText(QString::number(columnCount));
-    const int step = miniatureSheet->width() / columnCount;
-    // The dividers in use are taken in this order; the others rest on the sheet's left edge.
-    QWidget* const lines[] = {ShapeV2, Shapev3, ShapeV1};
-    for (int i = 0; i < 3; ++i) {
-        const int steps = i < columnCount - 1 ? i + 1 : 0;
-        lines[i]->move(miniatureSheet->x() + steps * step, miniatureSheet->y());
-    }
+    m_miniature->showColumns(columnCount);
     sizeCardPanel();
 }
 
@@ -405,13 +314,7 @@ void LayoutEditor::applyRows()
     const std::optional<int> value = wholeNumber(rowsBox->text());
     rowCount = !value ? 2 : (*value < 2 || *value > 7 ? 5 : *value);
     rowsBox->setText(QString::number(rowCount));
-    const int step = miniatureSheet->height() / rowCount;
-    // The last rows - 1 dividers are in use; the others rest on the sheet's top edge.
-    const int idle = 6 - (rowCount - 1);
-    for (int i = 0; i < 6; ++i) {
-        const int steps = i < idle ? 0 : i - idle + 1;
-        rowDividers[size_t(i)]->move(miniatureSheet->x(), miniatureSheet->y() + steps * step);
-    }
+    m_miniature->showRows(rowCount);
     sizeCardPanel();
 }
 
@@ -421,7 +324,7 @@ void LayoutEditor::sizeCardPanel()
     cardPanel->resize(cardAreaWidth / columnCount, cardAreaHeight / rowCount);
     const QRect inside = cardPanel->contentsRect();
     panelInside()->setGeometry(inside);
-    Image1->setGeometry(0, 0, inside.width(), inside.height());
+    sampleCard->setGeometry(0, 0, inside.width(), inside.height());
     followCard(inside.size());
 }
 

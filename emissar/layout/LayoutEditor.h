@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -19,8 +20,10 @@ class QPushButton;
 
 namespace zelvora {
 
-class VariableCardSheet;
 class MainWindow;
+class SampleCard;
+class SheetMiniature;
+class VariableCardSheet;
 
 // The layout editor of the variable card sheet: one card at full size with twelve boxes the
 // user drags where the numbers and card number should print, a miniature A4 sheet showing the
@@ -30,6 +33,7 @@ class LayoutEditor : public QWidget {
     Q_OBJECT
 public:
     LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent = nullptr);
+    ~LayoutEditor() override;
 
     // The sheet "Emite" lays out; created after this window.
     void setSheet(VariableCardSheet* sheet) { m_sheet = sheet; }
@@ -61,7 +65,7 @@ public:
     QLabel* cardHeading;
     QLabel* dragHint;
     QFrame* cardPanel;
-    QWidget* Image1;
+    SampleCard* sampleCard;
     std::array<QPushButton*, 5> numberBoxes{};  // BQuadro1 ... BQuadro5
     QPushButton* cardNumberBox;
     std::array<QPushButton*, 5> stubNumberBoxes{}; // BCQuadro1 ... BCQuadro5
@@ -73,11 +77,6 @@ public:
     QLineEdit* columnsBox;
     QLineEdit* rowsBox;
     QLabel* cardsPerSheetLabel;
-    QWidget* miniatureSheet;
-    std::array<QWidget*, 6> rowDividers{};       // ShapeH1 ... ShapeH6
-    QWidget* ShapeV1;
-    QWidget* ShapeV2;
-    QWidget* Shapev3;
     QPushButton* issueButton;
 
 protected:
@@ -105,6 +104,7 @@ private:
     std::optional<IssuedCards> m_cards;
     VariableCardSheet* m_sheet = nullptr;
     QWidget* m_dragged = nullptr;
+    std::unique_ptr<SheetMiniature> m_miniature;
     QSize m_defaultsCard; // the inside of the card the defaults were last placed for
 };
 
