@@ -15,6 +15,7 @@
 #include "VariableCardSheet.h"
 #include "FixedCardSheet.h"
 #include "LayoutEditor.h"
+#include "StackPanel.h"
 #include "MainWindow.h"
 #include "remain.h"
 
@@ -248,9 +249,9 @@ void BM_StackTheLargestMergeFile(benchmark::State& state)
     b.select("RB1000001");
     main.openStackPanel();
     main.findChild<QLineEdit*>("EditNCF")->setText(QStringLiteral("4"));
-    main.showStackTarget();
+    main.stackPanel->showTarget();
     for (auto _ : state)
-        main.makeStackFile();
+        main.stackPanel->makeFile();
     if (QFileInfo(QStringLiteral("RIFA100000P4.CSV")).size() != QFileInfo(QStringLiteral("RIFA100000.CSV")).size())
         state.SkipWithError("the stack file differs in size from its source");
 }

@@ -9,13 +9,18 @@
 
 namespace zelvora {
 
-QFrame* makePanel(QWidget* parent, const char* name, QRect box)
+void setUpPanel(QFrame* panel, const char* name, QRect box)
 {
-    auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setGeometry(box);
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, QRect box)
+{
+    auto* panel = new QFrame(parent);
+    setUpPanel(panel, name, box);
     return panel;
 }
 

@@ -13,6 +13,7 @@ namespace zelvora {
 
 // Controls placed at fixed positions, named so tests and screen readers find them.
 QFrame* makePanel(QWidget* parent, const char* name, QRect box);
+void setUpPanel(QFrame* panel, const char* name, QRect box); // a panel of a class of its own
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect box, const char* name = nullptr);
 QLabel* makeHeading(QWidget* parent, const QString& text, QRect box, const char* name = nullptr);
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& accessibleName, QRect box);

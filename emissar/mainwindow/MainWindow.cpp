@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 
 #include "Catalogue.h"
+#include "Notices.h"
+#include "NumberSearchPanel.h"
+#include "StackPanel.h"
 #include "FocusLeaving.h"
 #include "Footer.h"
 #include "Issuing.h"
@@ -25,20 +28,12 @@
 
 namespace zelvora {
 
-namespace {
-
-const QString appCaption = QStringLiteral("Zelvora");
-
-} // namespace
-
 MainWindow::MainWindow(Services services, QWidget* parent)
     : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
-    mixingTable100.setFileName(QStringLiteral("Cart100.cds"));
-    mixingTable1000.setFileName(QStringLiteral("Cart1000.cds"));
-    mixingTable10000.setFileName(QStringLiteral("Cart10000.cds"));
-    mixingTable100000.setFileName(QStringLiteral("Cart100000.cds"));
+    for (const NumberSpace& space : numberSpaces())
+        mixingTable(space.m).setFileName(space.mixingTable.toString());
     (void)sheetCards.setIndexFieldNames(QStringLiteral("Cartela"));
     sheetCards.setOnRowChange([this] { fillVariableCard(sheetCards); });
     buildControls();
@@ -50,8 +45,9 @@ MainWindow::~MainWindow()
 {
     // Tables keep the numbers lines of the last issuing; a failed write here loses nothing the
     // next issuing does not write again.
-    for (Dataset* t : {&sheetCards, &mixingTable100, &mixingTable1000, &mixingTable10000, &mixingTable100000})
-        (void)t->close();
+    (void)sheetCards.close();
+    for (Dataset& table : m_mixingTables)
+        (void)table.close();
 }
 
 void MainWindow::connectHandlers()
@@ -79,17 +75,9 @@ void MainWindow::connectHandlers()
     for (const auto& [button, address] : videos)
         connect(button, &QPushButton::clicked, this, [this, address] { openVideo(address); });
     connect(numberSearchButton, &QPushButton::clicked, this, &MainWindow::openNumberSearch);
-    connect(closeSearchButton, &QPushButton::clicked, this, &MainWindow::closeNumberSearch);
-    whenFocusLeaves(searchedNumberBox, [this] { clearSearchAnswer(); });
-    connect(searchButton, &QPushButton::clicked, this, &MainWindow::searchNumber);
-    connect(searchedNumberBox, &QLineEdit::returnPressed, this, &MainWindow::searchNumber);
     connect(numberListButton, &QPushButton::clicked, this, &MainWindow::previewNumberList);
     for (QRadioButton* b : modelButtons)
         b->installEventFilter(this);
-    whenFocusLeaves(stackCardsPerSheetBox, [this] { showStackTarget(); });
-    connect(makeStackFileButton, &QPushButton::clicked, this, &MainWindow::makeStackFile);
-    connect(stackCardsPerSheetBox, &QLineEdit::returnPressed, this, &MainWindow::makeStackFileFromBox);
-    connect(closeStackButton, &QPushButton::clicked, this, &MainWindow::closeStackPanel);
     connect(issueButton, &QPushButton::clicked, this, &MainWindow::issueCards);
 }
 
@@ -99,7 +87,7 @@ void MainWindow::startUp()
 {
     variableCardFilling = false;
     findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true); // fills the ranges
-    setWindowTitle(appCaption + QStringLiteral(" Versão 3.21"));
+    setWindowTitle(emissarCaption() + QStringLiteral(" Versão 3.21"));
     openMixingTables();
     footerBox->setText(readFooterFile().value_or(designedFooterText()));
 }
@@ -110,7 +98,7 @@ void MainWindow::openMixingTables()
         const MixingStartResult r = openOrBuildMixingTable(mixingTable(space.m), space);
         if (!r.damagedKeptAs.isEmpty()) {
             m_services.dialogs.inform(
-                appCaption,
+                emissarCaption(),
                 QStringLiteral("O arquivo %1 não pôde ser lido e foi guardado como %2.\n\nUma "
                                "nova tabela de números misturados foi criada. Cartelas já "
                                "impressas em números misturados não correspondem mais à nova "
@@ -136,10 +124,10 @@ int MainWindow::fixedCardsPerSheet() const
 Dataset& MainWindow::mixingTable(int m)
 {
     switch (m) {
-    case 100: return mixingTable100;
-    case 1000: return mixingTable1000;
-    case 10000: return mixingTable10000;
-    default: return mixingTable100000;
+    case 100: return m_mixingTables[0];
+    case 1000: return m_mixingTables[1];
+    case 10000: return m_mixingTables[2];
+    default: return m_mixingTables[3];
     }
 }
 
@@ -248,7 +236,7 @@ void MainWindow::openVideo(const QUrl& address)
     if (m_services.browser.openUrl(address))
         return;
     m_services.dialogs.inform(
-        appCaption, QStringLiteral("Não foi possível abrir um navegador de internet neste "
+        emissarCaption(), QStringLiteral("Não foi possível abrir um navegador de internet neste "
                                    "computador. Para ver o vídeo, abra este endereço em um "
                                    "navegador:\n\n%1")
                         .arg(address.toString()));
@@ -256,18 +244,19 @@ void MainWindow::openVideo(const QUrl& address)
 
 void MainWindow::openNumberSearch()
 {
-    searchPanel->show();
-    searchPanel->raise();
-    searchedNumberBox->setFocus();
+    searchPanel->open();
 }
 
-void MainWindow::closeNumberSearch() { searchPanel->hide(); }
-void MainWindow::clearSearchAnswer() { searchAnswer->clear(); }
-void MainWindow::closeStackPanel() { stackPanel->hide(); }
+void MainWindow::openStackPanel()
+{
+    if (const RaffleModel* model = currentModel())
+        stackPanel->open(*model);
+}
+
 
 // ---------------------------------------------------------------- issuing
 
-void MainWindow::fail(const QString& text) { m_services.dialogs.warn(appCaption, text); }
+void MainWindow::fail(const QString& text) { m_services.dialogs.warn(emissarCaption(), text); }
 
 void MainWindow::issueCards()
 {
@@ -366,25 +355,18 @@ std::optional<std::pair<int, int>> MainWindow::typedInterval(const QString& boxe
     for (auto [box, value] : boxValues) {
         const std::optional<int> typed = wholeNumberIn(box->text(), low, high);
         if (!typed) {
-            refuseBox(box, QStringLiteral("%1: digite números inteiros de %2 a %3.")
+            refuseBox(m_services.dialogs, box, QStringLiteral("%1: digite números inteiros de %2 a %3.")
                                .arg(boxes).arg(low).arg(high));
             return std::nullopt;
         }
         *value = *typed;
     }
     if (interval.first > interval.second) {
-        refuseBox(firstBox, QStringLiteral("%1: o primeiro número (%2) é maior que o último (%3).")
+        refuseBox(m_services.dialogs, firstBox, QStringLiteral("%1: o primeiro número (%2) é maior que o último (%3).")
                                 .arg(boxes).arg(interval.first).arg(interval.second));
         return std::nullopt;
     }
     return interval;
-}
-
-void MainWindow::refuseBox(QLineEdit* box, const QString& text)
-{
-    fail(text);
-    box->setFocus();
-    box->selectAll();
 }
 
 void MainWindow::openLayoutEditor(const IssuedCards& cards)
@@ -414,7 +396,7 @@ void MainWindow::previewFixedSheets(const IssuedCards& cards)
 {
     if (m_windows.fixedSheet) {
         for (const QString& warning : m_windows.fixedSheet->fitWarnings())
-            m_services.dialogs.inform(appCaption, warning);
+            m_services.dialogs.inform(emissarCaption(), warning);
         m_services.viewer.preview(m_windows.fixedSheet->printout);
     }
     releaseIssuedCards(cards);

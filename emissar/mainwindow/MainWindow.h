@@ -28,6 +28,8 @@ class CardTextEditor;
 class FixedCardSheet;
 class LayoutEditor;
 class NumberListReport;
+class NumberSearchPanel;
+class StackPanel;
 class VariableCardSheet;
 
 // The windows created after the main window, which it drives.
@@ -56,14 +58,8 @@ public:
     void chooseNumberColour();
     void applyFooter();
     void openNumberSearch();
-    void closeNumberSearch();
-    void clearSearchAnswer();
-    void searchNumber();
-    void previewNumberList();
     void openStackPanel(); // a double click on any model button
-    void showStackTarget(); // the count leaves its box
-    void makeStackFile();   // the chosen model's merge file, reordered
-    void closeStackPanel();
+    void previewNumberList();
     void issueCards();
     void fillVariableCard(Dataset& table);
 
@@ -76,18 +72,12 @@ public:
 
     const RaffleModel* currentModel() const; // the checked model button
     int fixedCardsPerSheet() const;           // 4, 5 or 6; 0 when the variable sheet is chosen
-    Dataset& mixingTable(int m);             // mixingTable100 ... mixingTable100000
+    Dataset& mixingTable(int m); // of m numbers: 100, 1000, 10000 or 100000
 
     // --- state shared with the card sheets ---
     bool variableCardFilling = false;
     std::array<bool, 4> cardHasNumber{}; // numbers 2 to 5 are on the model's cards
-    QString stackSourceFile;
-    QString stackTargetFile;
 
-    Dataset mixingTable100;
-    Dataset mixingTable1000;
-    Dataset mixingTable10000;
-    Dataset mixingTable100000;
     Dataset sheetCards; // what the card sheets print
 
     // --- controls ---
@@ -104,18 +94,8 @@ public:
     std::vector<QRadioButton*> modelButtons; // catalogue order
     QWidget* footerPanel;
     QLineEdit* footerBox;
-    QWidget* searchPanel;
-    QLineEdit* searchedNumberBox;
-    QLabel* searchAnswer;
-    QPushButton* searchButton;
-    QPushButton* closeSearchButton;
-    QWidget* stackPanel;
-    QLabel* stackSourceLabel;
-    QLineEdit* stackCardsPerSheetBox;
-    QLabel* stackTargetLabel;
-    QLabel* stackResult; // what "Gera o arquivo" wrote
-    QPushButton* makeStackFileButton;
-    QPushButton* closeStackButton;
+    NumberSearchPanel* searchPanel;
+    StackPanel* stackPanel;
     QPushButton* issueButton;
     QLineEdit* firstCardBox;
     QLineEdit* lastCardBox;
@@ -138,13 +118,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Building the controls (UnitMenuControls.cpp).
+    // Building the controls (MainWindowControls.cpp).
     void buildControls();
     QWidget* buildVideosPanel();
     QWidget* buildCardPanel();
     QWidget* buildModelsPanel();
-    void buildSearchPanel(QWidget* parent);
-    void buildStackPanel(QWidget* parent);
     QWidget* buildIssuingPanel();
     QWidget* buildListPanel();
     void connectHandlers();
@@ -158,20 +136,17 @@ private:
     // after the last; nothing, after telling the user what the boxes allow, otherwise.
     std::optional<std::pair<int, int>> typedInterval(const QString& boxes, QLineEdit* firstBox,
                                                      QLineEdit* lastBox, int low, int high);
-    void refuseBox(QLineEdit* box, const QString& text); // says why and puts the cursor there
     Status readListNumbers(const RaffleModel& model, int first, int last,
                            std::vector<ListedNumber>& numbers);
     Status walkMixingTable(const RaffleModel& model, int first, int last,
                            std::vector<ListedNumber>& numbers);
-    Status searchCard(const RaffleModel& model, int stored, int& card);
-    Status ensureMergeFile(const QString& name);
-    void makeStackFileFromBox();
     void openLayoutEditor(const IssuedCards& cards);
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);
     void openVideo(const QUrl& address);
 
     Services m_services;
+    std::array<Dataset, 4> m_mixingTables; // of 100, 1000, 10000 and 100000 numbers
     EmissarWindows m_windows;
     QString m_pictureFile; // the open dialog keeps the last chosen name
     std::optional<IssuedCards> m_selected; // what `sheetCards` holds while it is open

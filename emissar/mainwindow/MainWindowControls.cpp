@@ -3,6 +3,8 @@
 #include "MainWindow.h"
 
 #include "Catalogue.h"
+#include "NumberSearchPanel.h"
+#include "StackPanel.h"
 #include "Widgets.h"
 
 #include <QFrame>
@@ -95,63 +97,11 @@ QWidget* MainWindow::buildModelsPanel()
     footerPanel = makePanel(panel, "PanelRod", {8, 282, 921, 40});
     makeLabel(footerPanel, QStringLiteral("Texto do rodapé"), {8, 11, 110, 18});
     footerBox = makeEdit(footerPanel, "EditRod", QStringLiteral("Texto do rodapé"), {120, 8, 792, 24});
-    buildStackPanel(panel);
-    buildSearchPanel(panel);
+    const auto mixingTableOf = [this](int m) -> Dataset& { return mixingTable(m); };
+    stackPanel = new StackPanel(panel, m_services, mixingTableOf);
+    searchPanel = new NumberSearchPanel(panel, m_services, [this] { return currentModel(); },
+                                        mixingTableOf);
     return panel;
-}
-
-void MainWindow::buildSearchPanel(QWidget* parent)
-{
-    searchPanel = makePanel(parent, "PanelPes", {478, 196, 451, 82});
-    searchPanel->setAutoFillBackground(true);
-    QPalette palette = searchPanel->palette();
-    palette.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
-    searchPanel->setPalette(palette);
-    makeHeading(searchPanel, QStringLiteral("Pesquisa número"), {8, 4, 200, 18}, "Label8");
-    makeLabel(searchPanel, QStringLiteral("Número"), {8, 30, 56, 18}, "Label9");
-    searchedNumberBox = makeEdit(searchPanel, "EditNumero", QStringLiteral("Número"), {66, 27, 100, 24});
-    searchAnswer = makeHeading(searchPanel, QString(), {8, 54, 300, 24}, "LabelCartela");
-    searchAnswer->setWordWrap(true);
-    // No fixed name: screen readers then read the answer itself.
-    searchAnswer->setAccessibleDescription(QStringLiteral("Resultado da pesquisa"));
-    QPalette blue = searchAnswer->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    searchAnswer->setPalette(blue);
-    searchButton = makeButton<QPushButton>(searchPanel, "ButtonOKPes",
-                                          QStringLiteral("Procurar cartela"), {314, 8, 128, 30});
-    searchButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    closeSearchButton = makeButton<QPushButton>(searchPanel, "ButtonSaiPes", QStringLiteral("Sai"),
-                                           {314, 44, 128, 30});
-    closeSearchButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    searchPanel->hide();
-}
-
-void MainWindow::buildStackPanel(QWidget* parent)
-{
-    // Between the last row of model buttons and the footer box, whose top edge it covers while
-    // it is open; opaque, so the box does not show through.
-    stackPanel = makePanel(parent, "PanelPilha", {8, 190, 462, 96});
-    stackPanel->setAutoFillBackground(true);
-    makeHeading(stackPanel, QStringLiteral("Geração do arquivo para impressão em pilha"),
-                {8, 2, 446, 18});
-    makeLabel(stackPanel, QStringLiteral("Arquivo selecionado:"), {8, 21, 180, 18});
-    // The file labels have no fixed accessible name, so screen readers read their text; the
-    // description says what the text is.
-    stackSourceLabel = makeLabel(stackPanel, QString(), {190, 21, 140, 18}, "LabelOrigem");
-    stackSourceLabel->setAccessibleDescription(QStringLiteral("Arquivo selecionado"));
-    makeLabel(stackPanel, QStringLiteral("Número de cartelas por folha"), {8, 40, 180, 18});
-    stackCardsPerSheetBox = makeEdit(stackPanel, "EditNCF", QStringLiteral("Cartelas por folha"),
-                       {190, 39, 60, 20});
-    makeLabel(stackPanel, QStringLiteral("Arquivo a gerar:"), {8, 59, 180, 18});
-    stackTargetLabel = makeLabel(stackPanel, QString(), {190, 59, 140, 18}, "LabelDestino");
-    stackTargetLabel->setAccessibleDescription(QStringLiteral("Arquivo a gerar"));
-    stackResult = makeLabel(stackPanel, QString(), {8, 77, 446, 17}, "StackResult");
-    stackResult->setAccessibleDescription(QStringLiteral("Arquivo gerado"));
-    makeStackFileButton = makeButton<QPushButton>(stackPanel, "ButtonOKGera",
-                                           QStringLiteral("Gera o arquivo"), {340, 21, 114, 26});
-    closeStackButton = makeButton<QPushButton>(stackPanel, "ButtonSaiPIlha", QStringLiteral("Sai"),
-                                             {340, 51, 114, 26});
-    stackPanel->hide();
 }
 
 QWidget* MainWindow::buildIssuingPanel()

@@ -283,7 +283,7 @@ TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
 
 TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
 {
-    ASSERT_TRUE(form().mixingTable1000.close());
+    ASSERT_TRUE(form().mixingTable(1000).close());
     {
         QFile damaged(resolveFileName("Cart1000.cds"));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -400,9 +400,9 @@ TEST_F(NumberSearchTest, TheSameCardInAscendingAndMixedOrderAndTheTableIsLeftClo
     click("RBAlea");
     EXPECT_EQ(search("RB33333", "1234"), ascending);
     EXPECT_EQ(ascending.left(9), "Cartela :");
-    EXPECT_FALSE(form().mixingTable10000.isOpen());
-    EXPECT_FALSE(form().mixingTable10000.isFiltered());
-    EXPECT_EQ(form().mixingTable10000.filter(), "");
+    EXPECT_FALSE(form().mixingTable(10000).isOpen());
+    EXPECT_FALSE(form().mixingTable(10000).isFiltered());
+    EXPECT_EQ(form().mixingTable(10000).filter(), "");
     // Issuing still finds its table afterwards.
     type("EditIn", "1");
     type("EditFim", "4");

@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "MergeFiles.h"
+#include "StackPanel.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -65,15 +66,15 @@ TEST_F(StackTest, DoubleClickOpensThePanelForTheModelsMergeFile)
     doubleClick("RB3333");
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(label("LabelOrigem"), "RIFA333.CSV");
-    EXPECT_EQ(form().stackSourceFile, "RIFA333.CSV");
+    EXPECT_EQ(form().stackPanel->sourceFile(), "RIFA333.CSV");
     EXPECT_EQ(label("LabelDestino"), "");
     EXPECT_EQ(text("EditNCF"), "");
-    EXPECT_EQ(form().stackTargetFile, "RIFA200P4.CSV"); // kept until a new count is given
+    EXPECT_EQ(form().stackPanel->targetFile(), "RIFA200P4.CSV"); // kept until a new count is given
 
     type("EditNCF", "6");
     leave("EditNCF");
     EXPECT_EQ(label("LabelDestino"), "RIFA333P6.CSV");
-    EXPECT_EQ(form().stackTargetFile, "RIFA333P6.CSV");
+    EXPECT_EQ(form().stackPanel->targetFile(), "RIFA333P6.CSV");
 }
 
 TEST_F(StackTest, CardsPerSheetOutsideTwoToFiftyAreNotTaken)
@@ -169,8 +170,8 @@ TEST_F(StackTest, AMissingMergeFileIsWrittenFromTheMixingTableFirst)
     ASSERT_FALSE(fileExistsAnyCase("RIFA50.CSV"));
     stack("RB502", "2");
     EXPECT_TRUE(fake.dialogs().prompts().empty());
-    ASSERT_TRUE(form().mixingTable100.open()); // already open, or opened from its file
-    const MixingRows rows = mixingRowsOf(form().mixingTable100.data());
+    ASSERT_TRUE(form().mixingTable(100).open()); // already open, or opened from its file
+    const MixingRows rows = mixingRowsOf(form().mixingTable(100).data());
     const MergeFile rifa50 = mergeFilesOfSpace(100).at(0);
     ASSERT_EQ(rifa50.fileName, "RIFA50.CSV");
     EXPECT_EQ(bytesOf("RIFA50.CSV"), mergeFileContent(rifa50, rows));
@@ -192,7 +193,7 @@ TEST_F(StackTest, TheCountIsTakenAgainWhenTheFileIsMade)
     const QList<QByteArray> target = linesOf("RIFA2000P5.CSV");
     ASSERT_EQ(target.size(), 2001);
     EXPECT_EQ(cardOf(target[2]), 401);
-    EXPECT_EQ(form().stackTargetFile, "RIFA2000P5.CSV");
+    EXPECT_EQ(form().stackPanel->targetFile(), "RIFA2000P5.CSV");
 
     doubleClick("RB20005");
     type("EditNCF", "4");

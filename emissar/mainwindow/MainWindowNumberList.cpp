@@ -1,5 +1,5 @@
-// The number list and the number search: both answer for the mixed order of the model's mixing
-// table, whatever the main window is set to print.
+// The number list: it answers for the mixed order of the model's mixing table, whatever the main
+// window is set to print.
 #include "MainWindow.h"
 
 #include "Catalogue.h"
@@ -117,58 +117,6 @@ Status MainWindow::walkMixingTable(const RaffleModel& model, int first, int last
     if (s)
         numbers = listNumbers(mixingRowsOf(sheetCards.data()), model, first, last);
     const Status closed = sheetCards.close();
-    return s ? closed : s;
-}
-
-void MainWindow::searchNumber()
-{
-    const RaffleModel* model = currentModel();
-    if (!model)
-        return;
-    // The highest number prints as the model's last, not as the stored form of zero.
-    const std::optional<int> typed = wholeNumberIn(searchedNumberBox->text(), 0, model->m - 1);
-    if (!typed) {
-        searchAnswer->clear();
-        refuseBox(searchedNumberBox, QStringLiteral("Número: digite um número inteiro de %1 a %2.")
-                                  .arg(formatNumber(0, model->d), formatNumber(model->m - 1, model->d)));
-        return;
-    }
-    searchAnswer->setText(QStringLiteral("Pesquisando..."));
-    int card = 0;
-    if (Status s = searchCard(*model, *typed == 0 ? model->m : *typed, card); !s) {
-        searchAnswer->clear();
-        fail(s.message());
-        return;
-    }
-    searchAnswer->setText(card < 1 ? QStringLiteral("Número não encontrado em nenhuma cartela")
-                                   : QStringLiteral("Cartela :") + QString::number(card));
-}
-
-// The card of the model whose number fields hold `stored`, looked for field by field in order;
-// 0 when none. Leaves the model's table closed and unfiltered.
-Status MainWindow::searchCard(const RaffleModel& model, int stored, int& card)
-{
-    Dataset& table = mixingTable(model.m);
-    Status s = table.close();
-    if (s)
-        s = table.setFiltered(false);
-    if (s && !model.searchFilter.isEmpty()) {
-        s = table.setFilter(model.searchFilter.toString());
-        if (s)
-            s = table.setFiltered(true);
-    }
-    if (s)
-        s = table.open();
-    card = 0;
-    for (int j = 0; s && j < model.k; ++j) {
-        if (table.locate(numberFieldName(j), stored)) {
-            card = table.intValue(u"Cartela");
-            break;
-        }
-    }
-    const Status closed = table.close();
-    (void)table.setFiltered(false);
-    (void)table.setFilter(QString());
     return s ? closed : s;
 }
 
