@@ -16,7 +16,7 @@
 #include "UnitCart.h"
 #include "UnitVar.h"
 #include "UnitMenu.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include "WindowBenchMain.h"
 #include "QuietServices.h"
@@ -153,7 +153,7 @@ BENCHMARK(BM_PreviewOf25000PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond
 
 void setCardText(Bench& b)
 {
-    b.emissar->FormEdit->Editor->setHtml(QStringLiteral(
+    b.emissar->FormEdit->textBox->setHtml(QStringLiteral(
         "<p style='font-family:Arial;font-size:14pt'><b>Rifa da Paróquia São José</b></p>"
         "<p style='font-family:Arial;font-size:10pt'>Prêmio: uma TV de 50 polegadas. Sorteio "
         "pela Loteria Federal de 20/12/2026. Valor: R$ 10,00.</p>"));

@@ -5,7 +5,7 @@
 #include "UnitLista.h"
 #include "UnitMenu.h"
 #include "UnitVar.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QTextEdit>
 
@@ -15,13 +15,13 @@ Emissar::Emissar(Services services, QStringList arguments)
 {
     MainForm = std::make_unique<MainWindow>(services);
     FormCart = std::make_unique<TFormCart>(MainForm->TableCart);
-    FormEdit = std::make_unique<TFormEdit>(services, std::move(arguments));
-    FormEdit->setMainForm(MainForm.get());
+    FormEdit = std::make_unique<CardTextEditor>(services, std::move(arguments));
+    FormEdit->setMainWindow(MainForm.get());
     FormLista = std::make_unique<TFormLista>();
     FormVar = std::make_unique<TFormVar>(services, *MainForm);
     FormCar10 = std::make_unique<TFormCar10>(MainForm->TableCart);
-    FormCart->setCardText(FormEdit->Editor->document());
-    FormCar10->setCardText(FormEdit->Editor->document());
+    FormCart->setCardText(FormEdit->textBox->document());
+    FormCar10->setCardText(FormEdit->textBox->document());
     FormVar->setSheet(FormCar10.get());
     MainForm->setForms({FormCart.get(), FormEdit.get(), FormLista.get(), FormVar.get(), FormCar10.get()});
 }

@@ -10,7 +10,7 @@ namespace zelvora {
 
 class TFormCar10;
 class TFormCart;
-class TFormEdit;
+class CardTextEditor;
 class TFormLista;
 class TFormVar;
 class MainWindow;
@@ -26,7 +26,7 @@ public:
 
     std::unique_ptr<MainWindow> MainForm;
     std::unique_ptr<TFormCart> FormCart;
-    std::unique_ptr<TFormEdit> FormEdit;
+    std::unique_ptr<CardTextEditor> FormEdit;
     std::unique_ptr<TFormLista> FormLista;
     std::unique_ptr<TFormVar> FormVar;
     std::unique_ptr<TFormCar10> FormCar10;

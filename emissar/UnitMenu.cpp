@@ -10,7 +10,7 @@
 #include "UnitCart.h"
 #include "UnitVar.h"
 #include "WholeNumber.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -26,14 +26,14 @@ struct ListedNumber;
 struct RaffleModel;
 class TFormCar10;
 class TFormCart;
-class TFormEdit;
+class CardTextEditor;
 class TFormLista;
 class TFormVar;
 
 // The windows created after the main window, which its handlers drive.
 struct EmissarForms {
     TFormCart* cart = nullptr;
-    TFormEdit* edit = nullptr;
+    CardTextEditor* edit = nullptr;
     TFormLista* lista = nullptr;
     TFormVar* var = nullptr;
     TFormCar10* car10 = nullptr;

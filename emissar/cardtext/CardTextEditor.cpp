@@ -1,7 +1,8 @@
-#include "remain.h"
+#include "CardTextEditor.h"
 
-#include "EditorBars.h"
-#include "RulerScale.h"
+#include "CardTextBox.h"
+#include "Ruler.h"
+#include "RulerMarker.h"
 #include "UnitMenu.h"
 
 #include <QApplication>
@@ -9,12 +10,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -36,36 +37,23 @@ QFont defaultEditorFont()
     return font;
 }
 
-// The rich-text control, with its formatting rectangle settable from the window.
-class TRichEdit : public QTextEdit {
-public:
-    using QTextEdit::QTextEdit;
-
-    void setSideMargins(int pixels)
-    {
-        const QMargins margins(pixels, 0, pixels, 0);
-        if (viewportMargins() != margins)
-            setViewportMargins(margins);
-    }
-};
-
 } // namespace
 
-TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
+CardTextEditor::CardTextEditor(Services services, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_arguments(std::move(arguments))
 {
     setObjectName(QStringLiteral("FormEdit"));
-    Editor = new TRichEdit(this);
-    Editor->setObjectName(QStringLiteral("Editor"));
-    Editor->setAccessibleName(QStringLiteral("Texto da cartela"));
-    Editor->setAcceptRichText(true);
-    Ruler = new TRuler(this);
+    textBox = new CardTextBox(this);
+    textBox->setObjectName(QStringLiteral("Editor"));
+    textBox->setAccessibleName(QStringLiteral("Texto da cartela"));
+    textBox->setAcceptRichText(true);
+    ruler = new Ruler(this);
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Ruler);
-    layout->addWidget(Editor);
+    layout->addWidget(ruler);
+    layout->addWidget(textBox);
     setCentralWidget(client);
 
     createCommands();
@@ -73,51 +61,49 @@ TFormEdit::TFormEdit(Services services, QStringList arguments, QWidget* parent)
     createToolBar();
     createStatusBar();
 
-    connect(Editor, &QTextEdit::cursorPositionChanged, this, &TFormEdit::SelectionChange);
-    connect(Editor, &QTextEdit::selectionChanged, this, &TFormEdit::SelectionChange);
-    connect(Editor, &QTextEdit::selectionChanged, this, &TFormEdit::ActionList2Update);
-    connect(Editor, &QTextEdit::textChanged, this, &TFormEdit::RichEditChange);
-    connect(Editor->document(), &QTextDocument::modificationChanged, this,
-            &TFormEdit::showModified);
-    connect(Editor->document(), &QTextDocument::undoAvailable, this, &TFormEdit::ActionList2Update);
+    connect(textBox, &QTextEdit::cursorPositionChanged, this, &CardTextEditor::showSelectionFormat);
+    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::showSelectionFormat);
+    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::updateCommands);
+    connect(textBox, &QTextEdit::textChanged, this, &CardTextEditor::showModified);
+    connect(textBox->document(), &QTextDocument::modificationChanged, this,
+            &CardTextEditor::showModified);
+    connect(textBox->document(), &QTextDocument::undoAvailable, this,
+            &CardTextEditor::updateCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            &TFormEdit::ActionList2Update);
-    for (QWidget* marker :
-         {static_cast<QWidget*>(Ruler->FirstInd), static_cast<QWidget*>(Ruler->LeftInd),
-          static_cast<QWidget*>(Ruler->RightInd)})
-        marker->installEventFilter(this);
-    Editor->viewport()->installEventFilter(this);
-    connect(Ruler, &TRuler::resized, this, &TFormEdit::placeRulerMarkers);
+            &CardTextEditor::updateCommands);
+    textBox->viewport()->installEventFilter(this);
+    connect(ruler, &Ruler::resized, this, &CardTextEditor::placeRulerMarkers);
+    connect(ruler, &Ruler::markerReleased, this, &CardTextEditor::takeIndentFromMarker);
 
     move(224, 53);
     resize(663, 370);
-    FormCreate();
+    startUntitled();
 }
 
-TFormEdit::~TFormEdit()
+CardTextEditor::~CardTextEditor()
 {
     qApp->removeEventFilter(this); // before the parts it looks at go
 }
 
-void TFormEdit::FormCreate()
+void CardTextEditor::startUntitled()
 {
     // Every hint of the program shows in this window's status bar.
     qApp->installEventFilter(this);
     m_startFolder = QDir::currentPath();
-    SetFileName(untitled());
+    setFileName(untitled());
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    FontName->addItems(families);
-    Ruler->setTickDistance(Editor->tabStopDistance());
+    fontBox->addItems(families);
+    ruler->setTickDistance(textBox->tabStopDistance());
     setDefaultFont(defaultEditorFont());
-    SelectionChange();
-    ActionList2Update();
+    showSelectionFormat();
+    updateCommands();
 }
 
-void TFormEdit::createCommands()
+void CardTextEditor::createCommands()
 {
     const auto command = [this](const char* name, const QString& text, const QKeySequence& keys,
-                                const QString& hint, void (TFormEdit::*handler)()) {
+                                const QString& hint, void (CardTextEditor::*handler)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -130,40 +116,41 @@ void TFormEdit::createCommands()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    FileNewCmd =
+    newCommand =
         command("FileNewCmd", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")),
-                QStringLiteral("Criar um novo arquivo"), &TFormEdit::FileNew);
-    FileOpenCmd =
+                QStringLiteral("Criar um novo arquivo"), &CardTextEditor::newText);
+    openCommand =
         command("FileOpenCmd", QStringLiteral("Abri&r"), QKeySequence(QStringLiteral("Ctrl+O")),
-                QStringLiteral("Abrir um arquivo existente"), &TFormEdit::FileOpen);
-    FileSaveCmd =
+                QStringLiteral("Abrir um arquivo existente"), &CardTextEditor::openText);
+    saveCommand =
         command("FileSaveCmd", QStringLiteral("&Salvar"), QKeySequence(QStringLiteral("Ctrl+S")),
-                QStringLiteral("Salvar o arquivo"), &TFormEdit::FileSave);
-    FileSaveAsCmd =
-        command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {}, &TFormEdit::FileSaveAs);
-    FilePrintCmd =
+                QStringLiteral("Salvar o arquivo"), &CardTextEditor::saveText);
+    saveAsCommand = command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {},
+                            &CardTextEditor::saveTextAs);
+    printCommand =
         command("FilePrintCmd", QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
-                QStringLiteral("Imprimir"), &TFormEdit::FilePrint);
-    FileExitCmd = command("FileExitCmd", QStringLiteral("S&air"),
-                          QKeySequence(QStringLiteral("Alt+X")), {}, &TFormEdit::FileExit);
-    EditUndoCmd =
+                QStringLiteral("Imprimir"), &CardTextEditor::printText);
+    closeCommand = command("FileExitCmd", QStringLiteral("S&air"),
+                           QKeySequence(QStringLiteral("Alt+X")), {}, &CardTextEditor::closeWindow);
+    undoCommand =
         command("EditUndoCmd", QStringLiteral("&Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")),
-                QStringLiteral("Esfazer"), &TFormEdit::EditUndo);
-    EditCutCmd = command("EditCutCmd", QStringLiteral("&Recortar"),
-                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &TFormEdit::EditCut);
-    EditCopyCmd = command("EditCopyCmd", QStringLiteral("&Copiar"),
-                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &TFormEdit::EditCopy);
-    EditPasteCmd = command("EditPasteCmd", QStringLiteral("Co&lar"),
-                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &TFormEdit::EditPaste);
-    EditFontCmd = command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &TFormEdit::SelectFont);
-    TextColourCmd = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
-                            QStringLiteral("Cor do texto"), &TFormEdit::chooseTextColour);
+                QStringLiteral("Esfazer"), &CardTextEditor::undo);
+    cutCommand = command("EditCutCmd", QStringLiteral("&Recortar"),
+                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &CardTextEditor::cut);
+    copyCommand = command("EditCopyCmd", QStringLiteral("&Copiar"),
+                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &CardTextEditor::copy);
+    pasteCommand = command("EditPasteCmd", QStringLiteral("Co&lar"),
+                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &CardTextEditor::paste);
+    fontCommand =
+        command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &CardTextEditor::chooseFont);
+    textColourCommand = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
+                                QStringLiteral("Cor do texto"), &CardTextEditor::chooseTextColour);
 }
 
 // A menu item runs its command. The command holds the shortcut; the item only shows it, so two
 // items of the same command do not make the shortcut ambiguous.
-QAction* TFormEdit::commandItem(QMenu* menu, const char* name, const QString& caption,
-                                QAction* command)
+QAction* CardTextEditor::commandItem(QMenu* menu, const char* name, const QString& caption,
+                                     QAction* command)
 {
     QString text = caption;
     if (!command->shortcut().isEmpty())
@@ -178,55 +165,55 @@ QAction* TFormEdit::commandItem(QMenu* menu, const char* name, const QString& ca
     return action;
 }
 
-void TFormEdit::createMenus()
+void CardTextEditor::createMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    commandItem(file, "FileNewItem", QStringLiteral("&Copy"), EditCopyCmd);
-    commandItem(file, "FileOpenItem", QStringLiteral("Abri&r"), FileOpenCmd);
-    commandItem(file, "FileSaveItem", QStringLiteral("&Salvar"), FileSaveCmd);
-    commandItem(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), FileSaveAsCmd);
+    commandItem(file, "FileNewItem", QStringLiteral("&Copy"), copyCommand);
+    commandItem(file, "FileOpenItem", QStringLiteral("Abri&r"), openCommand);
+    commandItem(file, "FileSaveItem", QStringLiteral("&Salvar"), saveCommand);
+    commandItem(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), saveAsCommand);
     file->addSeparator();
-    commandItem(file, "FilePrintItem", QStringLiteral("&Imprimir"), FilePrintCmd);
+    commandItem(file, "FilePrintItem", QStringLiteral("&Imprimir"), printCommand);
     file->addSeparator();
-    commandItem(file, "FileExitItem", QStringLiteral("S&air"), FileExitCmd);
+    commandItem(file, "FileExitItem", QStringLiteral("S&air"), closeCommand);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
     edit->setObjectName(QStringLiteral("EditMenu"));
-    commandItem(edit, "EditUndoItem", QStringLiteral("&Undo"), EditUndoCmd);
+    commandItem(edit, "EditUndoItem", QStringLiteral("&Undo"), undoCommand);
     edit->addSeparator();
-    commandItem(edit, "EditCutItem", QStringLiteral("&Recortar"), EditCutCmd);
-    commandItem(edit, "EditCopyItem", QStringLiteral("&Copiar"), EditCopyCmd);
-    commandItem(edit, "EditPasteItem", QStringLiteral("Co&lar"), EditPasteCmd);
+    commandItem(edit, "EditCutItem", QStringLiteral("&Recortar"), cutCommand);
+    commandItem(edit, "EditCopyItem", QStringLiteral("&Copiar"), copyCommand);
+    commandItem(edit, "EditPasteItem", QStringLiteral("Co&lar"), pasteCommand);
     edit->addSeparator();
-    commandItem(edit, "miEditFont", QStringLiteral("&Fontes"), EditFontCmd);
+    commandItem(edit, "miEditFont", QStringLiteral("&Fontes"), fontCommand);
 
     QMenu* format = menuBar()->addMenu(QStringLiteral("&Formatar"));
     format->setObjectName(QStringLiteral("FormatMenu"));
-    commandItem(format, "TextColourItem", TextColourCmd->text(), TextColourCmd);
+    commandItem(format, "TextColourItem", textColourCommand->text(), textColourCommand);
 
     QAction* dim = menuBar()->addAction(QStringLiteral("Dimensionar para o tamanho da cartela"));
     dim->setObjectName(QStringLiteral("MenuDim"));
-    connect(dim, &QAction::triggered, this, &TFormEdit::MenuDimClick);
+    connect(dim, &QAction::triggered, this, &CardTextEditor::fitWindowToCard);
     for (QMenu* menu : {file, edit, format})
-        connect(menu, &QMenu::hovered, this, [this](QAction* a) { ShowHint(a->statusTip()); });
+        connect(menu, &QMenu::hovered, this, [this](QAction* a) { showHint(a->statusTip()); });
 
-    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Editor, &QTextEdit::customContextMenuRequested, this, &TFormEdit::showTextMenu);
+    textBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(textBox, &QTextEdit::customContextMenuRequested, this, &CardTextEditor::showTextMenu);
 }
 
 // The text control's own menu (undo, cut, copy, paste, select all) and the text colour.
-void TFormEdit::showTextMenu(const QPoint& position)
+void CardTextEditor::showTextMenu(const QPoint& position)
 {
-    QMenu* menu = Editor->createStandardContextMenu(position);
+    QMenu* menu = textBox->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("TextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    commandItem(menu, "TextColourPopupItem", TextColourCmd->text(), TextColourCmd);
-    menu->popup(Editor->viewport()->mapToGlobal(position));
+    commandItem(menu, "TextColourPopupItem", textColourCommand->text(), textColourCommand);
+    menu->popup(textBox->viewport()->mapToGlobal(position));
 }
 
-void TFormEdit::createStatusBar()
+void CardTextEditor::createStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -238,26 +225,21 @@ void TFormEdit::createStatusBar()
         bar->addWidget(label);
         return label;
     };
-    StatusPosition = panel("StatusPosition", 120, Qt::AlignLeft);
-    StatusModified = panel("StatusModified", 60, Qt::AlignHCenter);
-    StatusSpare = panel("StatusSpare", 50, Qt::AlignLeft);
+    caretPanel = panel("StatusPosition", 120, Qt::AlignLeft);
+    modifiedPanel = panel("StatusModified", 60, Qt::AlignHCenter);
+    sparePanel = panel("StatusSpare", 50, Qt::AlignLeft);
 }
 
 // --- showing, sizing, closing ---
 
-void TFormEdit::showEvent(QShowEvent* event)
+void CardTextEditor::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    FormShow();
-}
-
-void TFormEdit::FormShow()
-{
     showCaretPosition();
     setAcceptDrops(true);
     showModified();
-    Editor->setFocus();
-    ActionList2Update();
+    textBox->setFocus();
+    updateCommands();
     // Only the first showing: later ones would throw away what the user wrote since.
     if (!m_argumentLoaded) {
         m_argumentLoaded = true;
@@ -266,66 +248,51 @@ void TFormEdit::FormShow()
     }
 }
 
-void TFormEdit::resizeEvent(QResizeEvent* event)
+void CardTextEditor::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    applyFormattingRect();
+    showSelectionFormat();
 }
 
-void TFormEdit::FormResize()
+void CardTextEditor::paintEvent(QPaintEvent* event)
 {
     applyFormattingRect();
-    SelectionChange();
-}
-
-void TFormEdit::paintEvent(QPaintEvent* event)
-{
-    FormPaint();
     QMainWindow::paintEvent(event);
 }
 
-void TFormEdit::FormPaint()
+void CardTextEditor::applyFormattingRect()
 {
-    applyFormattingRect();
+    static_cast<CardTextBox*>(textBox)->setSideMargins(6);
 }
 
-void TFormEdit::applyFormattingRect()
+void CardTextEditor::closeEvent(QCloseEvent* event)
 {
-    static_cast<TRichEdit*>(Editor)->setSideMargins(6);
-}
-
-void TFormEdit::closeEvent(QCloseEvent* event)
-{
-    if (FormCloseQuery())
+    if (askToSaveChanges(false))
         event->accept(); // the window hides; the document stays for the card sheets
     else
         event->ignore();
 }
 
-bool TFormEdit::FormCloseQuery()
+bool CardTextEditor::closeForProgramEnd()
 {
-    return CheckFileSave(false);
-}
-
-bool TFormEdit::closeForProgramEnd()
-{
-    if (!CheckFileSave(true))
+    if (!askToSaveChanges(true))
         return false;
     hide();
     return true;
 }
 
-void TFormEdit::FileExit()
+void CardTextEditor::closeWindow()
 {
     close();
 }
 
-void TFormEdit::MenuDimClick()
+void CardTextEditor::fitWindowToCard()
 {
-    if (!m_mainForm)
+    if (!m_mainWindow)
         return;
     QSize outer;
-    switch (m_mainForm->fixedCardsPerSheet()) {
+    switch (m_mainWindow->fixedCardsPerSheet()) {
     case 4:
         outer = QSize(568, 343);
         break;
@@ -342,7 +309,7 @@ void TFormEdit::MenuDimClick()
     resize(outer - frame);
 }
 
-void TFormEdit::ShowHint(const QString& hint)
+void CardTextEditor::showHint(const QString& hint)
 {
     if (hint.isEmpty())
         statusBar()->clearMessage();
@@ -350,24 +317,19 @@ void TFormEdit::ShowHint(const QString& hint)
         statusBar()->showMessage(hint); // hides the panels while it shows
 }
 
-void TFormEdit::RichEditChange()
+void CardTextEditor::showModified()
 {
-    showModified();
-}
-
-void TFormEdit::showModified()
-{
-    StatusModified->setText(Editor->document()->isModified() ? QStringLiteral("Modified")
+    modifiedPanel->setText(textBox->document()->isModified() ? QStringLiteral("Modified")
                                                              : QString());
 }
 
-void TFormEdit::showCaretPosition()
+void CardTextEditor::showCaretPosition()
 {
     // Lines as the user sees them: a wrapped paragraph counts one line per row.
-    const QTextCursor cursor = Editor->textCursor();
+    const QTextCursor cursor = textBox->textCursor();
     const QTextBlock current = cursor.block();
     int line = 0;
-    for (QTextBlock b = Editor->document()->begin(); b.isValid() && b != current; b = b.next())
+    for (QTextBlock b = textBox->document()->begin(); b.isValid() && b != current; b = b.next())
         line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
     int column = cursor.positionInBlock();
     if (current.layout()) {
@@ -377,36 +339,59 @@ void TFormEdit::showCaretPosition()
             column -= row.textStart();
         }
     }
-    StatusPosition->setText(QString::asprintf("Line: %3d   Col: %3d", line + 1, column + 1));
+    caretPanel->setText(QString::asprintf("Line: %3d   Col: %3d", line + 1, column + 1));
 }
 
-void TFormEdit::ActionList2Update()
+void CardTextEditor::updateCommands()
 {
-    const bool selected = Editor->textCursor().hasSelection();
-    EditCutCmd->setEnabled(selected);
-    EditCopyCmd->setEnabled(selected);
-    EditUndoCmd->setEnabled(Editor->document()->isUndoAvailable());
-    EditPasteCmd->setEnabled(Editor->canPaste());
+    const bool selected = textBox->textCursor().hasSelection();
+    cutCommand->setEnabled(selected);
+    copyCommand->setEnabled(selected);
+    undoCommand->setEnabled(textBox->document()->isUndoAvailable());
+    pasteCommand->setEnabled(textBox->canPaste());
 }
 
-void TFormEdit::EditUndo()
+void CardTextEditor::undo()
 {
-    Editor->undo();
+    textBox->undo();
 }
 
-void TFormEdit::EditCut()
+void CardTextEditor::cut()
 {
-    Editor->cut();
+    textBox->cut();
 }
 
-void TFormEdit::EditCopy()
+void CardTextEditor::copy()
 {
-    Editor->copy();
+    textBox->copy();
 }
 
-void TFormEdit::EditPaste()
+void CardTextEditor::paste()
 {
-    Editor->paste();
+    textBox->paste();
+}
+
+// --- events: dropped files over the text, hints ---
+
+bool CardTextEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // This filter sees every event of the program, so it looks at the type before anything else.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == textBox->viewport() && dropOnText(static_cast<QDropEvent*>(event)))
+            return true;
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->toolTip().isEmpty())
+            showHint(event->type() == QEvent::Enter ? widget->toolTip() : QString());
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace zelvora

@@ -1,9 +1,12 @@
-// The card text editor: the tool bar, the text attributes and the selection.
-#include "remain.h"
+// The card text editor: the tool bar, the text attributes, the selection and the indents.
+#include "CardTextEditor.h"
 
-#include "EditorBars.h"
+#include "FontSizeArrows.h"
 #include "Rtf.h"
+#include "Ruler.h"
+#include "RulerMarker.h"
 #include "RulerScale.h"
+#include "ToolBarIcons.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -57,10 +60,10 @@ QTextCursor wordAround(QTextCursor cursor)
 
 } // namespace
 
-QToolButton* TFormEdit::toolButton(const char* name, const QString& hint, const QIcon& icon,
-                                   bool checkable)
+QToolButton* CardTextEditor::toolButton(const char* name, const QString& hint, const QIcon& icon,
+                                        bool checkable)
 {
-    auto* button = new QToolButton(StandardToolBar);
+    auto* button = new QToolButton(toolBar);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(icon);
     button->setToolTip(hint);
@@ -69,16 +72,16 @@ QToolButton* TFormEdit::toolButton(const char* name, const QString& hint, const 
     button->setCheckable(checkable);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    StandardToolBar->addWidget(button);
+    toolBar->addWidget(button);
     return button;
 }
 
-void TFormEdit::createToolBar()
+void CardTextEditor::createToolBar()
 {
-    StandardToolBar = addToolBar(QStringLiteral("Barra de ferramentas"));
-    StandardToolBar->setObjectName(QStringLiteral("StandardToolBar"));
-    StandardToolBar->setMovable(false);
-    StandardToolBar->setIconSize(QSize(16, 16));
+    toolBar = addToolBar(QStringLiteral("Barra de ferramentas"));
+    toolBar->setObjectName(QStringLiteral("StandardToolBar"));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(16, 16));
     const auto commandButton = [this](const char* name, QAction* command, const QIcon& icon) {
         command->setIcon(icon);
         QToolButton* b = toolButton(name, command->toolTip(), icon, false);
@@ -86,172 +89,173 @@ void TFormEdit::createToolBar()
         return b;
     };
     QStyle* s = style();
-    commandButton("ToolButton1", FileNewCmd, s->standardIcon(QStyle::SP_FileIcon));
-    commandButton("OpenButton", FileOpenCmd, s->standardIcon(QStyle::SP_DialogOpenButton));
-    commandButton("SaveButton", FileSaveCmd, s->standardIcon(QStyle::SP_DialogSaveButton));
-    commandButton("PrintButton", FilePrintCmd, printIcon());
-    StandardToolBar->addSeparator();
-    commandButton("UndoButton", EditUndoCmd, s->standardIcon(QStyle::SP_ArrowBack));
-    StandardToolBar->addSeparator();
+    commandButton("ToolButton1", newCommand, s->standardIcon(QStyle::SP_FileIcon));
+    commandButton("OpenButton", openCommand, s->standardIcon(QStyle::SP_DialogOpenButton));
+    commandButton("SaveButton", saveCommand, s->standardIcon(QStyle::SP_DialogSaveButton));
+    commandButton("PrintButton", printCommand, printIcon());
+    toolBar->addSeparator();
+    commandButton("UndoButton", undoCommand, s->standardIcon(QStyle::SP_ArrowBack));
+    toolBar->addSeparator();
 
     createFontBoxes();
     createStyleButtons();
 }
 
-void TFormEdit::createFontBoxes()
+void CardTextEditor::createFontBoxes()
 {
-    FontName = new QComboBox(StandardToolBar);
-    FontName->setObjectName(QStringLiteral("FontName"));
-    FontName->setEditable(false);
-    FontName->setMaxVisibleItems(10);
-    FontName->setMinimumContentsLength(18);
-    FontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    FontName->setToolTip(QStringLiteral("Seleção de fonte"));
-    FontName->setStatusTip(FontName->toolTip());
-    FontName->setAccessibleName(QStringLiteral("Fonte"));
-    StandardToolBar->addWidget(FontName);
-    connect(FontName, &QComboBox::activated, this, &TFormEdit::FontNameChange);
+    fontBox = new QComboBox(toolBar);
+    fontBox->setObjectName(QStringLiteral("FontName"));
+    fontBox->setEditable(false);
+    fontBox->setMaxVisibleItems(10);
+    fontBox->setMinimumContentsLength(18);
+    fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontBox->setToolTip(QStringLiteral("Seleção de fonte"));
+    fontBox->setStatusTip(fontBox->toolTip());
+    fontBox->setAccessibleName(QStringLiteral("Fonte"));
+    toolBar->addWidget(fontBox);
+    connect(fontBox, &QComboBox::activated, this, &CardTextEditor::applyFontFamily);
 
-    FontSize = new QLineEdit(StandardToolBar);
-    FontSize->setObjectName(QStringLiteral("FontSize"));
-    FontSize->setFixedWidth(32);
-    FontSize->setToolTip(QStringLiteral("Tamanho da fonte"));
-    FontSize->setStatusTip(FontSize->toolTip());
-    FontSize->setAccessibleName(QStringLiteral("Tamanho da fonte"));
-    StandardToolBar->addWidget(FontSize);
-    connect(FontSize, &QLineEdit::textEdited, this, &TFormEdit::FontSizeChange);
-    connect(FontSize, &QLineEdit::editingFinished, this, &TFormEdit::FontSizeExit);
-    UpDown1 = new TUpDown(StandardToolBar);
-    StandardToolBar->addWidget(UpDown1);
-    connect(UpDown1, &TUpDown::stepped, this, [this](int step) {
-        const int size = fontSizeOf(FontSize->text()).value_or(qRound(selectionFont().pointSizeF()));
-        FontSize->setText(QString::number(std::clamp(size + step, 1, largestRtfFontSize)));
-        FontSizeChange(FontSize->text());
+    fontSizeBox = new QLineEdit(toolBar);
+    fontSizeBox->setObjectName(QStringLiteral("FontSize"));
+    fontSizeBox->setFixedWidth(32);
+    fontSizeBox->setToolTip(QStringLiteral("Tamanho da fonte"));
+    fontSizeBox->setStatusTip(fontSizeBox->toolTip());
+    fontSizeBox->setAccessibleName(QStringLiteral("Tamanho da fonte"));
+    toolBar->addWidget(fontSizeBox);
+    connect(fontSizeBox, &QLineEdit::textEdited, this, &CardTextEditor::applyFontSize);
+    connect(fontSizeBox, &QLineEdit::editingFinished, this, &CardTextEditor::checkFontSize);
+    fontSizeArrows = new FontSizeArrows(toolBar);
+    toolBar->addWidget(fontSizeArrows);
+    connect(fontSizeArrows, &FontSizeArrows::stepped, this, [this](int step) {
+        const int size =
+            fontSizeOf(fontSizeBox->text()).value_or(qRound(selectionFont().pointSizeF()));
+        fontSizeBox->setText(QString::number(std::clamp(size + step, 1, largestRtfFontSize)));
+        applyFontSize(fontSizeBox->text());
     });
-    StandardToolBar->addSeparator();
+    toolBar->addSeparator();
 }
 
-void TFormEdit::createStyleButtons()
+void CardTextEditor::createStyleButtons()
 {
-    BoldButton = toolButton("BoldButton", QStringLiteral("Negrito"), textStyleIcon(QStringLiteral("N"), 0), true);
-    ItalicButton = toolButton("ItalicButton", QStringLiteral("Itálico"), textStyleIcon(QStringLiteral("I"), 1), true);
-    UnderlineButton = toolButton("UnderlineButton", QStringLiteral("Sublinhado"),
+    boldButton = toolButton("BoldButton", QStringLiteral("Negrito"),
+                            textStyleIcon(QStringLiteral("N"), 0), true);
+    italicButton = toolButton("ItalicButton", QStringLiteral("Itálico"),
+                              textStyleIcon(QStringLiteral("I"), 1), true);
+    underlineButton = toolButton("UnderlineButton", QStringLiteral("Sublinhado"),
                                  textStyleIcon(QStringLiteral("S"), 2), true);
-    connect(BoldButton, &QToolButton::clicked, this, &TFormEdit::BoldButtonClick);
-    connect(ItalicButton, &QToolButton::clicked, this, &TFormEdit::ItalicButtonClick);
-    connect(UnderlineButton, &QToolButton::clicked, this, &TFormEdit::UnderlineButtonClick);
+    connect(boldButton, &QToolButton::clicked, this, &CardTextEditor::toggleBold);
+    connect(italicButton, &QToolButton::clicked, this, &CardTextEditor::toggleItalic);
+    connect(underlineButton, &QToolButton::clicked, this, &CardTextEditor::toggleUnderline);
     // Its picture, the command's, shows the colour at the caret.
-    TextColourButton = toolButton("TextColourButton", TextColourCmd->toolTip(), {}, false);
-    TextColourButton->setDefaultAction(TextColourCmd);
-    StandardToolBar->addSeparator();
+    textColourButton = toolButton("TextColourButton", textColourCommand->toolTip(), {}, false);
+    textColourButton->setDefaultAction(textColourCommand);
+    toolBar->addSeparator();
 
-    LeftAlign = toolButton("LeftAlign", QStringLiteral("Alinhar a esquerda"), alignmentIcon(Qt::AlignLeft), true);
-    CenterAlign = toolButton("CenterAlign", QStringLiteral("Centralizar"), alignmentIcon(Qt::AlignHCenter), true);
-    RightAlign = toolButton("RightAlign", QStringLiteral("Alinhar a direita"), alignmentIcon(Qt::AlignRight), true);
+    alignLeftButton = toolButton("LeftAlign", QStringLiteral("Alinhar a esquerda"),
+                                 alignmentIcon(Qt::AlignLeft), true);
+    alignCentreButton = toolButton("CenterAlign", QStringLiteral("Centralizar"),
+                                   alignmentIcon(Qt::AlignHCenter), true);
+    alignRightButton = toolButton("RightAlign", QStringLiteral("Alinhar a direita"),
+                                  alignmentIcon(Qt::AlignRight), true);
     auto* alignment = new QButtonGroup(this);
     alignment->setObjectName(QStringLiteral("AlignmentGroup"));
-    for (QToolButton* b : {LeftAlign, CenterAlign, RightAlign}) {
+    for (QToolButton* b : {alignLeftButton, alignCentreButton, alignRightButton}) {
         alignment->addButton(b);
-        connect(b, &QToolButton::clicked, this, &TFormEdit::AlignButtonClick);
+        connect(b, &QToolButton::clicked, this, &CardTextEditor::alignParagraph);
     }
-    StandardToolBar->addSeparator();
-    BulletsButton = toolButton("BulletsButton", QStringLiteral("Tópicos"), bulletsIcon(), true);
-    connect(BulletsButton, &QToolButton::clicked, this, &TFormEdit::BulletsButtonClick);
+    toolBar->addSeparator();
+    bulletsButton = toolButton("BulletsButton", QStringLiteral("Tópicos"), bulletsIcon(), true);
+    connect(bulletsButton, &QToolButton::clicked, this, &CardTextEditor::toggleBullets);
 }
 
-QFont TFormEdit::selectionFont() const
+QFont CardTextEditor::selectionFont() const
 {
-    return Editor->currentCharFormat().font().resolve(Editor->document()->defaultFont());
+    return textBox->currentCharFormat().font().resolve(textBox->document()->defaultFont());
 }
 
-QColor TFormEdit::selectionColour() const
+QColor CardTextEditor::selectionColour() const
 {
-    const QBrush brush = Editor->currentCharFormat().foreground();
-    return brush.style() == Qt::NoBrush ? Editor->palette().color(QPalette::Text) : brush.color();
+    const QBrush brush = textBox->currentCharFormat().foreground();
+    return brush.style() == Qt::NoBrush ? textBox->palette().color(QPalette::Text) : brush.color();
 }
 
-void TFormEdit::setDefaultFont(const QFont& font)
+void CardTextEditor::setDefaultFont(const QFont& font)
 {
     // The control hands its own font to the document whenever it changes, so both move together.
-    Editor->setFont(font);
-    Editor->document()->setDefaultFont(font);
+    textBox->setFont(font);
+    textBox->document()->setDefaultFont(font);
 }
 
 // As word processors do. Text read from a file carries every attribute itself, so a change of
 // the document's defaults would show nowhere.
-void TFormEdit::applyToTarget(const QTextCharFormat& format)
+void CardTextEditor::applyToTarget(const QTextCharFormat& format)
 {
-    QTextCursor cursor = Editor->textCursor();
+    QTextCursor cursor = textBox->textCursor();
     if (!cursor.hasSelection())
         cursor = wordAround(cursor);
     if (cursor.hasSelection())
         cursor.mergeCharFormat(format);
     else
-        Editor->mergeCurrentCharFormat(format);
+        textBox->mergeCurrentCharFormat(format);
 }
 
-void TFormEdit::SelectionChange()
+void CardTextEditor::showSelectionFormat()
 {
-    FUpdating = true;
-    const QTextCursor cursor = Editor->textCursor();
+    m_showingSelection = true;
+    const QTextCursor cursor = textBox->textCursor();
     const QTextBlockFormat block = cursor.blockFormat();
     placeRulerMarkers();
     const QFont font = selectionFont();
-    BoldButton->setChecked(font.bold());
-    ItalicButton->setChecked(font.italic());
-    UnderlineButton->setChecked(font.underline());
-    BulletsButton->setChecked(cursor.currentList() != nullptr);
-    FontSize->setText(QString::number(qRound(font.pointSizeF())));
-    const int index = FontName->findText(font.family(), Qt::MatchFixedString);
-    FontName->setCurrentIndex(index);
-    FontName->setPlaceholderText(font.family()); // a font this computer lacks is still named
-    TextColourCmd->setIcon(textColourIcon(selectionColour()));
+    boldButton->setChecked(font.bold());
+    italicButton->setChecked(font.italic());
+    underlineButton->setChecked(font.underline());
+    bulletsButton->setChecked(cursor.currentList() != nullptr);
+    fontSizeBox->setText(QString::number(qRound(font.pointSizeF())));
+    const int index = fontBox->findText(font.family(), Qt::MatchFixedString);
+    fontBox->setCurrentIndex(index);
+    fontBox->setPlaceholderText(font.family()); // a font this computer lacks is still named
+    textColourCommand->setIcon(textColourIcon(selectionColour()));
 
     pressAlignmentButton(block.alignment());
     showCaretPosition();
-    FUpdating = false;
+    m_showingSelection = false;
 }
 
 // From the paragraph's indents, at the ruler's width: called again whenever that changes, as it
 // does when the window is first laid out.
-void TFormEdit::placeRulerMarkers()
+void CardTextEditor::placeRulerMarkers()
 {
-    if (FDragging)
-        return;
-    const MarkerLefts markers = markerLefts(indentsOf(Editor->textCursor().blockFormat()), Ruler->width());
-    Ruler->FirstInd->move(markers.first, Ruler->FirstInd->y());
-    Ruler->LeftInd->move(markers.left, Ruler->LeftInd->y());
-    Ruler->RightInd->move(markers.right, Ruler->RightInd->y());
+    ruler->showIndents(indentsOf(textBox->textCursor().blockFormat()));
 }
 
-void TFormEdit::pressAlignmentButton(Qt::Alignment alignment)
+void CardTextEditor::pressAlignmentButton(Qt::Alignment alignment)
 {
-    QToolButton* pressed = LeftAlign;
+    QToolButton* pressed = alignLeftButton;
     if (alignment & Qt::AlignHCenter)
-        pressed = CenterAlign;
+        pressed = alignCentreButton;
     else if (alignment & Qt::AlignRight)
-        pressed = RightAlign;
+        pressed = alignRightButton;
     else if ((alignment & Qt::AlignJustify) == Qt::AlignJustify)
         pressed = nullptr; // justified: none of the three
-    QButtonGroup* group = LeftAlign->group();
+    QButtonGroup* group = alignLeftButton->group();
     group->setExclusive(false);
-    for (QToolButton* b : {LeftAlign, CenterAlign, RightAlign})
+    for (QToolButton* b : {alignLeftButton, alignCentreButton, alignRightButton})
         b->setChecked(b == pressed);
     group->setExclusive(true);
 }
 
-void TFormEdit::FontNameChange(int index)
+void CardTextEditor::applyFontFamily(int index)
 {
-    if (FUpdating || index < 0)
+    if (m_showingSelection || index < 0)
         return;
     QTextCharFormat format;
-    format.setFontFamilies({FontName->itemText(index)});
+    format.setFontFamilies({fontBox->itemText(index)});
     applyToTarget(format);
 }
 
-void TFormEdit::FontSizeChange(const QString& text)
+void CardTextEditor::applyFontSize(const QString& text)
 {
-    if (FUpdating)
+    if (m_showingSelection)
         return;
     const std::optional<int> size = fontSizeOf(text);
     if (!size)
@@ -261,72 +265,72 @@ void TFormEdit::FontSizeChange(const QString& text)
     applyToTarget(format);
 }
 
-void TFormEdit::FontSizeExit()
+void CardTextEditor::checkFontSize()
 {
-    if (fontSizeOf(FontSize->text()))
+    if (fontSizeOf(fontSizeBox->text()))
         return;
     m_services.dialogs.warn(QStringLiteral("Zelvora"),
                             QStringLiteral("\"%1\" não é um tamanho de fonte válido: informe um "
                                            "número inteiro de 1 a %2.")
-                                .arg(FontSize->text())
+                                .arg(fontSizeBox->text())
                                 .arg(largestRtfFontSize));
-    SelectionChange(); // the box shows the size that stayed
+    showSelectionFormat(); // the box shows the size that stayed
 }
 
-void TFormEdit::BoldButtonClick()
+void CardTextEditor::toggleBold()
 {
-    if (FUpdating)
+    if (m_showingSelection)
         return;
     QTextCharFormat format;
-    format.setFontWeight(BoldButton->isChecked() ? QFont::Bold : QFont::Normal);
+    format.setFontWeight(boldButton->isChecked() ? QFont::Bold : QFont::Normal);
     applyToTarget(format);
 }
 
-void TFormEdit::ItalicButtonClick()
+void CardTextEditor::toggleItalic()
 {
-    if (FUpdating)
+    if (m_showingSelection)
         return;
     QTextCharFormat format;
-    format.setFontItalic(ItalicButton->isChecked());
+    format.setFontItalic(italicButton->isChecked());
     applyToTarget(format);
 }
 
-void TFormEdit::UnderlineButtonClick()
+void CardTextEditor::toggleUnderline()
 {
-    if (FUpdating)
+    if (m_showingSelection)
         return;
     QTextCharFormat format;
-    format.setFontUnderline(UnderlineButton->isChecked());
+    format.setFontUnderline(underlineButton->isChecked());
     applyToTarget(format);
 }
 
-void TFormEdit::AlignButtonClick()
+void CardTextEditor::alignParagraph()
 {
-    if (FUpdating)
+    if (m_showingSelection)
         return;
     Qt::Alignment alignment = Qt::AlignLeft;
-    if (sender() == CenterAlign)
+    if (sender() == alignCentreButton)
         alignment = Qt::AlignHCenter;
-    else if (sender() == RightAlign)
+    else if (sender() == alignRightButton)
         alignment = Qt::AlignRight;
     QTextBlockFormat format;
     format.setAlignment(alignment);
-    Editor->textCursor().mergeBlockFormat(format);
+    textBox->textCursor().mergeBlockFormat(format);
 }
 
-void TFormEdit::BulletsButtonClick()
+void CardTextEditor::toggleBullets()
 {
-    if (FUpdating)
+    if (m_showingSelection)
         return;
-    QTextCursor cursor = Editor->textCursor();
-    if (BulletsButton->isChecked()) {
+    QTextCursor cursor = textBox->textCursor();
+    if (bulletsButton->isChecked()) {
         QTextListFormat list;
         list.setStyle(QTextListFormat::ListDisc);
         list.setIndent(1);
         cursor.createList(list);
         return;
     }
-    const QTextDocument* document = Editor->document();
+    const QTextDocument* document = textBox->document();
     QTextBlock last = document->findBlock(cursor.selectionEnd());
     cursor.beginEditBlock();
     for (QTextBlock b = document->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
@@ -338,7 +342,7 @@ void TFormEdit::BulletsButtonClick()
     cursor.endEditBlock();
 }
 
-void TFormEdit::SelectFont()
+void CardTextEditor::chooseFont()
 {
     const std::optional<QFont> chosen = m_services.dialogs.chooseFont(selectionFont());
     if (chosen) {
@@ -346,11 +350,11 @@ void TFormEdit::SelectFont()
         format.setFont(*chosen, QTextCharFormat::FontPropertiesSpecifiedOnly);
         applyToTarget(format);
     }
-    SelectionChange();
-    Editor->setFocus();
+    showSelectionFormat();
+    textBox->setFocus();
 }
 
-void TFormEdit::chooseTextColour()
+void CardTextEditor::chooseTextColour()
 {
     const std::optional<QColor> chosen = m_services.dialogs.chooseColor(selectionColour());
     if (chosen) {
@@ -358,8 +362,50 @@ void TFormEdit::chooseTextColour()
         format.setForeground(*chosen);
         applyToTarget(format);
     }
-    SelectionChange();
-    Editor->setFocus();
+    showSelectionFormat();
+    textBox->setFocus();
+}
+
+// --- the ruler's markers ---
+
+void CardTextEditor::takeIndentFromMarker(RulerMarker* marker, int grab)
+{
+    if (marker == ruler->firstIndentMarker)
+        takeFirstLineIndent(grab);
+    else if (marker == ruler->leftIndentMarker)
+        takeLeftIndent(grab);
+    else
+        takeRightIndent(grab);
+}
+
+// The other lines stay where they were: the left marker, which did not move, is taken again.
+void CardTextEditor::takeFirstLineIndent(int grab)
+{
+    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
+    indents.first = firstIndentAt(ruler->firstIndentMarker->x(), grab);
+    applyIndents(indents);
+    takeLeftIndent(grab);
+}
+
+void CardTextEditor::takeLeftIndent(int grab)
+{
+    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
+    indents.left = leftIndentAt(ruler->leftIndentMarker->x(), grab, indents.first);
+    applyIndents(indents);
+    showSelectionFormat();
+}
+
+void CardTextEditor::takeRightIndent(int grab)
+{
+    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
+    indents.right = rightIndentAt(ruler->width(), ruler->rightIndentMarker->x(), grab);
+    applyIndents(indents);
+    showSelectionFormat();
+}
+
+void CardTextEditor::applyIndents(const RulerIndents& indents)
+{
+    textBox->textCursor().mergeBlockFormat(withIndents(indents));
 }
 
 } // namespace zelvora

@@ -5,7 +5,7 @@
 #include "TempFolder.h"
 #include "UnitCart.h"
 #include "UnitMenu.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QTextEdit>
 

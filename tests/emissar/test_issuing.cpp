@@ -6,7 +6,7 @@
 #include "Dataset.h"
 #include "PdfExport.h"
 #include "PrintedWords.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -362,7 +362,7 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
     QStringList lines;
     for (int i = 1; i <= 14; ++i)
         lines << QStringLiteral("Linha %1 do texto da cartela").arg(i);
-    app->FormEdit->Editor->setPlainText(lines.join(u'\n'));
+    app->FormEdit->textBox->setPlainText(lines.join(u'\n'));
     struct Case {
         const char* perSheet;
         int cards;

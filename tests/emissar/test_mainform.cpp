@@ -313,5 +313,5 @@ TEST_F(EmissarTest, CardTextButtonShowsTheEditorWhoseDocumentTheSheetPrints)
     start();
     click("ButtonTexto");
     EXPECT_TRUE(app->FormEdit->isVisible());
-    EXPECT_EQ(formCart().element("QRTexto").document, app->FormEdit->Editor->document());
+    EXPECT_EQ(formCart().element("QRTexto").document, app->FormEdit->textBox->document());
 }

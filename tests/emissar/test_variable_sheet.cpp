@@ -447,7 +447,7 @@ TEST_F(VariableSheetTest, TheMainWindowsCardSettingsReachTheVariableSheet)
     EXPECT_EQ(sheet().element("LabelC3").color, QColor(Qt::red));
     EXPECT_EQ(sheet().element("LabelCC3").color, QColor(Qt::black));
     EXPECT_EQ(sheet().element("LabelCart").color, QColor(Qt::black));
-    EXPECT_EQ(sheet().element("QRTexto").document, app->FormEdit->Editor->document());
+    EXPECT_EQ(sheet().element("QRTexto").document, app->FormEdit->textBox->document());
 }
 
 // ------------------------------------------------------------------ label filling
