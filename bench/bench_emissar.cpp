@@ -17,7 +17,7 @@
 #include "LayoutEditor.h"
 #include "StackPanel.h"
 #include "MainWindow.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include "WindowBenchMain.h"
 #include "QuietServices.h"

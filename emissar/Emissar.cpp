@@ -5,7 +5,7 @@
 #include "NumberListReport.h"
 #include "MainWindow.h"
 #include "LayoutEditor.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QTextEdit>
 

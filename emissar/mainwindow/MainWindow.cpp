@@ -13,7 +13,7 @@
 #include "FixedCardSheet.h"
 #include "LayoutEditor.h"
 #include "WholeNumber.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "TempFolder.h"
 #include "FixedCardSheet.h"
 #include "MainWindow.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QTextEdit>
 

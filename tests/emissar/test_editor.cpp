@@ -2,9 +2,11 @@
 #include "../report/PdfFile.h"
 
 #include "AtomicFile.h"
-#include "EditorBars.h"
+#include "FontSizeArrows.h"
 #include "PageLayout.h"
 #include "Rtf.h"
+#include "Ruler.h"
+#include "RulerMarker.h"
 #include "RulerScale.h"
 #include "LayoutEditor.h"
 
@@ -219,9 +221,9 @@ TEST_F(EditorTest, ToolBarHoldsItsControlsInOrderWithTheirHints)
 
     // Top to bottom: menu bar, tool bar, ruler, text, status bar.
     const auto top = [this](QWidget* w) { return w->mapTo(&editor(), QPoint(0, 0)).y(); };
-    EXPECT_LT(top(editor().menuBar()), top(editor().StandardToolBar));
-    EXPECT_LT(top(editor().StandardToolBar), top(editor().Ruler));
-    EXPECT_LT(top(editor().Ruler), top(textBox()));
+    EXPECT_LT(top(editor().menuBar()), top(editor().toolBar));
+    EXPECT_LT(top(editor().toolBar), top(editor().ruler));
+    EXPECT_LT(top(editor().ruler), top(textBox()));
     EXPECT_LT(top(textBox()), top(editor().statusBar()));
 }
 
@@ -247,26 +249,26 @@ TEST_F(EditorTest, StartsUntitledAtItsPlaceWithTheSmallSansSerifAsDefault)
 TEST_F(EditorTest, StatusBarShowsCaretPositionModifiedStateAndHints)
 {
     showEditor();
-    EXPECT_EQ(editor().StatusPosition->text(), "Line:   1   Col:   1");
-    EXPECT_EQ(editor().StatusModified->text(), "");
+    EXPECT_EQ(editor().caretPanel->text(), "Line:   1   Col:   1");
+    EXPECT_EQ(editor().modifiedPanel->text(), "");
     write("Rifa\nPrêmio");
-    EXPECT_EQ(editor().StatusPosition->text(), "Line:   2   Col:   7");
-    EXPECT_EQ(editor().StatusModified->text(), "Modified");
+    EXPECT_EQ(editor().caretPanel->text(), "Line:   2   Col:   7");
+    EXPECT_EQ(editor().modifiedPanel->text(), "Modified");
     caretAt(2);
-    EXPECT_EQ(editor().StatusPosition->text(), "Line:   1   Col:   3");
-    EXPECT_EQ(editor().StatusPosition->width(), 120);
-    EXPECT_EQ(editor().StatusModified->width(), 60);
-    EXPECT_EQ(editor().StatusSpare->width(), 50);
+    EXPECT_EQ(editor().caretPanel->text(), "Line:   1   Col:   3");
+    EXPECT_EQ(editor().caretPanel->width(), 120);
+    EXPECT_EQ(editor().modifiedPanel->width(), 60);
+    EXPECT_EQ(editor().sparePanel->width(), 50);
 
     // A hint replaces the panels while the pointer rests on a control that has one, in any window.
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(part<QToolButton>("BoldButton"), &enter);
     EXPECT_EQ(editor().statusBar()->currentMessage(), "Negrito");
-    EXPECT_FALSE(editor().StatusPosition->isVisible());
+    EXPECT_FALSE(editor().caretPanel->isVisible());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(part<QToolButton>("BoldButton"), &leave);
     EXPECT_EQ(editor().statusBar()->currentMessage(), "");
-    EXPECT_TRUE(editor().StatusPosition->isVisible());
+    EXPECT_TRUE(editor().caretPanel->isVisible());
     QApplication::sendEvent(control<QRadioButton>("RButton10"), &enter);
     EXPECT_EQ(editor().statusBar()->currentMessage(), "Sem canhoto com números alocáveis");
 }
@@ -461,11 +463,11 @@ TEST_F(EditorTest, FontNameAndSizeApplyToTheTarget)
     EXPECT_EQ(fontAt(1).pointSizeF(), 14.0);
     EXPECT_EQ(fontAt(4).pointSizeF(), 8.0);
 
-    part<TUpDown>("UpDown1")->Up->click();
+    part<FontSizeArrows>("UpDown1")->up->click();
     EXPECT_EQ(size->text(), "15");
     EXPECT_EQ(fontAt(1).pointSizeF(), 15.0);
-    part<TUpDown>("UpDown1")->Down->click();
-    part<TUpDown>("UpDown1")->Down->click();
+    part<FontSizeArrows>("UpDown1")->down->click();
+    part<FontSizeArrows>("UpDown1")->down->click();
     EXPECT_EQ(fontAt(1).pointSizeF(), 13.0);
 
     caretAt(5); // no selection: the word at the caret
@@ -580,25 +582,25 @@ TEST_F(EditorTest, RulerConversionsTruncateTowardZero)
 TEST_F(EditorTest, RulerMarkersStandAtTheMarginsFromTheFirstShowing)
 {
     showEditor();
-    TRuler* ruler = editor().Ruler;
+    Ruler* ruler = editor().ruler;
     // The ruler spans the window; with no indents the right marker stands at its right end.
     EXPECT_EQ(ruler->width(), editor().centralWidget()->width());
-    EXPECT_EQ(ruler->RightInd->x(), markerLefts({}, ruler->width()).right);
-    EXPECT_EQ(ruler->LeftInd->x(), markerLefts({}, ruler->width()).left);
+    EXPECT_EQ(ruler->rightIndentMarker->x(), markerLefts({}, ruler->width()).right);
+    EXPECT_EQ(ruler->leftIndentMarker->x(), markerLefts({}, ruler->width()).left);
 
     // A click on a marker that is not moved keeps the paragraph as it was.
     write("Prêmio");
     caretAt(2);
-    dragMarker(ruler->RightInd, 0);
+    dragMarker(ruler->rightIndentMarker, 0);
     EXPECT_EQ(indentsOf(document().findBlockByNumber(0).blockFormat()), RulerIndents{});
 
     // A wider window takes the right marker along.
-    dragMarker(ruler->RightInd, -40);
+    dragMarker(ruler->rightIndentMarker, -40);
     const RulerIndents indents = indentsOf(document().findBlockByNumber(0).blockFormat());
     EXPECT_EQ(indents.right, 30);
     editor().resize(editor().width() + 150, editor().height());
     EXPECT_EQ(ruler->width(), editor().centralWidget()->width());
-    EXPECT_EQ(ruler->RightInd->x(), markerLefts(indents, ruler->width()).right);
+    EXPECT_EQ(ruler->rightIndentMarker->x(), markerLefts(indents, ruler->width()).right);
 }
 
 TEST_F(EditorTest, DraggingTheMarkersSetsTheParagraphIndents)
@@ -606,23 +608,23 @@ TEST_F(EditorTest, DraggingTheMarkersSetsTheParagraphIndents)
     showEditor();
     write("Um parágrafo\nOutro");
     caretAt(2);
-    TRuler* ruler = editor().Ruler;
+    Ruler* ruler = editor().ruler;
     const auto drag = &EditorTest::dragMarker;
-    EXPECT_EQ(ruler->FirstInd->x(), 2);
-    drag(ruler->LeftInd, 48); // 48 pixels = 36 points
+    EXPECT_EQ(ruler->firstIndentMarker->x(), 2);
+    drag(ruler->leftIndentMarker, 48); // 48 pixels = 36 points
     RulerIndents i = indentsOf(document().findBlockByNumber(0).blockFormat());
     EXPECT_EQ(i, (RulerIndents{0, 36, 0}));
-    drag(ruler->FirstInd, 96); // the first line moves, the other lines stay
+    drag(ruler->firstIndentMarker, 96); // the first line moves, the other lines stay
     i = indentsOf(document().findBlockByNumber(0).blockFormat());
     EXPECT_EQ(i, (RulerIndents{72, -36, 0}));
-    drag(ruler->RightInd, -40);
+    drag(ruler->rightIndentMarker, -40);
     i = indentsOf(document().findBlockByNumber(0).blockFormat());
     EXPECT_EQ(i.right, 30);
     EXPECT_EQ(indentsOf(document().findBlockByNumber(1).blockFormat()), RulerIndents{});
     // The markers are put back where the paragraph's indents say.
-    EXPECT_EQ(ruler->FirstInd->x(), markerLefts(i, ruler->width()).first);
-    EXPECT_EQ(ruler->RightInd->x(), markerLefts(i, ruler->width()).right);
-    EXPECT_EQ(ruler->RulerLine->width(), ruler->width() - 2 * ruler->RulerLine->x());
+    EXPECT_EQ(ruler->firstIndentMarker->x(), markerLefts(i, ruler->width()).first);
+    EXPECT_EQ(ruler->rightIndentMarker->x(), markerLefts(i, ruler->width()).right);
+    EXPECT_EQ(ruler->line->width(), ruler->width() - 2 * ruler->line->x());
 }
 
 // ------------------------------------------------------------------ editing commands
@@ -678,7 +680,7 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndWritesRichText)
         EXPECT_EQ(editor().fileName(), written);
         EXPECT_EQ(editor().windowTitle(), QString::fromLatin1(c.written) + " - Zelvora");
         EXPECT_FALSE(document().isModified());
-        EXPECT_EQ(editor().StatusModified->text(), "");
+        EXPECT_EQ(editor().modifiedPanel->text(), "");
     }
     const auto& asked = fake.dialogs().prompts().back();
     EXPECT_EQ(asked.text, "Rich Text Files (*.RTF);;Text Files (*.TXT)");

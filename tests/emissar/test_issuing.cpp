@@ -6,7 +6,7 @@
 #include "Dataset.h"
 #include "PdfExport.h"
 #include "PrintedWords.h"
-#include "remain.h"
+#include "CardTextEditor.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -1,7 +1,8 @@
-#include "remain.h"
+#include "CardTextEditor.h"
 
-#include "EditorBars.h"
-#include "RulerScale.h"
+#include "CardTextBox.h"
+#include "Ruler.h"
+#include "RulerMarker.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -9,12 +10,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -36,35 +37,22 @@ QFont defaultEditorFont()
     return font;
 }
 
-// The rich-text control, with its formatting rectangle settable from the window.
-class TRichEdit : public QTextEdit {
-public:
-    using QTextEdit::QTextEdit;
-
-    void setSideMargins(int pixels)
-    {
-        const QMargins margins(pixels, 0, pixels, 0);
-        if (viewportMargins() != margins)
-            setViewportMargins(margins);
-    }
-};
-
 } // namespace
 
 CardTextEditor::CardTextEditor(Services services, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_arguments(std::move(arguments))
 {
     setObjectName(QStringLiteral("FormEdit"));
-    textBox = new TRichEdit(this);
+    textBox = new CardTextBox(this);
     textBox->setObjectName(QStringLiteral("Editor"));
     textBox->setAccessibleName(QStringLiteral("Texto da cartela"));
     textBox->setAcceptRichText(true);
-    Ruler = new TRuler(this);
+    ruler = new Ruler(this);
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Ruler);
+    layout->addWidget(ruler);
     layout->addWidget(textBox);
     setCentralWidget(client);
 
@@ -73,25 +61,23 @@ CardTextEditor::CardTextEditor(Services services, QStringList arguments, QWidget
     createToolBar();
     createStatusBar();
 
-    connect(textBox, &QTextEdit::cursorPositionChanged, this, &CardTextEditor::SelectionChange);
-    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::SelectionChange);
-    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::ActionList2Update);
-    connect(textBox, &QTextEdit::textChanged, this, &CardTextEditor::RichEditChange);
+    connect(textBox, &QTextEdit::cursorPositionChanged, this, &CardTextEditor::showSelectionFormat);
+    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::showSelectionFormat);
+    connect(textBox, &QTextEdit::selectionChanged, this, &CardTextEditor::updateCommands);
+    connect(textBox, &QTextEdit::textChanged, this, &CardTextEditor::showModified);
     connect(textBox->document(), &QTextDocument::modificationChanged, this,
             &CardTextEditor::showModified);
-    connect(textBox->document(), &QTextDocument::undoAvailable, this, &CardTextEditor::ActionList2Update);
+    connect(textBox->document(), &QTextDocument::undoAvailable, this,
+            &CardTextEditor::updateCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            &CardTextEditor::ActionList2Update);
-    for (QWidget* marker :
-         {static_cast<QWidget*>(Ruler->FirstInd), static_cast<QWidget*>(Ruler->LeftInd),
-          static_cast<QWidget*>(Ruler->RightInd)})
-        marker->installEventFilter(this);
+            &CardTextEditor::updateCommands);
     textBox->viewport()->installEventFilter(this);
-    connect(Ruler, &TRuler::resized, this, &CardTextEditor::placeRulerMarkers);
+    connect(ruler, &Ruler::resized, this, &CardTextEditor::placeRulerMarkers);
+    connect(ruler, &Ruler::markerReleased, this, &CardTextEditor::takeIndentFromMarker);
 
     move(224, 53);
     resize(663, 370);
-    FormCreate();
+    startUntitled();
 }
 
 CardTextEditor::~CardTextEditor()
@@ -99,19 +85,19 @@ CardTextEditor::~CardTextEditor()
     qApp->removeEventFilter(this); // before the parts it looks at go
 }
 
-void CardTextEditor::FormCreate()
+void CardTextEditor::startUntitled()
 {
     // Every hint of the program shows in this window's status bar.
     qApp->installEventFilter(this);
     m_startFolder = QDir::currentPath();
-    SetFileName(untitled());
+    setFileName(untitled());
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    FontName->addItems(families);
-    Ruler->setTickDistance(textBox->tabStopDistance());
+    fontBox->addItems(families);
+    ruler->setTickDistance(textBox->tabStopDistance());
     setDefaultFont(defaultEditorFont());
-    SelectionChange();
-    ActionList2Update();
+    showSelectionFormat();
+    updateCommands();
 }
 
 void CardTextEditor::createCommands()
@@ -130,40 +116,41 @@ void CardTextEditor::createCommands()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    FileNewCmd =
+    newCommand =
         command("FileNewCmd", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")),
-                QStringLiteral("Criar um novo arquivo"), &CardTextEditor::FileNew);
-    FileOpenCmd =
+                QStringLiteral("Criar um novo arquivo"), &CardTextEditor::newText);
+    openCommand =
         command("FileOpenCmd", QStringLiteral("Abri&r"), QKeySequence(QStringLiteral("Ctrl+O")),
-                QStringLiteral("Abrir um arquivo existente"), &CardTextEditor::FileOpen);
-    FileSaveCmd =
+                QStringLiteral("Abrir um arquivo existente"), &CardTextEditor::openText);
+    saveCommand =
         command("FileSaveCmd", QStringLiteral("&Salvar"), QKeySequence(QStringLiteral("Ctrl+S")),
-                QStringLiteral("Salvar o arquivo"), &CardTextEditor::FileSave);
-    FileSaveAsCmd =
-        command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {}, &CardTextEditor::FileSaveAs);
-    FilePrintCmd =
+                QStringLiteral("Salvar o arquivo"), &CardTextEditor::saveText);
+    saveAsCommand = command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {},
+                            &CardTextEditor::saveTextAs);
+    printCommand =
         command("FilePrintCmd", QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
-                QStringLiteral("Imprimir"), &CardTextEditor::FilePrint);
-    FileExitCmd = command("FileExitCmd", QStringLiteral("S&air"),
-                          QKeySequence(QStringLiteral("Alt+X")), {}, &CardTextEditor::FileExit);
-    EditUndoCmd =
+                QStringLiteral("Imprimir"), &CardTextEditor::printText);
+    closeCommand = command("FileExitCmd", QStringLiteral("S&air"),
+                           QKeySequence(QStringLiteral("Alt+X")), {}, &CardTextEditor::closeWindow);
+    undoCommand =
         command("EditUndoCmd", QStringLiteral("&Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")),
-                QStringLiteral("Esfazer"), &CardTextEditor::EditUndo);
-    EditCutCmd = command("EditCutCmd", QStringLiteral("&Recortar"),
-                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &CardTextEditor::EditCut);
-    EditCopyCmd = command("EditCopyCmd", QStringLiteral("&Copiar"),
-                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &CardTextEditor::EditCopy);
-    EditPasteCmd = command("EditPasteCmd", QStringLiteral("Co&lar"),
-                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &CardTextEditor::EditPaste);
-    EditFontCmd = command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &CardTextEditor::SelectFont);
-    TextColourCmd = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
-                            QStringLiteral("Cor do texto"), &CardTextEditor::chooseTextColour);
+                QStringLiteral("Esfazer"), &CardTextEditor::undo);
+    cutCommand = command("EditCutCmd", QStringLiteral("&Recortar"),
+                         QKeySequence(QStringLiteral("Ctrl+X")), {}, &CardTextEditor::cut);
+    copyCommand = command("EditCopyCmd", QStringLiteral("&Copiar"),
+                          QKeySequence(QStringLiteral("Ctrl+C")), {}, &CardTextEditor::copy);
+    pasteCommand = command("EditPasteCmd", QStringLiteral("Co&lar"),
+                           QKeySequence(QStringLiteral("Ctrl+V")), {}, &CardTextEditor::paste);
+    fontCommand =
+        command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &CardTextEditor::chooseFont);
+    textColourCommand = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
+                                QStringLiteral("Cor do texto"), &CardTextEditor::chooseTextColour);
 }
 
 // A menu item runs its command. The command holds the shortcut; the item only shows it, so two
 // items of the same command do not make the shortcut ambiguous.
 QAction* CardTextEditor::commandItem(QMenu* menu, const char* name, const QString& caption,
-                                QAction* command)
+                                     QAction* command)
 {
     QString text = caption;
     if (!command->shortcut().isEmpty())
@@ -182,34 +169,34 @@ void CardTextEditor::createMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    commandItem(file, "FileNewItem", QStringLiteral("&Copy"), EditCopyCmd);
-    commandItem(file, "FileOpenItem", QStringLiteral("Abri&r"), FileOpenCmd);
-    commandItem(file, "FileSaveItem", QStringLiteral("&Salvar"), FileSaveCmd);
-    commandItem(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), FileSaveAsCmd);
+    commandItem(file, "FileNewItem", QStringLiteral("&Copy"), copyCommand);
+    commandItem(file, "FileOpenItem", QStringLiteral("Abri&r"), openCommand);
+    commandItem(file, "FileSaveItem", QStringLiteral("&Salvar"), saveCommand);
+    commandItem(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), saveAsCommand);
     file->addSeparator();
-    commandItem(file, "FilePrintItem", QStringLiteral("&Imprimir"), FilePrintCmd);
+    commandItem(file, "FilePrintItem", QStringLiteral("&Imprimir"), printCommand);
     file->addSeparator();
-    commandItem(file, "FileExitItem", QStringLiteral("S&air"), FileExitCmd);
+    commandItem(file, "FileExitItem", QStringLiteral("S&air"), closeCommand);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
     edit->setObjectName(QStringLiteral("EditMenu"));
-    commandItem(edit, "EditUndoItem", QStringLiteral("&Undo"), EditUndoCmd);
+    commandItem(edit, "EditUndoItem", QStringLiteral("&Undo"), undoCommand);
     edit->addSeparator();
-    commandItem(edit, "EditCutItem", QStringLiteral("&Recortar"), EditCutCmd);
-    commandItem(edit, "EditCopyItem", QStringLiteral("&Copiar"), EditCopyCmd);
-    commandItem(edit, "EditPasteItem", QStringLiteral("Co&lar"), EditPasteCmd);
+    commandItem(edit, "EditCutItem", QStringLiteral("&Recortar"), cutCommand);
+    commandItem(edit, "EditCopyItem", QStringLiteral("&Copiar"), copyCommand);
+    commandItem(edit, "EditPasteItem", QStringLiteral("Co&lar"), pasteCommand);
     edit->addSeparator();
-    commandItem(edit, "miEditFont", QStringLiteral("&Fontes"), EditFontCmd);
+    commandItem(edit, "miEditFont", QStringLiteral("&Fontes"), fontCommand);
 
     QMenu* format = menuBar()->addMenu(QStringLiteral("&Formatar"));
     format->setObjectName(QStringLiteral("FormatMenu"));
-    commandItem(format, "TextColourItem", TextColourCmd->text(), TextColourCmd);
+    commandItem(format, "TextColourItem", textColourCommand->text(), textColourCommand);
 
     QAction* dim = menuBar()->addAction(QStringLiteral("Dimensionar para o tamanho da cartela"));
     dim->setObjectName(QStringLiteral("MenuDim"));
-    connect(dim, &QAction::triggered, this, &CardTextEditor::MenuDimClick);
+    connect(dim, &QAction::triggered, this, &CardTextEditor::fitWindowToCard);
     for (QMenu* menu : {file, edit, format})
-        connect(menu, &QMenu::hovered, this, [this](QAction* a) { ShowHint(a->statusTip()); });
+        connect(menu, &QMenu::hovered, this, [this](QAction* a) { showHint(a->statusTip()); });
 
     textBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(textBox, &QTextEdit::customContextMenuRequested, this, &CardTextEditor::showTextMenu);
@@ -222,7 +209,7 @@ void CardTextEditor::showTextMenu(const QPoint& position)
     menu->setObjectName(QStringLiteral("TextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    commandItem(menu, "TextColourPopupItem", TextColourCmd->text(), TextColourCmd);
+    commandItem(menu, "TextColourPopupItem", textColourCommand->text(), textColourCommand);
     menu->popup(textBox->viewport()->mapToGlobal(position));
 }
 
@@ -238,9 +225,9 @@ void CardTextEditor::createStatusBar()
         bar->addWidget(label);
         return label;
     };
-    StatusPosition = panel("StatusPosition", 120, Qt::AlignLeft);
-    StatusModified = panel("StatusModified", 60, Qt::AlignHCenter);
-    StatusSpare = panel("StatusSpare", 50, Qt::AlignLeft);
+    caretPanel = panel("StatusPosition", 120, Qt::AlignLeft);
+    modifiedPanel = panel("StatusModified", 60, Qt::AlignHCenter);
+    sparePanel = panel("StatusSpare", 50, Qt::AlignLeft);
 }
 
 // --- showing, sizing, closing ---
@@ -248,16 +235,11 @@ void CardTextEditor::createStatusBar()
 void CardTextEditor::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    FormShow();
-}
-
-void CardTextEditor::FormShow()
-{
     showCaretPosition();
     setAcceptDrops(true);
     showModified();
     textBox->setFocus();
-    ActionList2Update();
+    updateCommands();
     // Only the first showing: later ones would throw away what the user wrote since.
     if (!m_argumentLoaded) {
         m_argumentLoaded = true;
@@ -269,58 +251,43 @@ void CardTextEditor::FormShow()
 void CardTextEditor::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-void CardTextEditor::FormResize()
-{
     applyFormattingRect();
-    SelectionChange();
+    showSelectionFormat();
 }
 
 void CardTextEditor::paintEvent(QPaintEvent* event)
 {
-    FormPaint();
-    QMainWindow::paintEvent(event);
-}
-
-void CardTextEditor::FormPaint()
-{
     applyFormattingRect();
+    QMainWindow::paintEvent(event);
 }
 
 void CardTextEditor::applyFormattingRect()
 {
-    static_cast<TRichEdit*>(textBox)->setSideMargins(6);
+    static_cast<CardTextBox*>(textBox)->setSideMargins(6);
 }
 
 void CardTextEditor::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
+    if (askToSaveChanges(false))
         event->accept(); // the window hides; the document stays for the card sheets
     else
         event->ignore();
 }
 
-bool CardTextEditor::FormCloseQuery()
-{
-    return CheckFileSave(false);
-}
-
 bool CardTextEditor::closeForProgramEnd()
 {
-    if (!CheckFileSave(true))
+    if (!askToSaveChanges(true))
         return false;
     hide();
     return true;
 }
 
-void CardTextEditor::FileExit()
+void CardTextEditor::closeWindow()
 {
     close();
 }
 
-void CardTextEditor::MenuDimClick()
+void CardTextEditor::fitWindowToCard()
 {
     if (!m_mainWindow)
         return;
@@ -342,7 +309,7 @@ void CardTextEditor::MenuDimClick()
     resize(outer - frame);
 }
 
-void CardTextEditor::ShowHint(const QString& hint)
+void CardTextEditor::showHint(const QString& hint)
 {
     if (hint.isEmpty())
         statusBar()->clearMessage();
@@ -350,14 +317,9 @@ void CardTextEditor::ShowHint(const QString& hint)
         statusBar()->showMessage(hint); // hides the panels while it shows
 }
 
-void CardTextEditor::RichEditChange()
-{
-    showModified();
-}
-
 void CardTextEditor::showModified()
 {
-    StatusModified->setText(textBox->document()->isModified() ? QStringLiteral("Modified")
+    modifiedPanel->setText(textBox->document()->isModified() ? QStringLiteral("Modified")
                                                              : QString());
 }
 
@@ -377,36 +339,59 @@ void CardTextEditor::showCaretPosition()
             column -= row.textStart();
         }
     }
-    StatusPosition->setText(QString::asprintf("Line: %3d   Col: %3d", line + 1, column + 1));
+    caretPanel->setText(QString::asprintf("Line: %3d   Col: %3d", line + 1, column + 1));
 }
 
-void CardTextEditor::ActionList2Update()
+void CardTextEditor::updateCommands()
 {
     const bool selected = textBox->textCursor().hasSelection();
-    EditCutCmd->setEnabled(selected);
-    EditCopyCmd->setEnabled(selected);
-    EditUndoCmd->setEnabled(textBox->document()->isUndoAvailable());
-    EditPasteCmd->setEnabled(textBox->canPaste());
+    cutCommand->setEnabled(selected);
+    copyCommand->setEnabled(selected);
+    undoCommand->setEnabled(textBox->document()->isUndoAvailable());
+    pasteCommand->setEnabled(textBox->canPaste());
 }
 
-void CardTextEditor::EditUndo()
+void CardTextEditor::undo()
 {
     textBox->undo();
 }
 
-void CardTextEditor::EditCut()
+void CardTextEditor::cut()
 {
     textBox->cut();
 }
 
-void CardTextEditor::EditCopy()
+void CardTextEditor::copy()
 {
     textBox->copy();
 }
 
-void CardTextEditor::EditPaste()
+void CardTextEditor::paste()
 {
     textBox->paste();
+}
+
+// --- events: dropped files over the text, hints ---
+
+bool CardTextEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // This filter sees every event of the program, so it looks at the type before anything else.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == textBox->viewport() && dropOnText(static_cast<QDropEvent*>(event)))
+            return true;
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->toolTip().isEmpty())
+            showHint(event->type() == QEvent::Enter ? widget->toolTip() : QString());
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace zelvora

@@ -1,20 +1,17 @@
-// The card text editor: files, printing, drops and the ruler's markers.
-#include "remain.h"
+// The card text editor: files, printing and drops.
+#include "CardTextEditor.h"
 
 #include "AtomicFile.h"
-#include "EditorBars.h"
+#include "FileNames.h"
 #include "PdfExport.h"
 #include "ReadFile.h"
-#include "FileNames.h"
 #include "Rtf.h"
-#include "RulerScale.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QTextEdit>
 #include <QUrl>
@@ -39,21 +36,21 @@ QList<QUrl> droppedFiles(const QMimeData* mime)
 
 } // namespace
 
-void CardTextEditor::SetFileName(const QString& name)
+void CardTextEditor::setFileName(const QString& name)
 {
-    FFileName = name;
+    m_fileName = name;
     setWindowTitle(QStringLiteral("%1 - %2").arg(QFileInfo(name).fileName(), caption));
 }
 
-bool CardTextEditor::CheckFileSave(bool stopUnlessSaved)
+bool CardTextEditor::askToSaveChanges(bool stopUnlessSaved)
 {
     QTextDocument* document = textBox->document();
     if (!document->isModified())
         return true;
-    switch (m_services.dialogs.askYesNoCancel(caption,
-                                              QStringLiteral("Save changes to %1?").arg(FFileName))) {
+    switch (m_services.dialogs.askYesNoCancel(
+        caption, QStringLiteral("Save changes to %1?").arg(m_fileName))) {
     case Answer::Yes:
-        FileSave();
+        saveText();
         // Replacing the text when it could not be saved would lose it.
         return !stopUnlessSaved || !document->isModified();
     case Answer::No:
@@ -64,37 +61,38 @@ bool CardTextEditor::CheckFileSave(bool stopUnlessSaved)
     return false;
 }
 
-void CardTextEditor::FileNew()
+void CardTextEditor::newText()
 {
-    SetFileName(untitled());
+    setFileName(untitled());
     textBox->clear();
     textBox->document()->setModified(false);
-    SelectionChange();
+    showSelectionFormat();
 }
 
-void CardTextEditor::FileOpen()
+void CardTextEditor::openText()
 {
-    if (!CheckFileSave(true))
+    if (!askToSaveChanges(true))
         return;
     const QString folder =
-        FFileName == untitled() ? m_startFolder : QFileInfo(FFileName).absolutePath();
+        m_fileName == untitled() ? m_startFolder : QFileInfo(m_fileName).absolutePath();
     const std::optional<QString> chosen = m_services.dialogs.openFile(
         QStringLiteral("Abrir"), QStringLiteral("Rich Text Files (*.RTF)"), folder);
     if (chosen && loadFrom(*chosen))
         textBox->setFocus();
 }
 
-void CardTextEditor::FileSave()
+void CardTextEditor::saveText()
 {
-    if (FFileName == untitled())
-        FileSaveAs();
+    if (m_fileName == untitled())
+        saveTextAs();
     else
-        saveTo(FFileName);
+        saveTo(m_fileName);
 }
 
-void CardTextEditor::FileSaveAs()
+void CardTextEditor::saveTextAs()
 {
-    const QString suggested = FFileName == untitled() ? QDir(m_startFolder).filePath(untitled()) : FFileName;
+    const QString suggested =
+        m_fileName == untitled() ? QDir(m_startFolder).filePath(untitled()) : m_fileName;
     const std::optional<QString> chosen = m_services.dialogs.saveFile(
         QStringLiteral("Salvar como"),
         QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.TXT)"), suggested);
@@ -108,7 +106,7 @@ void CardTextEditor::FileSaveAs()
             Answer::Yes)
         return;
     if (saveTo(name))
-        SetFileName(name);
+        setFileName(name);
 }
 
 bool CardTextEditor::saveTo(const QString& name)
@@ -140,28 +138,28 @@ bool CardTextEditor::loadFrom(const QString& name)
                                              .arg(name, read.message()));
         return false;
     }
-    SetFileName(name);
+    setFileName(name);
     textBox->moveCursor(QTextCursor::Start);
     textBox->document()->setModified(false);
-    SelectionChange();
-    ActionList2Update();
+    showSelectionFormat();
+    updateCommands();
     return true;
 }
 
-void CardTextEditor::FilePrint()
+void CardTextEditor::printText()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!m_services.dialogs.setUpPrinter(printer))
         return;
-    printer.setDocName(FFileName);
+    printer.setDocName(m_fileName);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         // Printed to a file: written whole or not at all, like every file of the program.
-        const Status written = report::writePdf(
-            printer.outputFileName(), FFileName, printer.pageLayout(), printer.resolution(),
-            [this](QPagedPaintDevice& device) {
-                textBox->print(&device);
-                return true;
-            });
+        const Status written =
+            report::writePdf(printer.outputFileName(), m_fileName, printer.pageLayout(),
+                             printer.resolution(), [this](QPagedPaintDevice& device) {
+                                 textBox->print(&device);
+                                 return true;
+                             });
         if (!written)
             m_services.dialogs.warn(caption, written.message());
         return;
@@ -183,45 +181,14 @@ void CardTextEditor::dropEvent(QDropEvent* event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    FilesDropped(files);
+    openDroppedFiles(files);
 }
 
-void CardTextEditor::FilesDropped(const QList<QUrl>& urls)
+void CardTextEditor::openDroppedFiles(const QList<QUrl>& urls)
 {
-    if (urls.isEmpty() || !CheckFileSave(true))
+    if (urls.isEmpty() || !askToSaveChanges(true))
         return;
     loadFrom(urls.first().toLocalFile());
-}
-
-// --- events: dropped files over the text, the ruler's markers, hints ---
-
-bool CardTextEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    // This filter sees every event of the program, so it looks at the type before anything else.
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        if (watched == textBox->viewport() && dropOnText(static_cast<QDropEvent*>(event)))
-            return true;
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        if (watched == Ruler->FirstInd || watched == Ruler->LeftInd || watched == Ruler->RightInd) {
-            markerMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
-            return true;
-        }
-        break;
-    case QEvent::Enter:
-    case QEvent::Leave:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->toolTip().isEmpty())
-            ShowHint(event->type() == QEvent::Enter ? widget->toolTip() : QString());
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // Files dropped on the text open; any other drop is the control's own (dragged text).
@@ -232,67 +199,8 @@ bool CardTextEditor::dropOnText(QDropEvent* event)
         return false;
     event->acceptProposedAction();
     if (event->type() == QEvent::Drop)
-        FilesDropped(files);
+        openDroppedFiles(files);
     return true;
-}
-
-void CardTextEditor::markerMouse(QWidget* marker, QMouseEvent* event)
-{
-    const int x = qRound(event->position().x());
-    if (event->type() == QEvent::MouseButtonPress)
-        RulerItemMouseDown(marker, x);
-    else if (event->type() == QEvent::MouseMove)
-        RulerItemMouseMove(marker, x);
-    else if (marker == Ruler->FirstInd)
-        FirstIndMouseUp();
-    else if (marker == Ruler->LeftInd)
-        LeftIndMouseUp();
-    else
-        RightIndMouseUp();
-}
-
-void CardTextEditor::RulerItemMouseDown(QWidget* marker, int x)
-{
-    FDragOfs = marker->width() / 2;
-    marker->move(marker->x() + x - FDragOfs, marker->y());
-    FDragging = true;
-}
-
-void CardTextEditor::RulerItemMouseMove(QWidget* marker, int x)
-{
-    if (FDragging)
-        marker->move(marker->x() + x - FDragOfs, marker->y());
-}
-
-void CardTextEditor::FirstIndMouseUp()
-{
-    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
-    indents.first = firstIndentAt(Ruler->FirstInd->x(), FDragOfs);
-    applyIndents(indents);
-    LeftIndMouseUp();
-}
-
-void CardTextEditor::LeftIndMouseUp()
-{
-    FDragging = false;
-    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
-    indents.left = leftIndentAt(Ruler->LeftInd->x(), FDragOfs, indents.first);
-    applyIndents(indents);
-    SelectionChange();
-}
-
-void CardTextEditor::RightIndMouseUp()
-{
-    FDragging = false;
-    RulerIndents indents = indentsOf(textBox->textCursor().blockFormat());
-    indents.right = rightIndentAt(Ruler->width(), Ruler->RightInd->x(), FDragOfs);
-    applyIndents(indents);
-    SelectionChange();
-}
-
-void CardTextEditor::applyIndents(const RulerIndents& indents)
-{
-    textBox->textCursor().mergeBlockFormat(withIndents(indents));
 }
 
 } // namespace zelvora

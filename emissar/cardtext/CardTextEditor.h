@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QDropEvent;
-class QMouseEvent;
 class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
@@ -20,10 +19,11 @@ class QUrl;
 
 namespace zelvora {
 
+class FontSizeArrows;
 class MainWindow;
-class TRuler;
+class Ruler;
+class RulerMarker;
 struct RulerIndents;
-class TUpDown;
 
 // The card text editor. Its document is the card text both card sheets print, so it lives as
 // long as the program: closing the window only hides it.
@@ -32,13 +32,14 @@ class CardTextEditor : public QMainWindow {
 public:
     // `arguments` are the program's command-line arguments (without the program itself); the
     // first, when it names a file, is loaded the first time the window is shown.
-    explicit CardTextEditor(Services services, QStringList arguments = {}, QWidget* parent = nullptr);
+    explicit CardTextEditor(Services services, QStringList arguments = {},
+                            QWidget* parent = nullptr);
     ~CardTextEditor() override;
 
     // The main window whose cards-per-sheet choice the sizing command follows.
     void setMainWindow(const MainWindow* mainWindow) { m_mainWindow = mainWindow; }
 
-    QString fileName() const { return FFileName; }
+    QString fileName() const { return m_fileName; }
     // The file name of a text never saved or loaded.
     static QString untitled() { return QStringLiteral("Untitled"); }
 
@@ -48,65 +49,64 @@ public:
     bool closeForProgramEnd();
 
     QTextEdit* textBox;
-    TRuler* Ruler;
-    QToolBar* StandardToolBar;
-    QComboBox* FontName;
-    QLineEdit* FontSize;
-    TUpDown* UpDown1;
-    QToolButton* BoldButton;
-    QToolButton* ItalicButton;
-    QToolButton* UnderlineButton;
-    QToolButton* TextColourButton;
-    QToolButton* LeftAlign;
-    QToolButton* CenterAlign;
-    QToolButton* RightAlign;
-    QToolButton* BulletsButton;
-    QLabel* StatusPosition;
-    QLabel* StatusModified;
-    QLabel* StatusSpare;
+    Ruler* ruler;
+    QToolBar* toolBar;
+    QComboBox* fontBox;
+    QLineEdit* fontSizeBox;
+    FontSizeArrows* fontSizeArrows;
+    QToolButton* boldButton;
+    QToolButton* italicButton;
+    QToolButton* underlineButton;
+    QToolButton* textColourButton;
+    QToolButton* alignLeftButton;
+    QToolButton* alignCentreButton;
+    QToolButton* alignRightButton;
+    QToolButton* bulletsButton;
+    QLabel* caretPanel;
+    QLabel* modifiedPanel;
+    QLabel* sparePanel;
 
-    QAction* FileNewCmd;
-    QAction* FileOpenCmd;
-    QAction* FileSaveCmd;
-    QAction* FileSaveAsCmd;
-    QAction* FilePrintCmd;
-    QAction* FileExitCmd;
-    QAction* EditUndoCmd;
-    QAction* EditCutCmd;
-    QAction* EditCopyCmd;
-    QAction* EditPasteCmd;
-    QAction* EditFontCmd;
-    QAction* TextColourCmd;
+    QAction* newCommand;
+    QAction* openCommand;
+    QAction* saveCommand;
+    QAction* saveAsCommand;
+    QAction* printCommand;
+    QAction* closeCommand;
+    QAction* undoCommand;
+    QAction* cutCommand;
+    QAction* copyCommand;
+    QAction* pasteCommand;
+    QAction* fontCommand;
+    QAction* textColourCommand;
 
 public slots:
-    void FileNew();
-    void FileOpen();
-    void FileSave();
-    void FileSaveAs();
-    void FilePrint();
-    void FileExit();
-    void EditUndo();
-    void EditCut();
-    void EditCopy();
-    void EditPaste();
-    void SelectFont();
+    void newText();
+    void openText();
+    void saveText();
+    void saveTextAs();
+    void printText();
+    void closeWindow();
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void chooseFont();
     void chooseTextColour();
-    void MenuDimClick();
-    void ShowHint(const QString& hint);
+    void fitWindowToCard();
+    void showHint(const QString& hint);
 
-    void SelectionChange();
-    void RichEditChange();
-    void ActionList2Update();
-    void FontNameChange(int index);
-    void FontSizeChange(const QString& text);
-    void BoldButtonClick();
-    void ItalicButtonClick();
-    void UnderlineButtonClick();
-    void AlignButtonClick();
-    void BulletsButtonClick();
+    void showSelectionFormat();
+    void updateCommands();
+    void applyFontFamily(int index);
+    void applyFontSize(const QString& text);
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+    void alignParagraph();
+    void toggleBullets();
 
     // Files dropped on the window: the first is opened, after the unsaved-changes check.
-    void FilesDropped(const QList<QUrl>& urls);
+    void openDroppedFiles(const QList<QUrl>& urls);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -118,11 +118,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormResize();
-    void FormPaint();
-    bool FormCloseQuery();
+    void startUntitled();
 
     // Window parts, built once.
     void createCommands();
@@ -137,13 +133,11 @@ private:
                             bool checkable);
 
     bool dropOnText(QDropEvent* event);
-    // The ruler's markers, driven by the mouse.
-    void markerMouse(QWidget* marker, QMouseEvent* event);
-    void RulerItemMouseDown(QWidget* marker, int x);
-    void RulerItemMouseMove(QWidget* marker, int x);
-    void FirstIndMouseUp();
-    void LeftIndMouseUp();
-    void RightIndMouseUp();
+    // A ruler marker let go sets its indent of the paragraph at the caret.
+    void takeIndentFromMarker(RulerMarker* marker, int grab);
+    void takeFirstLineIndent(int grab);
+    void takeLeftIndent(int grab);
+    void takeRightIndent(int grab);
     void applyIndents(const RulerIndents& indents);
     void placeRulerMarkers();
 
@@ -154,12 +148,12 @@ private:
     QFont selectionFont() const;
     QColor selectionColour() const;
     void pressAlignmentButton(Qt::Alignment alignment);
-    void FontSizeExit(); // a size that is not a whole number is refused when the typing ends
+    void checkFontSize(); // a size that is not a whole number is refused when the typing ends
 
     // Files.
-    void SetFileName(const QString& name);
+    void setFileName(const QString& name);
     // The unsaved-changes check; false when the command that asked must stop.
-    bool CheckFileSave(bool stopUnlessSaved);
+    bool askToSaveChanges(bool stopUnlessSaved);
     bool saveTo(const QString& name);
     bool loadFrom(const QString& name);
     void showCaretPosition();
@@ -172,10 +166,8 @@ private:
     const MainWindow* m_mainWindow = nullptr;
     QString m_startFolder;
 
-    QString FFileName;
-    bool FUpdating = false;
-    int FDragOfs = 0;
-    bool FDragging = false;
+    QString m_fileName;
+    bool m_showingSelection = false; // the controls follow the text: their signals change nothing
 };
 
 } // namespace zelvora
