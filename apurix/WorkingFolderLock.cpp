@@ -1,7 +1,7 @@
 #include "WorkingFolderLock.h"
 
 #include "Services.h"
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 
 #include <QDir>
 #include <QSysInfo>

@@ -1,5 +1,5 @@
 #include "QtServices.h"
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 #include "WorkingFolderLock.h"
 
 #include <QApplication>

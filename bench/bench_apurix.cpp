@@ -12,7 +12,7 @@
 #include "CdsFormat.h"
 #include "FileNames.h"
 #include "MixingTable.h"
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 #include "Validation.h"
 
 #include <benchmark/benchmark.h>

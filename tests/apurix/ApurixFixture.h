@@ -3,7 +3,7 @@
 #include "Dataset.h"
 #include "FakeServices.h"
 #include "TempFolder.h"
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

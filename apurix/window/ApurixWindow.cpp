@@ -1,6 +1,6 @@
 // Apurix's window: start-up, the model chosen for the raffle, its draw options, the reset and
 // the exit; and what validation and draw share (the model's parameters, the tables' files).
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 
 #include "AtomicFile.h"
 #include "CardNumbers.h"

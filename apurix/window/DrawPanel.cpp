@@ -1,6 +1,6 @@
 // The draw: the list of every number of every card taking part, a number drawn by the system
 // with its digit animation or typed in by hand, and the card that holds it.
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 
 #include "CardNumbers.h"
 #include "Catalogue.h"

@@ -1,6 +1,6 @@
 // Validation of the sold cards: one card at a time with its batch and entry numbers, or a group
 // of consecutive cards, each recorded with its numbers in ValRifa.cds.
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 
 #include "CardNumbers.h"
 #include "Catalogue.h"

@@ -1,6 +1,6 @@
 // The controls of Apurix's window: picture, model box and actions across the top; below them
 // the model chooser, the validation panel or the draw panel, one at a time.
-#include "UnitApurix.h"
+#include "ApurixWindow.h"
 
 #include "Catalogue.h"
 #include "FocusLeaving.h"
