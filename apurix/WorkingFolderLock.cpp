@@ -1,7 +1,7 @@
 #include "WorkingFolderLock.h"
 
+#include "ApurixCaption.h"
 #include "Services.h"
-#include "ApurixWindow.h"
 
 #include <QDir>
 #include <QSysInfo>

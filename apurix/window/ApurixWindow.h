@@ -1,119 +1,51 @@
 #pragma once
 
-#include "Dataset.h"
+#include "ApurixCaption.h"
+#include "RaffleTables.h"
 #include "Services.h"
 
 #include <QWidget>
 
-#include <array>
-#include <optional>
-#include <vector>
-
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace zelvora {
 
-class ValidationGridModel;
+class DrawPanel;
+class ModelChooser;
 class ValidationMarks;
+class ValidationPanel;
+struct RaffleModel;
 
-// Caption of the program's own notices (a file that cannot be read or written).
-inline QString apurixCaption() { return QStringLiteral("Zelvora - Módulo de Validação e Sorteio"); }
-
-// Apurix's one window: the model chosen for the raffle, the validation of the sold cards and
-// the draw. The handlers keep the names the organiser's manual and support use.
-class TFormApurix : public QWidget {
+// Apurix's one window: the model chosen for the raffle and its draw options, the actions, and
+// below them the model chooser, the validation panel or the draw panel, one at a time.
+class ApurixWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormApurix(Services services, QWidget* parent = nullptr);
-    ~TFormApurix() override;
+    explicit ApurixWindow(Services services, QWidget* parent = nullptr);
+    ~ApurixWindow() override;
 
     // --- start-up, model choice and reset ---
-    void FormCreate();
-    void ButtonModeloClick();
-    void CBSortearClick();
-    void RBTodasClick();
-    void ButtonZerarClick();
-    void ButtonSaiClick();
+    void showRaffle(); // the model and draw options stored in the folder, or the chooser
+    void chooseModel(const RaffleModel& model);
+    void chooseSystemDraw();
+    void chooseCardsTakingPart();
+    void startOver();
+    void leaveProgram();
 
-    // --- validation ---
-    void ButtonValClick();
-    void SaiEnterV(); // Enter in the card box
-    void ButtonSaiValidaClick();
+    // --- validation and draw ---
+    void openValidation();
+    void openDraw();
 
-    // --- draw ---
-    void ButtonSorClick();
-    void ButtonGSClick();
-    void ButtonProcuraClick();
-    void EditS1Exit() { digitBoxLeft(1); }
-    void EditS2Exit() { digitBoxLeft(2); }
-    void EditS3Exit() { digitBoxLeft(3); }
-    void EditS4Exit() { digitBoxLeft(4); }
-    void EditS5Exit() { digitBoxLeft(5); }
-    void ButtonSaiGirarClick();
-    void MostraS();
-    void MostraD(int Digito);
+    RaffleTables tables;
 
-    // --- window-wide values ---
-    QString wmodelo;
-    int wquantmodelo = 0;
-    int wmultiplo = 0;
-    int wlargura = 0;
-    int wcolunas = 0;
-    std::array<QString, 5> s; // digits of the number drawn; s[0] is the units digit (s1)
-
-    Dataset TableMod{QStringLiteral("Modelo.cds")};
-    Dataset TableVal{QStringLiteral("ValRifa.cds")};
-    Dataset TableCart;
-    Dataset TableLista{QStringLiteral("Lista.cds")};
-
-    // --- controls ---
-    QLabel* Image1 = nullptr;
-    QFrame* PanelModelo = nullptr;
-    QLabel* LabelMod = nullptr;
-    QFrame* PanelSortear = nullptr;
-    QCheckBox* CBSortear = nullptr;
-    QRadioButton* RBTodas = nullptr;
-    QRadioButton* RBSoVal = nullptr;
-    QFrame* PanelAcoes = nullptr;
-    QPushButton* ButtonZerar = nullptr;
-    QPushButton* ButtonVal = nullptr;
-    QPushButton* ButtonSor = nullptr;
-    QProgressBar* ProgressBar = nullptr;
-    QPushButton* ButtonSai = nullptr;
-
-    QFrame* PanelTipos = nullptr;
-    std::vector<QRadioButton*> modelButtons; // catalogue order
-    QPushButton* ButtonModelo = nullptr;
-
-    QFrame* PanelValida = nullptr;
-    QLabel* LabelValidadas = nullptr;
-    QLabel* LabelUltval = nullptr;
-    QLineEdit* EditLote = nullptr;
-    QLineEdit* EditLan = nullptr;
-    QLineEdit* EditVal = nullptr;
-    QPushButton* ButtonSaiValida = nullptr;
-    QTableView* DBGrid1 = nullptr;
-
-    QFrame* PanelSorteio = nullptr;
-    QFrame* PanelEle = nullptr;
-    QPushButton* ButtonGS = nullptr;
-    std::array<QLabel*, 5> PanelS{}; // PanelS1 (units) to PanelS5
-    QFrame* PanelMan = nullptr;
-    QPushButton* ButtonProcura = nullptr;
-    std::array<QLineEdit*, 5> EditS{}; // EditS1 (units) to EditS5
-    QFrame* PanelSorteada = nullptr;
-    QLabel* LabelCartela = nullptr;
-    QLabel* LabelV = nullptr;
-    QLabel* LabelTexto = nullptr;
-    QLabel* LabelLoteLan = nullptr;
-    QPushButton* ButtonSaiGirar = nullptr;
+    ModelChooser* modelChooser = nullptr;
+    ValidationPanel* validationPanel = nullptr;
+    DrawPanel* drawPanel = nullptr;
 
 signals:
     void closed(); // the window closed: the program ends
@@ -124,15 +56,12 @@ protected:
 private:
     void buildControls();
     void buildTop();
-    void buildModelChooser();
-    void buildValidation();
-    void buildDrawPanel();
-    void connectHandlers();
+    void connectActions();
 
     void showNoModel();
     bool openModelTable();
     void offerModelChoiceAgain(const Status& problem);
-    bool modelParameters();
+    bool loadModelParameters();
     bool openMixingTable();
     bool openValidationTable();
     Status openValidations();
@@ -143,28 +72,28 @@ private:
     bool confirmLeavingWithoutSaving(const Dataset& table);
     int unsavedValidations();
     void storeSetting(const char* field, bool value);
-    Status writeValidations();
-    void flushValidations();
-    void refreshGrid();
-    bool drawRunning() const { return m_drawRunning; }
-
-    enum class EntryEnd { Finished, Stopped };
-    EntryEnd validateCards(int first, int last, bool group, int& wultval, bool& changed);
-    bool recordCard(int card, bool group, int wlote, int wlan);
-    void askToExclude(bool& changed);
-
     bool validationMarks(bool onlyValidated, ValidationMarks& marks);
-    void clearResult();
     void enableActions();
-    void digitBoxLeft(int digit);
-    std::optional<int> typedNumber();
+    void afterDraw();
+    bool drawRunning() const;
 
     Services m_services;
-    ValidationGridModel* m_grid = nullptr;
-    bool m_settingUp = false; // the set-up's own changes to the draw options are not stored
-    int m_unsavedValidations = 0; // cards recorded or taken out since ValRifa.cds was written
-    bool m_drawRunning = false;   // a system draw's animation is on
-    bool m_closePending = false;  // the window was closed during the animation
+    bool m_settingUp = false;    // the set-up's own changes to the draw options are not stored
+    bool m_closePending = false; // the window was closed during the draw's animation
+
+    QLabel* picture = nullptr;
+    QFrame* modelBox = nullptr;
+    QLabel* modelName = nullptr;
+    QFrame* drawOptions = nullptr;
+    QCheckBox* systemDrawBox = nullptr;
+    QRadioButton* allCardsButton = nullptr;
+    QRadioButton* validatedOnlyButton = nullptr;
+    QFrame* actions = nullptr;
+    QPushButton* startOverButton = nullptr;
+    QPushButton* validateButton = nullptr;
+    QPushButton* drawButton = nullptr;
+    QProgressBar* drawListProgress = nullptr;
+    QPushButton* exitButton = nullptr;
 };
 
 } // namespace zelvora

@@ -1,194 +1,203 @@
-// The draw: the list of every number of every card taking part, a number drawn by the system
-// with its digit animation or typed in by hand, and the card that holds it.
-#include "ApurixWindow.h"
+// The draw: a number drawn by the system with its digit animation or typed in by hand, and the
+// card that holds it.
+#include "DrawPanel.h"
 
 #include "CardNumbers.h"
 #include "Catalogue.h"
-#include "DrawList.h"
-#include "FileNames.h"
-#include "UnitProc.h"
+#include "ControlStyle.h"
+#include "FocusLeaving.h"
+#include "RaffleTables.h"
 #include "Validation.h"
+#include "Widgets.h"
 
-#include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
+
+#include <algorithm>
 
 namespace zelvora {
 
-void TFormApurix::ButtonSorClick()
+namespace {
+
+const QString digitNames[5] = {QStringLiteral("Unidade"), QStringLiteral("Dezena"),
+                               QStringLiteral("Centena"), QStringLiteral("Milhar"),
+                               QStringLiteral("Dezena de milhar")};
+
+} // namespace
+
+DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
+    : QFrame(parent), m_services(services), m_tables(tables)
 {
-    if (drawRunning())
-        return;
-    ButtonGS->setEnabled(true);
-    PanelSortear->setEnabled(false);
-    PanelAcoes->setEnabled(false);
-    PanelSorteada->hide();
-    LabelLoteLan->clear();
-    const bool systemDraw = CBSortear->isChecked();
-    PanelEle->setVisible(systemDraw);
-    PanelMan->setVisible(!systemDraw);
+    setObjectName(QStringLiteral("PanelSorteio"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setGeometry(31, 246, 1138, 367);
+    setColors(this, Qt::white, {});
+
+    constexpr QRect topBox{400, 8, 338, 150};
+    constexpr int digitLefts[5] = {245, 197, 149, 101, 53}; // units on the right
+    systemDrawBox = makePanel(this, "PanelEle", topBox);
+    makeHeading(systemDrawBox, QStringLiteral("Sorteio pelo sistema"), {8, 4, 322, 20})
+        ->setAlignment(Qt::AlignCenter);
+    drawNumberButton = makeButton<QPushButton>(systemDrawBox, "ButtonGS",
+                                               QStringLiteral("Sorteia o número"), {8, 28, 322, 32});
+    manualDrawBox = makePanel(this, "PanelMan", topBox);
+    makeHeading(manualDrawBox, QStringLiteral("Sorteio manual"), {8, 4, 322, 20})
+        ->setAlignment(Qt::AlignCenter);
+    findCardButton = makeButton<QPushButton>(manualDrawBox, "ButtonProcura",
+                                             QStringLiteral("Procura a cartela"), {8, 28, 322, 32});
+    for (int i = 0; i < 5; ++i) {
+        const QRect box(digitLefts[i], 68, 40, 73);
+        const QByteArray panelName = "PanelS" + QByteArray::number(i + 1);
+        QLabel*& spinning = spinningDigits[size_t(i)];
+        spinning = makeLabel(systemDrawBox, QString(), box, panelName.constData());
+        spinning->setAlignment(Qt::AlignCenter);
+        spinning->setAccessibleDescription(digitNames[i]);
+        setColors(spinning, Qt::black, Qt::white);
+        setFontOf(spinning, 40, true);
+
+        const QByteArray editName = "EditS" + QByteArray::number(i + 1);
+        QLineEdit*& typed = digitBoxes[size_t(i)];
+        typed = makeEdit(manualDrawBox, editName.constData(), digitNames[i], box);
+        typed->setAlignment(Qt::AlignCenter);
+        setFontOf(typed, 40, true);
+    }
+    // Typed from the left as a number is read: ten-thousands first, units last.
+    for (int i = 4; i > 0; --i)
+        setTabOrder(digitBoxes[size_t(i)], digitBoxes[size_t(i - 1)]);
+    setTabOrder(digitBoxes[0], findCardButton);
+
+    drawnCardBox = makePanel(this, "PanelSorteada", {150, 166, 838, 136});
+    makeHeading(drawnCardBox, QStringLiteral("Cartela Sorteada"), {8, 6, 220, 20});
+    drawnCard = makeResult(drawnCardBox, "LabelCartela", QStringLiteral("Cartela sorteada"),
+                           {8, 30, 220, 70});
+    drawnCard->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFontOf(drawnCard, 40, true);
+    validatedMark = makeResult(drawnCardBox, "LabelV", QStringLiteral("Cartela validada"),
+                               {234, 30, 40, 70});
+    setFontOf(validatedMark, 28, true);
+    makeHeading(drawnCardBox, QStringLiteral("Números da cartela"), {290, 6, 540, 20});
+    cardNumbers = makeResult(drawnCardBox, "LabelTexto", QStringLiteral("Números da cartela"),
+                             {290, 30, 540, 70});
+    setColors(cardNumbers, {}, QColor(0x80, 0x00, 0x80)); // purple
+    setFontOf(cardNumbers, 20, true);
+
+    batchAndEntry = makeResult(this, "LabelLoteLan", QStringLiteral("Lote e lançamento"),
+                               {150, 310, 600, 26});
+    setColors(batchAndEntry, {}, Qt::blue);
+    setFontOf(batchAndEntry, 12, true);
+    leaveButton = makeButton<QPushButton>(this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"),
+                                          {990, 322, 138, 36});
+    hide();
+
+    connect(drawNumberButton, &QPushButton::clicked, this, &DrawPanel::drawBySystem);
+    connect(findCardButton, &QPushButton::clicked, this, &DrawPanel::findDrawnCard);
+    connect(leaveButton, &QPushButton::clicked, this, &DrawPanel::leave);
+    for (int i = 0; i < 5; ++i) {
+        whenFocusLeaves(digitBoxes[size_t(i)], [this, i] { keepOneDigit(i + 1); });
+        connect(digitBoxes[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
+            keepOneDigit(i + 1);
+            findCardButton->click();
+        });
+    }
+}
+
+void DrawPanel::prepare(bool systemDraw)
+{
+    drawNumberButton->setEnabled(true);
+    drawnCardBox->hide();
+    batchAndEntry->clear();
+    systemDrawBox->setVisible(systemDraw);
+    manualDrawBox->setVisible(!systemDraw);
     for (int i = 0; i < 5; ++i) {
         if (systemDraw)
-            PanelS[size_t(i)]->clear();
+            spinningDigits[size_t(i)]->clear();
         else
-            EditS[size_t(i)]->clear();
+            digitBoxes[size_t(i)]->clear();
     }
-    if (!modelParameters())
-        return enableActions();
-    for (int i = 2; i < 5; ++i) { // hundreds and up only where the numbers have those digits
-        PanelS[size_t(i)]->setVisible(wlargura > i);
-        EditS[size_t(i)]->setVisible(wlargura > i);
-    }
-    const bool wsoval = CBSortear->isChecked() && RBSoVal->isChecked();
-    ValidationMarks marks;
-    if (!validationMarks(wsoval, marks))
-        return enableActions();
-
-    (void)TableLista.close(); // unchanged since it was written: nothing to write
-    if (fileExistsAnyCase(TableLista.fileName()) && !removeFileAnyCase(TableLista.fileName())) {
-        m_services.dialogs.warn(apurixCaption(), QStringLiteral("Não foi possível apagar o arquivo %1.")
-                                                     .arg(TableLista.fileName()));
-        return enableActions();
-    }
-    ProgressBar->setRange(1, std::max(wquantmodelo, 1));
-    ProgressBar->reset();
-    ProgressBar->show();
-    // The bar moves a pixel at a time: setting it for cards that move no pixel would only
-    // cost time.
-    const int step = std::max(1, wquantmodelo / std::max(1, ProgressBar->width()));
-    const auto progress = [&](int card) {
-        if (card % step == 0 || card == wquantmodelo)
-            ProgressBar->setValue(card);
-    };
-    TableData list = buildDrawList(mixingRowsOf(TableCart.data()), wquantmodelo, wcolunas, marks,
-                                   wsoval, progress);
-    ProgressBar->hide();
-    Status built = TableLista.createDataset(std::move(list));
-    if (built)
-        built = TableLista.close();
-    if (built)
-        built = TableLista.open();
-    if (!built) {
-        m_services.dialogs.warn(apurixCaption(), built.message());
-        return enableActions();
-    }
-    PanelSorteio->show();
 }
 
-// The validations that mark the cards of the draw: those the window holds, else ValRifa.cds.
-// Without them a draw among validated cards cannot be made; the others go on unmarked.
-bool TFormApurix::validationMarks(bool onlyValidated, ValidationMarks& marks)
+void DrawPanel::fitDigitsTo(int digits)
 {
-    if (TableVal.isOpen()) {
-        if (!fileExistsAnyCase(TableVal.fileName())) {
-            const Status rewritten = writeValidations();
-            m_services.dialogs.warn(
-                apurixCaption(),
-                QStringLiteral("O arquivo %1 não está na pasta. O sorteio usa as %2 validações "
-                               "que o programa tem na memória. %3")
-                    .arg(TableVal.fileName())
-                    .arg(TableVal.recordCount())
-                    .arg(rewritten ? QStringLiteral("O arquivo foi gravado de novo.")
-                                   : QStringLiteral("Não foi possível gravá-lo de novo: ") +
-                                         rewritten.message()));
-        }
-    } else if (fileExistsAnyCase(TableVal.fileName())) {
-        if (const Status opened = openValidations(); !opened) {
-            if (onlyValidated)
-                return fileProblem(opened);
-            m_services.dialogs.warn(apurixCaption(),
-                                    opened.message() +
-                                        QStringLiteral("\nO arquivo foi mantido como está. As marcas "
-                                                       "de validação não estão disponíveis: as "
-                                                       "cartelas aparecem sem a marca \"v\" e sem "
-                                                       "lote."));
-        }
+    for (int i = 2; i < 5; ++i) {
+        spinningDigits[size_t(i)]->setVisible(digits > i);
+        digitBoxes[size_t(i)]->setVisible(digits > i);
     }
-    // With no table open (no file yet, or one that cannot be read) no card is marked.
-    if (TableVal.isOpen())
-        marks = ValidationMarks(TableVal.data(), wquantmodelo);
-    return true;
 }
 
-void TFormApurix::ButtonGSClick()
+void DrawPanel::drawBySystem()
 {
     if (drawRunning())
         return;
-    ButtonGS->setEnabled(false);
+    drawNumberButton->setEnabled(false);
     clearResult(); // the last winner does not stay on screen while the digits spin
-    const int wquantc = TableLista.isOpen() ? TableLista.recordCount() : 0;
-    if (wquantc == 0) {
+    Dataset& list = m_tables.drawList;
+    const int rows = list.isOpen() ? list.recordCount() : 0;
+    if (rows == 0) {
         m_services.dialogs.inform(QStringLiteral("Valide cartelas"),
                                   QStringLiteral("Não há cartelas para sortear."));
         return;
     }
     m_drawRunning = true;
-    TableLista.setRecNo(m_services.random.between(1, wquantc));
-    const QString number = formatNumber(TableLista.intValue(u"Numero"), wlargura);
+    list.setRecNo(m_services.random.between(1, rows));
+    const int digits = m_tables.digits;
+    const QString number = formatNumber(list.intValue(u"Numero"), digits);
     for (int i = 0; i < 5; ++i)
-        s[size_t(i)] = i < wlargura && i < number.size() ? QString(number[number.size() - 1 - i])
-                                                         : QString();
-    MostraS();
+        m_drawnDigits[size_t(i)] =
+            i < digits && i < number.size() ? QString(number[number.size() - 1 - i]) : QString();
+    spinDigits();
     for (int i = 0; i < 5; ++i)
-        EditS[size_t(i)]->setText(s[size_t(i)]);
-    ButtonProcuraClick();
+        digitBoxes[size_t(i)]->setText(m_drawnDigits[size_t(i)]);
+    findDrawnCard();
     m_drawRunning = false;
-    ButtonGS->setEnabled(true);
-    if (PanelSorteio->isHidden())
-        enableActions(); // left during the animation: the actions come back now
-    if (m_closePending) {
-        m_closePending = false;
-        close();
-    }
+    drawNumberButton->setEnabled(true);
+    emit drawEnded();
 }
 
-void TFormApurix::clearResult()
+void DrawPanel::clearResult()
 {
-    PanelSorteada->hide();
-    for (QLabel* result : {LabelCartela, LabelV, LabelTexto, LabelLoteLan})
+    drawnCardBox->hide();
+    for (QLabel* result : {drawnCard, validatedMark, cardNumbers, batchAndEntry})
         result->clear();
 }
 
 // The drawn digits appear from the units to the left.
-void TFormApurix::MostraS()
+void DrawPanel::spinDigits()
 {
-    for (QLabel* panel : PanelS)
-        panel->clear();
-    MostraD(1);
-    MostraD(2);
+    for (QLabel* spinning : spinningDigits)
+        spinning->clear();
+    spinDigit(1);
+    spinDigit(2);
     for (int digit = 3; digit <= 5; ++digit)
-        if (!s[size_t(digit - 1)].isEmpty())
-            MostraD(digit);
+        if (!m_drawnDigits[size_t(digit - 1)].isEmpty())
+            spinDigit(digit);
 }
 
-void TFormApurix::MostraD(int Digito)
+void DrawPanel::spinDigit(int digit)
 {
-    auto* panel = findChild<QLabel*>(QStringLiteral("PanelS%1").arg(Digito));
-    if (!panel)
+    auto* spinning = findChild<QLabel*>(QStringLiteral("PanelS%1").arg(digit));
+    if (!spinning)
         return;
     m_services.sounds.play(QStringLiteral("cem.wav"));
     for (int i = 0; i < 7; ++i) {
-        Delay(m_services.waiter, 80);
-        panel->setText(QString::number(m_services.random.between(0, 9)));
+        m_services.waiter.delay(80); // the window repaints between the steps and stays usable
+        spinning->setText(QString::number(m_services.random.between(0, 9)));
     }
-    panel->setText(s[size_t(Digito - 1)]);
+    spinning->setText(m_drawnDigits[size_t(digit - 1)]);
 }
 
 // The digits of the visible boxes, ten-thousands first; blank boxes on the left are skipped.
 // Nothing when a box holds anything but digits, a box is blank after a digit (1, blank, 5 is
 // no number), or none holds one.
-std::optional<int> TFormApurix::typedNumber()
+std::optional<int> DrawPanel::typedNumber()
 {
     QString text;
     bool blankAfterDigit = false;
     for (int i = 4; i >= 0; --i) {
-        if (i >= 2 && EditS[size_t(i)]->isHidden())
+        if (i >= 2 && digitBoxes[size_t(i)]->isHidden())
             continue;
-        const QString box = EditS[size_t(i)]->text().trimmed();
+        const QString box = digitBoxes[size_t(i)]->text().trimmed();
         blankAfterDigit = blankAfterDigit || (box.isEmpty() && !text.isEmpty());
         text += box;
     }
@@ -203,13 +212,13 @@ std::optional<int> TFormApurix::typedNumber()
     return fits ? value : -1; // too many digits for any card: found on none
 }
 
-void TFormApurix::ButtonProcuraClick()
+void DrawPanel::findDrawnCard()
 {
-    PanelSorteada->show();
-    LabelCartela->setText(QStringLiteral("Fora"));
-    LabelV->clear();
-    LabelLoteLan->clear();
-    LabelTexto->clear();
+    drawnCardBox->show();
+    drawnCard->setText(QStringLiteral("Fora"));
+    validatedMark->clear();
+    batchAndEntry->clear();
+    cardNumbers->clear();
     const std::optional<int> typed = typedNumber();
     if (!typed) {
         m_services.dialogs.inform(QStringLiteral("Sorteio manual"),
@@ -217,40 +226,36 @@ void TFormApurix::ButtonProcuraClick()
                                                  "um em cada casa."));
         return;
     }
-    const int wnumero = *typed == 0 ? wmultiplo : *typed; // all zeros is stored as the space's size
-    if (!TableLista.isOpen() || !TableLista.locate(u"Numero", wnumero))
+    // all zeros is stored as the space's size
+    const int number = *typed == 0 ? m_tables.spaceSize : *typed;
+    Dataset& list = m_tables.drawList;
+    if (!list.isOpen() || !list.locate(u"Numero", number))
         return;
-    const int card = TableLista.intValue(u"Cartela");
-    LabelCartela->setText(QString::number(card));
-    LabelV->setText(TableLista.stringValue(u"Validada"));
-    if (const int lote = TableLista.intValue(u"Lote"); lote > 0)
-        LabelLoteLan->setText(QStringLiteral("Lote: %1   Lançamento: %2")
-                                  .arg(lote)
-                                  .arg(TableLista.intValue(u"Lan")));
-    if (TableCart.isOpen() && TableCart.locate(u"Cartela", card))
-        if (const auto numbers = mixedNumbers(TableCart, wcolunas))
-            LabelTexto->setText(cardNumbersText(*numbers, wlargura));
+    const int card = list.intValue(u"Cartela");
+    drawnCard->setText(QString::number(card));
+    validatedMark->setText(list.stringValue(u"Validada"));
+    if (const int batch = list.intValue(u"Lote"); batch > 0)
+        batchAndEntry->setText(QStringLiteral("Lote: %1   Lançamento: %2")
+                                   .arg(batch)
+                                   .arg(list.intValue(u"Lan")));
+    Dataset& mixing = m_tables.mixingTable;
+    if (mixing.isOpen() && mixing.locate(u"Cartela", card))
+        if (const auto numbers = mixedNumbers(mixing, m_tables.numbersPerCard))
+            cardNumbers->setText(cardNumbersText(*numbers, m_tables.digits));
 }
 
-void TFormApurix::digitBoxLeft(int digit)
+void DrawPanel::keepOneDigit(int digit)
 {
-    QLineEdit* box = EditS[size_t(digit - 1)];
+    QLineEdit* box = digitBoxes[size_t(digit - 1)];
     box->setText(box->text().trimmed().left(1));
 }
 
-void TFormApurix::ButtonSaiGirarClick()
+void DrawPanel::leave()
 {
-    PanelSorteio->hide();
+    hide();
     if (drawRunning())
         return; // the draw gives the actions back when it ends
-    enableActions();
-}
-
-// The draw options and the actions, shut while the draw panel was open.
-void TFormApurix::enableActions()
-{
-    PanelSortear->setEnabled(true);
-    PanelAcoes->setEnabled(true);
+    emit left();
 }
 
 } // namespace zelvora
