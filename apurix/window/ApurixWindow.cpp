@@ -462,6 +462,8 @@ void ApurixWindow::openValidation()
 
 // ---------------------------------------------------------------- draw
 
+// The draw list, every number of every card taking part, is written to Lista.cds and opened
+// for the draw panel.
 void ApurixWindow::openDraw()
 {
     if (drawRunning())

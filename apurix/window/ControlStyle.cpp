@@ -2,10 +2,19 @@
 
 #include "Widgets.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 
 namespace zelvora {
+
+void setUpPanel(QFrame* panel, const char* name, QRect box)
+{
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setGeometry(box);
+}
 
 void setColors(QWidget* w, const QColor& window, const QColor& text)
 {

@@ -29,10 +29,7 @@ const QString digitNames[5] = {QStringLiteral("Unidade"), QStringLiteral("Dezena
 DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
     : QFrame(parent), m_services(services), m_tables(tables)
 {
-    setObjectName(QStringLiteral("PanelSorteio"));
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Raised);
-    setGeometry(31, 246, 1138, 367);
+    setUpPanel(this, "PanelSorteio", {31, 246, 1138, 367});
     setColors(this, Qt::white, {});
 
     constexpr QRect topBox{400, 8, 338, 150};

@@ -1,6 +1,7 @@
 #include "ModelChooser.h"
 
 #include "Catalogue.h"
+#include "ControlStyle.h"
 #include "Widgets.h"
 
 #include <QLabel>
@@ -11,10 +12,7 @@ namespace zelvora {
 
 ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("PanelTipos"));
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Raised);
-    setGeometry(13, 225, 1157, 300);
+    setUpPanel(this, "PanelTipos", {13, 225, 1157, 300});
     QLabel* title = makeHeading(
         this, QStringLiteral("Escolha o modelo de rifa para o sorteio com números  misturados"),
         {8, 8, 1141, 24});

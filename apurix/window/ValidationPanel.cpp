@@ -23,10 +23,7 @@ namespace zelvora {
 ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidget* parent)
     : QFrame(parent), m_services(services), m_tables(tables)
 {
-    setObjectName(QStringLiteral("PanelValida"));
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Raised);
-    setGeometry(200, 234, 881, 347);
+    setUpPanel(this, "PanelValida", {200, 234, 881, 347});
     setColors(this, Qt::white, {});
     makeHeading(this, QStringLiteral("Validação das cartelas para o sorteio eletrônico"),
                 {10, 8, 420, 24});
