@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ApurixWindow.h"
 #include "Dataset.h"
 #include "FakeServices.h"
 #include "TempFolder.h"
-#include "ApurixWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
