@@ -46,8 +46,9 @@ Status requireFields(const Dataset& table, std::initializer_list<RequiredField> 
     for (const RequiredField& f : fields) {
         const int col = table.fieldIndex(f.name);
         if (col < 0 || table.data().field(col).type != f.type)
-            return Status::fail(QStringLiteral("O arquivo %1 não tem o campo %2 como o programa o grava.")
-                                    .arg(table.fileName(), f.name.toString()));
+            return Status::fail(
+                QStringLiteral("O arquivo %1 não tem o campo %2 como o programa o grava.")
+                    .arg(table.fileName(), f.name.toString()));
     }
     return Status::ok();
 }
@@ -80,7 +81,10 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
 }
 
 // Tables the window could not write stay as the user left them (saveBeforeLeaving).
-ApurixWindow::~ApurixWindow() { (void)closeTables(); }
+ApurixWindow::~ApurixWindow()
+{
+    (void)closeTables();
+}
 
 // ---------------------------------------------------------------- controls
 
@@ -113,20 +117,18 @@ void ApurixWindow::buildTop()
     systemDrawBox = makeButton<QCheckBox>(drawOptions, "CBSortear",
                                           QStringLiteral("Sortear as cartelas pelo sistema:"),
                                           {10, 10, 364, 24});
-    allCardsButton = makeButton<QRadioButton>(drawOptions, "RBTodas",
-                                              QStringLiteral("Todas as cartelas"), {34, 46, 300, 24});
-    validatedOnlyButton = makeButton<QRadioButton>(drawOptions, "RBSoVal",
-                                                   QStringLiteral("Somente as validadas"),
-                                                   {34, 80, 300, 24});
+    allCardsButton = makeButton<QRadioButton>(
+        drawOptions, "RBTodas", QStringLiteral("Todas as cartelas"), {34, 46, 300, 24});
+    validatedOnlyButton = makeButton<QRadioButton>(
+        drawOptions, "RBSoVal", QStringLiteral("Somente as validadas"), {34, 80, 300, 24});
     validatedOnlyButton->setChecked(true);
 
     actions = makePanel(this, "PanelAcoes", {848, 8, 327, 211});
     startOverButton = makeButton<QPushButton>(actions, "ButtonZerar",
                                               QStringLiteral("Iniciar validação e sorteio do zero"),
                                               {8, 8, 311, 42});
-    validateButton = makeButton<QPushButton>(actions, "ButtonVal",
-                                             QStringLiteral("Validar as cartelas vendidas"),
-                                             {8, 58, 311, 42});
+    validateButton = makeButton<QPushButton>(
+        actions, "ButtonVal", QStringLiteral("Validar as cartelas vendidas"), {8, 58, 311, 42});
     drawButton = makeButton<QPushButton>(actions, "ButtonSor", QStringLiteral("Ir para o sorteio"),
                                          {8, 108, 311, 42});
     drawListProgress = new QProgressBar(actions);
@@ -134,8 +136,9 @@ void ApurixWindow::buildTop()
     drawListProgress->setAccessibleName(QStringLiteral("Preparando o sorteio"));
     drawListProgress->setGeometry(8, 144, 311, 6);
     drawListProgress->setTextVisible(false);
-    drawListProgress->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: none; background: #f0f0f0; } QProgressBar::chunk { background: red; }"));
+    drawListProgress->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: #f0f0f0; } QProgressBar::chunk { "
+                       "background: red; }"));
     drawListProgress->hide();
     exitButton = makeButton<QPushButton>(actions, "ButtonSai", QStringLiteral("Sair do sistema"),
                                          {8, 161, 311, 42});
@@ -182,7 +185,8 @@ void ApurixWindow::showRaffle()
                 allCardsButton->show();
                 validatedOnlyButton->show();
                 systemDrawBox->setChecked(true);
-                (tables.model.boolValue(u"SoVal") ? validatedOnlyButton : allCardsButton)->setChecked(true);
+                (tables.model.boolValue(u"SoVal") ? validatedOnlyButton : allCardsButton)
+                    ->setChecked(true);
                 if (fileExistsAnyCase(tables.validations.fileName()))
                     openValidationTable();
             }
@@ -211,9 +215,10 @@ void ApurixWindow::showNoModel()
 // the model is chosen again; the validations stay as they are.
 bool ApurixWindow::openModelTable()
 {
-    const Status opened = openWithFields(
-        tables.model, {{u"Modelo", FieldType::String}, {u"QuantModelo", FieldType::Integer},
-                       {u"Sortear", FieldType::Boolean}, {u"SoVal", FieldType::Boolean}});
+    const Status opened = openWithFields(tables.model, {{u"Modelo", FieldType::String},
+                                                        {u"QuantModelo", FieldType::Integer},
+                                                        {u"Sortear", FieldType::Boolean},
+                                                        {u"SoVal", FieldType::Boolean}});
     if (!opened)
         offerModelChoiceAgain(opened);
     return bool(opened);
@@ -232,7 +237,8 @@ void ApurixWindow::offerModelChoiceAgain(const Status& problem)
             false))
         return;
     QString keptAs;
-    if (Status s = setAsideAsBackup(tables.model.fileName(), QDateTime::currentDateTime(), &keptAs); !s) {
+    if (Status s = setAsideAsBackup(tables.model.fileName(), QDateTime::currentDateTime(), &keptAs);
+        !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());
         return;
     }
@@ -306,10 +312,10 @@ void ApurixWindow::startOver()
 {
     const QString caption = QStringLiteral("Iniciar o sorteio e validação");
     if (drawRunning() ||
-        !m_services.dialogs.askYesNo(
-            caption,
-            QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
-            false))
+        !m_services.dialogs.askYesNo(caption,
+                                     QStringLiteral("Você vai apagar as validações feitas e os "
+                                                    "dados do sorteio. Confirma a inicialização?"),
+                                     false))
         return;
     // What is only in memory reaches the files first, so the copies kept hold all of it.
     if (Status s = closeTables(); !s) {
@@ -340,7 +346,10 @@ void ApurixWindow::startOver()
     showRaffle();
 }
 
-void ApurixWindow::leaveProgram() { close(); }
+void ApurixWindow::leaveProgram()
+{
+    close();
+}
 
 void ApurixWindow::closeEvent(QCloseEvent* event)
 {
@@ -405,16 +414,17 @@ bool ApurixWindow::saveCopyElsewhere(const Dataset& table)
         return false;
     if (QFileInfo::exists(*path) &&
         !m_services.dialogs.askYesNo(
-            title, QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(*path), false))
+            title, QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(*path),
+            false))
         return false;
     if (Status s = writeWholeFile(*path, writeCds(table.data())); !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());
         return false;
     }
-    m_services.dialogs.inform(apurixCaption(),
-                              QStringLiteral("Uma cópia de %1 foi gravada em %2. Para continuar "
-                                             "esta rifa, copie-a para a pasta da rifa com o nome %1.")
-                                  .arg(table.fileName(), QDir::toNativeSeparators(*path)));
+    m_services.dialogs.inform(
+        apurixCaption(), QStringLiteral("Uma cópia de %1 foi gravada em %2. Para continuar "
+                                        "esta rifa, copie-a para a pasta da rifa com o nome %1.")
+                             .arg(table.fileName(), QDir::toNativeSeparators(*path)));
     return true;
 }
 
@@ -426,8 +436,8 @@ bool ApurixWindow::confirmLeavingWithoutSaving(const Dataset& table)
         lost = count == 1 ? QStringLiteral("1 validação não gravada será perdida.")
                           : QStringLiteral("%1 validações não gravadas serão perdidas.").arg(count);
     }
-    return m_services.dialogs.askYesNo(apurixCaption(),
-                                       lost + QStringLiteral(" Sair mesmo assim?"), false);
+    return m_services.dialogs.askYesNo(apurixCaption(), lost + QStringLiteral(" Sair mesmo assim?"),
+                                       false);
 }
 
 // Cards recorded or taken out that the file does not hold: all of them when the file is gone.
@@ -482,9 +492,9 @@ void ApurixWindow::openDraw()
     Dataset& drawList = tables.drawList;
     (void)drawList.close(); // unchanged since it was written: nothing to write
     if (fileExistsAnyCase(drawList.fileName()) && !removeFileAnyCase(drawList.fileName())) {
-        m_services.dialogs.warn(apurixCaption(),
-                                QStringLiteral("Não foi possível apagar o arquivo %1.")
-                                    .arg(drawList.fileName()));
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("Não foi possível apagar o arquivo %1.").arg(drawList.fileName()));
         return enableActions();
     }
     drawListProgress->setRange(1, std::max(tables.cardCount, 1));
@@ -533,12 +543,12 @@ bool ApurixWindow::validationMarks(bool onlyValidated, ValidationMarks& marks)
         if (const Status opened = openValidations(); !opened) {
             if (onlyValidated)
                 return fileProblem(opened);
-            m_services.dialogs.warn(apurixCaption(),
-                                    opened.message() +
-                                        QStringLiteral("\nO arquivo foi mantido como está. As marcas "
-                                                       "de validação não estão disponíveis: as "
-                                                       "cartelas aparecem sem a marca \"v\" e sem "
-                                                       "lote."));
+            m_services.dialogs.warn(
+                apurixCaption(),
+                opened.message() + QStringLiteral("\nO arquivo foi mantido como está. As marcas "
+                                                  "de validação não estão disponíveis: as "
+                                                  "cartelas aparecem sem a marca \"v\" e sem "
+                                                  "lote."));
         }
     }
     // With no table open (no file yet, or one that cannot be read) no card is marked.
@@ -554,7 +564,10 @@ void ApurixWindow::enableActions()
     actions->setEnabled(true);
 }
 
-bool ApurixWindow::drawRunning() const { return drawPanel->drawRunning(); }
+bool ApurixWindow::drawRunning() const
+{
+    return drawPanel->drawRunning();
+}
 
 void ApurixWindow::afterDraw()
 {
@@ -570,8 +583,8 @@ void ApurixWindow::afterDraw()
 
 bool ApurixWindow::fileProblem(const Status& status)
 {
-    m_services.dialogs.warn(apurixCaption(), status.message() +
-                                         QStringLiteral("\nO arquivo foi mantido como está."));
+    m_services.dialogs.warn(
+        apurixCaption(), status.message() + QStringLiteral("\nO arquivo foi mantido como está."));
     return false;
 }
 
@@ -583,12 +596,15 @@ bool ApurixWindow::openValidationTable()
 
 Status ApurixWindow::openValidations()
 {
-    const Status opened = openWithFields(
-        tables.validations, {{u"Cartela", FieldType::Integer}, {u"Lote", FieldType::Integer},
-                             {u"Lan", FieldType::Integer}, {u"Texto", FieldType::String},
-                             {u"N1", FieldType::String}, {u"N2", FieldType::String},
-                             {u"N3", FieldType::String}, {u"N4", FieldType::String},
-                             {u"N5", FieldType::String}});
+    const Status opened = openWithFields(tables.validations, {{u"Cartela", FieldType::Integer},
+                                                              {u"Lote", FieldType::Integer},
+                                                              {u"Lan", FieldType::Integer},
+                                                              {u"Texto", FieldType::String},
+                                                              {u"N1", FieldType::String},
+                                                              {u"N2", FieldType::String},
+                                                              {u"N3", FieldType::String},
+                                                              {u"N4", FieldType::String},
+                                                              {u"N5", FieldType::String}});
     validationPanel->refreshGrid();
     return opened;
 }
@@ -607,9 +623,11 @@ bool ApurixWindow::loadModelParameters()
     }
     const ModelShape shape = shapeFromCardCount(tables.cardCount);
     if (shape.k < 1 || shape.k > maxNumbersPerCard) {
-        m_services.dialogs.warn(apurixCaption(), QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
-                                             .arg(tables.model.fileName())
-                                             .arg(tables.cardCount));
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
+                .arg(tables.model.fileName())
+                .arg(tables.cardCount));
         return false;
     }
     tables.spaceSize = shape.m;

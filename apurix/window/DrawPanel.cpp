@@ -37,8 +37,8 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
     systemDrawBox = makePanel(this, "PanelEle", topBox);
     makeHeading(systemDrawBox, QStringLiteral("Sorteio pelo sistema"), {8, 4, 322, 20})
         ->setAlignment(Qt::AlignCenter);
-    drawNumberButton = makeButton<QPushButton>(systemDrawBox, "ButtonGS",
-                                               QStringLiteral("Sorteia o número"), {8, 28, 322, 32});
+    drawNumberButton = makeButton<QPushButton>(
+        systemDrawBox, "ButtonGS", QStringLiteral("Sorteia o número"), {8, 28, 322, 32});
     manualDrawBox = makePanel(this, "PanelMan", topBox);
     makeHeading(manualDrawBox, QStringLiteral("Sorteio manual"), {8, 4, 322, 20})
         ->setAlignment(Qt::AlignCenter);
@@ -71,8 +71,8 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
                            {8, 30, 220, 70});
     drawnCard->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFontOf(drawnCard, 40, true);
-    validatedMark = makeResult(drawnCardBox, "LabelV", QStringLiteral("Cartela validada"),
-                               {234, 30, 40, 70});
+    validatedMark =
+        makeResult(drawnCardBox, "LabelV", QStringLiteral("Cartela validada"), {234, 30, 40, 70});
     setFontOf(validatedMark, 28, true);
     makeHeading(drawnCardBox, QStringLiteral("Números da cartela"), {290, 6, 540, 20});
     cardNumbers = makeResult(drawnCardBox, "LabelTexto", QStringLiteral("Números da cartela"),
@@ -80,8 +80,8 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
     setColors(cardNumbers, {}, QColor(0x80, 0x00, 0x80)); // purple
     setFontOf(cardNumbers, 20, true);
 
-    batchAndEntry = makeResult(this, "LabelLoteLan", QStringLiteral("Lote e lançamento"),
-                               {150, 310, 600, 26});
+    batchAndEntry =
+        makeResult(this, "LabelLoteLan", QStringLiteral("Lote e lançamento"), {150, 310, 600, 26});
     setColors(batchAndEntry, {}, Qt::blue);
     setFontOf(batchAndEntry, 12, true);
     leaveButton = makeButton<QPushButton>(this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"),
@@ -198,8 +198,8 @@ std::optional<int> DrawPanel::typedNumber()
         blankAfterDigit = blankAfterDigit || (box.isEmpty() && !text.isEmpty());
         text += box;
     }
-    const bool digitsOnly = !blankAfterDigit &&
-        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+    const bool digitsOnly =
+        !blankAfterDigit && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         });
     if (!digitsOnly)
@@ -218,9 +218,10 @@ void DrawPanel::findDrawnCard()
     cardNumbers->clear();
     const std::optional<int> typed = typedNumber();
     if (!typed) {
-        m_services.dialogs.inform(QStringLiteral("Sorteio manual"),
-                                  QStringLiteral("Digite o número sorteado com algarismos de 0 a 9, "
-                                                 "um em cada casa."));
+        m_services.dialogs.inform(
+            QStringLiteral("Sorteio manual"),
+            QStringLiteral("Digite o número sorteado com algarismos de 0 a 9, "
+                           "um em cada casa."));
         return;
     }
     // all zeros is stored as the space's size
@@ -232,9 +233,8 @@ void DrawPanel::findDrawnCard()
     drawnCard->setText(QString::number(card));
     validatedMark->setText(list.stringValue(u"Validada"));
     if (const int batch = list.intValue(u"Lote"); batch > 0)
-        batchAndEntry->setText(QStringLiteral("Lote: %1   Lançamento: %2")
-                                   .arg(batch)
-                                   .arg(list.intValue(u"Lan")));
+        batchAndEntry->setText(
+            QStringLiteral("Lote: %1   Lançamento: %2").arg(batch).arg(list.intValue(u"Lan")));
     Dataset& mixing = m_tables.mixingTable;
     if (mixing.isOpen() && mixing.locate(u"Cartela", card))
         if (const auto numbers = mixedNumbers(mixing, m_tables.numbersPerCard))

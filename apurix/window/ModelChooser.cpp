@@ -20,8 +20,7 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
     const auto spaces = numberSpaces();
     for (size_t col = 0; col < spaces.size(); ++col) {
         const int left = 8 + int(col) * 286;
-        QLabel* heading = makeLabel(this, spaces[col].columnLabel.toString(),
-                                    {left, 42, 278, 24});
+        QLabel* heading = makeLabel(this, spaces[col].columnLabel.toString(), {left, 42, 278, 24});
         heading->setFrameShape(QFrame::Box);
         heading->setAlignment(Qt::AlignCenter);
         int row = 0;
@@ -29,9 +28,9 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
             if (model.m != spaces[col].m)
                 continue;
             const QByteArray name = model.controlName.toLatin1();
-            m_modelButtons.push_back(makeButton<QRadioButton>(
-                this, name.constData(), model.caption.toString(),
-                {left + 12, 76 + row * 30, 262, 26}));
+            m_modelButtons.push_back(makeButton<QRadioButton>(this, name.constData(),
+                                                              model.caption.toString(),
+                                                              {left + 12, 76 + row * 30, 262, 26}));
             ++row;
         }
     }
@@ -42,9 +41,9 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
             if (b->objectName() == model.controlName)
                 ordered.push_back(b);
     m_modelButtons = ordered;
-    confirmButton = makeButton<QPushButton>(this, "ButtonModelo",
-                                            QStringLiteral("Selecionar o tipo marcado para o sorteio"),
-                                            {378, 240, 400, 40});
+    confirmButton = makeButton<QPushButton>(
+        this, "ButtonModelo", QStringLiteral("Selecionar o tipo marcado para o sorteio"),
+        {378, 240, 400, 40});
     connect(confirmButton, &QPushButton::clicked, this, &ModelChooser::confirmChoice);
 }
 

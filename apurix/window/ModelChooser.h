@@ -18,7 +18,10 @@ class ModelChooser : public QFrame {
 public:
     explicit ModelChooser(QWidget* parent);
 
-    const std::vector<QRadioButton*>& modelButtons() const { return m_modelButtons; } // catalogue order
+    const std::vector<QRadioButton*>& modelButtons() const
+    {
+        return m_modelButtons;
+    } // catalogue order
 
 signals:
     void chosen(const zelvora::RaffleModel& model);

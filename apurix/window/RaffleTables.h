@@ -12,9 +12,9 @@ struct RaffleTables {
     Dataset mixingTable; // the chosen model's: its file name comes with the model
     Dataset drawList{QStringLiteral("Lista.cds")};
 
-    int cardCount = 0;      // cards 1 to cardCount
-    int spaceSize = 0;      // numbers in the model's space, 10 to the power `digits`
-    int digits = 0;         // digits per number
+    int cardCount = 0; // cards 1 to cardCount
+    int spaceSize = 0; // numbers in the model's space, 10 to the power `digits`
+    int digits = 0;    // digits per number
     int numbersPerCard = 0;
 
     int unsavedValidations = 0; // cards recorded or taken out since ValRifa.cds was written

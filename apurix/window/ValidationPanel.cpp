@@ -31,8 +31,8 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
     validatedCount = makeResult(this, "LabelValidadas", QStringLiteral("Cartelas validadas"),
                                 {145, 42, 100, 22});
     makeLabel(this, QStringLiteral("Última validada"), {10, 68, 130, 22});
-    lastValidated = makeResult(this, "LabelUltval", QStringLiteral("Última validada"),
-                               {145, 68, 100, 22});
+    lastValidated =
+        makeResult(this, "LabelUltval", QStringLiteral("Última validada"), {145, 68, 100, 22});
     for (QLabel* counter : {validatedCount, lastValidated}) {
         setColors(counter, {}, Qt::red);
         setFontOf(counter, counter->font().pointSize(), true);
@@ -55,10 +55,10 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
     instructions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     instructions->setReadOnly(true);
     instructions->setFocusPolicy(Qt::NoFocus);
-    instructions->setPlainText(QStringLiteral(
-        "(Para validar uma cartela digite seu número e tecle ENTER.\n"
-        " Para validar um grupo de cartelas, digite o número da cartela \n"
-        "inicial e final separados Por um hífen. Ex.30-47)"));
+    instructions->setPlainText(
+        QStringLiteral("(Para validar uma cartela digite seu número e tecle ENTER.\n"
+                       " Para validar um grupo de cartelas, digite o número da cartela \n"
+                       "inicial e final separados Por um hífen. Ex.30-47)"));
     leaveButton = makeButton<QPushButton>(this, "ButtonSaiValida",
                                           QStringLiteral("Sai da validação"), {10, 296, 200, 38});
 
@@ -115,8 +115,8 @@ void ValidationPanel::recordTypedCards()
         return;
     int lastValidatedCard = 0;
     bool changed = false;
-    const EntryEnd end =
-        validateCards(entry.cards.first, entry.cards.last, entry.cards.group, lastValidatedCard, changed);
+    const EntryEnd end = validateCards(entry.cards.first, entry.cards.last, entry.cards.group,
+                                       lastValidatedCard, changed);
     // Every entry that recorded or took out a card reaches the disk before the next one.
     if (changed)
         flushValidations();
@@ -135,8 +135,9 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
     std::optional<std::pair<int, int>> freePair;
     for (int c = first; c <= last; ++c) {
         if (c > m_tables.cardCount) {
-            m_services.dialogs.inform(QStringLiteral("Cartela acima do limite"),
-                                      QStringLiteral("Só pode validar cartela até o limite do modelo."));
+            m_services.dialogs.inform(
+                QStringLiteral("Cartela acima do limite"),
+                QStringLiteral("Só pode validar cartela até o limite do modelo."));
             return EntryEnd::Stopped;
         }
         if (m_tables.validations.locate(u"Cartela", c)) {
@@ -149,8 +150,9 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
         int entry = numberOrZero(entryBox->text());
         if (batch > 0 && freePair != std::pair(batch, entry)) {
             if (m_tables.validations.locate(u"Lote", batch, u"Lan", entry)) {
-                m_services.dialogs.inform(QStringLiteral("Exclusão de cartela"),
-                                          QStringLiteral("Lote/Lançamento já existe. Cartela não validada."));
+                m_services.dialogs.inform(
+                    QStringLiteral("Exclusão de cartela"),
+                    QStringLiteral("Lote/Lançamento já existe. Cartela não validada."));
                 return EntryEnd::Stopped;
             }
             freePair = std::pair(batch, entry);
@@ -165,9 +167,9 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
         }
         if (!group && entry >= 100) {
             m_services.sounds.play(QStringLiteral("cem.wav"));
-            if (m_services.dialogs.askYesNo(QStringLiteral("Término de lote"),
-                                            QStringLiteral("Lote já chegou a 100 cartelas. Inicia novo lote?"),
-                                            true)) {
+            if (m_services.dialogs.askYesNo(
+                    QStringLiteral("Término de lote"),
+                    QStringLiteral("Lote já chegou a 100 cartelas. Inicia novo lote?"), true)) {
                 batchBox->setText(QString::number(qint64(batch) + 1)); // no overflow at the top
                 entry = 0;
             }
@@ -185,10 +187,11 @@ bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
     if (m_tables.mixingTable.locate(u"Cartela", card))
         numbers = mixedNumbers(m_tables.mixingTable, m_tables.numbersPerCard);
     if (!numbers) {
-        m_services.dialogs.warn(apurixCaption(), QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
-                                                        "A cartela não foi validada.")
-                                             .arg(m_tables.mixingTable.fileName())
-                                             .arg(card));
+        m_services.dialogs.warn(apurixCaption(),
+                                QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
+                                               "A cartela não foi validada.")
+                                    .arg(m_tables.mixingTable.fileName())
+                                    .arg(card));
         return false;
     }
     if (Status s = validations.append(); !s) {
@@ -197,13 +200,15 @@ bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
     }
     validations.setInt(u"Cartela", card);
     for (size_t j = 0; j < numbers->size(); ++j)
-        validations.setString(QStringLiteral("N%1").arg(j + 1), formatNumber((*numbers)[j], m_tables.digits));
+        validations.setString(QStringLiteral("N%1").arg(j + 1),
+                              formatNumber((*numbers)[j], m_tables.digits));
     validations.setString(u"Texto", cardNumbersText(*numbers, m_tables.digits));
     if (group) {
         validations.setInt(u"Lote", 0);
         validations.setInt(u"Lan", 0);
     } else {
-        m_services.sounds.play(entry >= 100 ? QStringLiteral("cem.wav") : QStringLiteral("beep.wav"));
+        m_services.sounds.play(entry >= 100 ? QStringLiteral("cem.wav")
+                                            : QStringLiteral("beep.wav"));
         validations.setInt(u"Lote", batch);
         validations.setInt(u"Lan", entry);
     }
@@ -228,7 +233,8 @@ void ValidationPanel::askToExclude(bool& changed)
     }
     if (m_services.dialogs.askYesNo(
             QStringLiteral("Exclusão de cartela"),
-            QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?").arg(batch, entry),
+            QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?")
+                .arg(batch, entry),
             false)) {
         changed = bool(validations.deleteRecord());
         if (changed)
@@ -240,9 +246,11 @@ void ValidationPanel::askToExclude(bool& changed)
 void ValidationPanel::flushValidations()
 {
     if (Status s = m_tables.writeValidations(); !s)
-        m_services.dialogs.warn(apurixCaption(), s.message() +
-                                             QStringLiteral("\nAs validações continuam na memória; "
-                                                            "o programa tenta gravá-las de novo na próxima validação."));
+        m_services.dialogs.warn(
+            apurixCaption(),
+            s.message() +
+                QStringLiteral("\nAs validações continuam na memória; "
+                               "o programa tenta gravá-las de novo na próxima validação."));
     refreshGrid();
 }
 
