@@ -18,10 +18,8 @@ class ModelChooser : public QFrame {
 public:
     explicit ModelChooser(QWidget* parent);
 
-    const std::vector<QRadioButton*>& modelButtons() const
-    {
-        return m_modelButtons;
-    } // catalogue order
+    // In catalogue order.
+    const std::vector<QRadioButton*>& modelButtons() const { return m_modelButtons; }
 
 signals:
     void chosen(const zelvora::RaffleModel& model);
