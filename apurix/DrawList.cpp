@@ -17,8 +17,8 @@ ValidationMarks::ValidationMarks(const TableData& validations, int cards)
     : m_row(size_t(std::max(cards, 0)) + 1, -1)
 {
     const int cardCol = validations.fieldIndex(u"Cartela");
-    const int loteCol = validations.fieldIndex(u"Lote");
-    const int lanCol = validations.fieldIndex(u"Lan");
+    const int batchCol = validations.fieldIndex(u"Lote");
+    const int entryCol = validations.fieldIndex(u"Lan");
     if (cardCol < 0)
         return;
     auto number = [&](int col, int row) {
@@ -33,9 +33,9 @@ ValidationMarks::ValidationMarks(const TableData& validations, int cards)
         const int card = validations.intAt(cardCol, row);
         if (card < 1 || card > cards || m_row[size_t(card)] >= 0)
             continue;
-        m_row[size_t(card)] = int(m_lote.size());
-        m_lote.push_back(number(loteCol, row));
-        m_lan.push_back(number(lanCol, row));
+        m_row[size_t(card)] = int(m_batch.size());
+        m_batch.push_back(number(batchCol, row));
+        m_entry.push_back(number(entryCol, row));
     }
 }
 
@@ -61,8 +61,8 @@ TableData buildDrawList(const MixingRows& rows, int cards, int k, const Validati
             list.setInt(Numero, row, number);
             list.setInt(Cartela, row, card);
             list.setBytes(Validada, row, validated ? QByteArrayView(mark) : QByteArrayView());
-            list.setInt(Lote, row, marks.lote(card));
-            list.setInt(Lan, row, marks.lan(card));
+            list.setInt(Lote, row, marks.batch(card));
+            list.setInt(Lan, row, marks.entry(card));
         }
     }
     return list;

@@ -21,8 +21,8 @@ public:
     ValidationMarks() = default; // no card validated
 
     bool validated(int card) const { return rowOf(card) >= 0; }
-    int lote(int card) const { return rowOf(card) >= 0 ? m_lote[size_t(rowOf(card))] : 0; }
-    int lan(int card) const { return rowOf(card) >= 0 ? m_lan[size_t(rowOf(card))] : 0; }
+    int batch(int card) const { return rowOf(card) >= 0 ? m_batch[size_t(rowOf(card))] : 0; }
+    int entry(int card) const { return rowOf(card) >= 0 ? m_entry[size_t(rowOf(card))] : 0; }
 
 private:
     int rowOf(int card) const
@@ -31,8 +31,8 @@ private:
     }
 
     std::vector<int> m_row; // index: card; -1 when not validated
-    std::vector<int> m_lote;
-    std::vector<int> m_lan;
+    std::vector<int> m_batch; // Lote
+    std::vector<int> m_entry; // Lan
 };
 
 // The draw list of cards 1..cards with their first k numbers, in card order. With

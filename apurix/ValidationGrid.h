@@ -7,7 +7,7 @@ namespace zelvora {
 class Dataset;
 
 // A read-only view of the validation table for the grid: Cartela, Lote, Lan and the card's
-// numbers, in the table's order. The window resets it after every change.
+// numbers, in the table's order. The validation panel resets it after every change.
 class ValidationGridModel : public QAbstractTableModel {
 public:
     explicit ValidationGridModel(Dataset& table, QObject* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "WorkingFolderLock.h"
 
+#include "ApurixCaption.h"
 #include "Services.h"
-#include "UnitApurix.h"
 
 #include <QDir>
 #include <QSysInfo>

@@ -1,5 +1,5 @@
+#include "ApurixWindow.h"
 #include "QtServices.h"
-#include "UnitApurix.h"
 #include "WorkingFolderLock.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@ int main(int argc, char* argv[])
     zelvora::WorkingFolderLock folderLock;
     if (!folderLock.acquire(services.services().dialogs))
         return 1;
-    zelvora::TFormApurix form(services.services());
-    QObject::connect(&form, &zelvora::TFormApurix::closed, &app, &QApplication::quit);
-    form.show();
+    zelvora::ApurixWindow window(services.services());
+    QObject::connect(&window, &zelvora::ApurixWindow::closed, &app, &QApplication::quit);
+    window.show();
     return app.exec();
 }

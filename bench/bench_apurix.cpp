@@ -8,12 +8,14 @@
 #include "WindowBenchMain.h"
 #include "QuietServices.h"
 
+#include "ApurixWindow.h"
 #include "AtomicFile.h"
 #include "CdsFormat.h"
+#include "DrawPanel.h"
 #include "FileNames.h"
 #include "MixingTable.h"
-#include "UnitApurix.h"
 #include "Validation.h"
+#include "ValidationPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +81,7 @@ public:
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_folder.path());
         prepareFolder(step, onlyValidated);
-        form = std::make_unique<TFormApurix>(Services{dialogs, sounds, viewer, browser, random, waiter});
+        form = std::make_unique<ApurixWindow>(Services{dialogs, sounds, viewer, browser, random, waiter});
     }
     ~Bench()
     {
@@ -95,7 +97,7 @@ public:
     NoBrowser browser;
     NoRandom random;
     NoWait waiter;
-    std::unique_ptr<TFormApurix> form;
+    std::unique_ptr<ApurixWindow> form;
 
 private:
     QTemporaryDir m_folder;
@@ -107,11 +109,11 @@ void BM_OpenTheDrawOn100000CardsWith50000Validated(benchmark::State& state)
     const bool onlyValidated = state.range(0) != 0;
     Bench bench(2, onlyValidated);
     for (auto _ : state) {
-        bench.form->ButtonSorClick();
+        bench.form->openDraw();
         state.PauseTiming();
-        if (bench.form->TableLista.recordCount() != (onlyValidated ? 50000 : 100000))
-            qFatal("the draw list has %d rows", bench.form->TableLista.recordCount());
-        bench.form->ButtonSaiGirarClick();
+        if (bench.form->tables.drawList.recordCount() != (onlyValidated ? 50000 : 100000))
+            qFatal("the draw list has %d rows", bench.form->tables.drawList.recordCount());
+        bench.form->drawPanel->leave();
         state.ResumeTiming();
     }
 }
@@ -121,7 +123,7 @@ BENCHMARK(BM_OpenTheDrawOn100000CardsWith50000Validated)->ArgName("onlyValidated
 void BM_WriteValidationsOf100000Records(benchmark::State& state)
 {
     Bench bench(1, true);
-    Dataset& val = bench.form->TableVal;
+    Dataset& val = bench.form->tables.validations;
     if (!val.open() || val.recordCount() != 100000)
         qFatal("validations not loaded");
     for (auto _ : state) {
@@ -140,13 +142,13 @@ BENCHMARK(BM_WriteValidationsOf100000Records)->Unit(benchmark::kMillisecond)->Us
 void BM_ValidationEntryAmong100000Records(benchmark::State& state)
 {
     Bench bench(1, true); // every card validated: the first entry takes 50001 out, the second puts it back
-    bench.form->ButtonValClick();
+    bench.form->openValidation();
     bench.dialogs.yes = true; // take the card out again
     auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
     for (auto _ : state) {
         for (int twice = 0; twice < 2; ++twice) {
             box->setText(QStringLiteral("50001"));
-            bench.form->SaiEnterV();
+            bench.form->validationPanel->recordTypedCards();
         }
     }
     state.counters["entries"] = benchmark::Counter(double(state.iterations()) * 2,
@@ -158,17 +160,17 @@ BENCHMARK(BM_ValidationEntryAmong100000Records)->Unit(benchmark::kMillisecond)->
 void BM_GroupEntryOfEveryCard(benchmark::State& state)
 {
     Bench bench(100001, true); // no card validated
-    bench.form->ButtonValClick();
+    bench.form->openValidation();
     auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
     for (auto _ : state) {
         box->setText(QStringLiteral("1-100000"));
-        bench.form->SaiEnterV();
+        bench.form->validationPanel->recordTypedCards();
         state.PauseTiming();
-        if (bench.form->TableVal.recordCount() != 100000)
-            qFatal("the group recorded %d cards", bench.form->TableVal.recordCount());
-        (void)bench.form->TableVal.close(); // written by the entry already
+        if (bench.form->tables.validations.recordCount() != 100000)
+            qFatal("the group recorded %d cards", bench.form->tables.validations.recordCount());
+        (void)bench.form->tables.validations.close(); // written by the entry already
         QFile::remove(QStringLiteral("ValRifa.cds"));
-        bench.form->ButtonValClick();
+        bench.form->openValidation();
         state.ResumeTiming();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ApurixWindow.h"
 #include "Dataset.h"
 #include "FakeServices.h"
 #include "TempFolder.h"
-#include "UnitApurix.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,15 +31,15 @@ protected:
         TempFolder::TearDown();
     }
 
-    zelvora::TFormApurix& start()
+    zelvora::ApurixWindow& start()
     {
-        form = std::make_unique<zelvora::TFormApurix>(fake.services());
+        form = std::make_unique<zelvora::ApurixWindow>(fake.services());
         return *form;
     }
     // Ends the program as "Sair do sistema" does, then starts it again in the same folder.
-    zelvora::TFormApurix& restart()
+    zelvora::ApurixWindow& restart()
     {
-        form->ButtonSaiClick();
+        form->leaveProgram();
         form.reset();
         return start();
     }
@@ -91,7 +91,7 @@ protected:
     }
 
     zelvora::FakeServices fake;
-    std::unique_ptr<zelvora::TFormApurix> form;
+    std::unique_ptr<zelvora::ApurixWindow> form;
 };
 
 // The rows of a table file as the program reads them: one value map per row, in card order

@@ -406,7 +406,7 @@ TEST_F(DrawTest, ClosingTheWindowDuringTheDrawClosesItOnceTheDrawEnds)
     openDraw("RB2005", Mode::SystemAll);
     fake.random().queue({6});
     int closed = 0;
-    QObject::connect(form.get(), &TFormApurix::closed, [&] { ++closed; });
+    QObject::connect(form.get(), &ApurixWindow::closed, [&] { ++closed; });
     int closedDuring = -1;
     fake.waiter().onDelay([&](int) {
         if (fake.waiter().delays().size() == 2) {

@@ -98,7 +98,7 @@ TEST_F(FullDiskTest, LeavingOnAFullDiskOffersACopyElsewhereBeforeTheWindowCloses
     validate("5");
 
     int closed = 0;
-    QObject::connect(form.get(), &TFormApurix::closed, [&] { ++closed; });
+    QObject::connect(form.get(), &ApurixWindow::closed, [&] { ++closed; });
     QTemporaryDir elsewhere;
     const QString copy = QDir(elsewhere.path()).filePath("ValRifa.cds");
     fake.dialogs().expectChoice(apurix, noRoom, QStringLiteral("Salvar uma cópia em outro lugar"));

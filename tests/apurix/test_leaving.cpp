@@ -23,7 +23,7 @@ protected:
         start();
         chooseModel("RB2005");
         click("ButtonVal");
-        QObject::connect(form.get(), &TFormApurix::closed, [this] { ++closed; });
+        QObject::connect(form.get(), &ApurixWindow::closed, [this] { ++closed; });
     }
     // Cards typed while the file cannot be written: each entry says so.
     void validateUnsaved(std::initializer_list<const char*> cards, const QString& why = noRoom)
@@ -69,7 +69,7 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
     EXPECT_FALSE(form->close());
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(fake.dialogs().prompts()[size_t(fake.dialogs().prompts().size() - 2)].defaultYes);
-    EXPECT_TRUE(form->TableVal.isOpen());
+    EXPECT_TRUE(form->tables.validations.isOpen());
     EXPECT_EQ(label("LabelValidadas"), QStringLiteral("2"));
 
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
@@ -77,7 +77,7 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
                                true);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(form->TableVal.isOpen());
+    EXPECT_FALSE(form->tables.validations.isOpen());
     EXPECT_EQ(bytesOf("ValRifa.cds"), before);
 }
 

@@ -125,15 +125,15 @@ TEST(ValidationMarks, FirstRecordOfACardCountsAndOthersAreIgnored)
     data.setInt(0, nullLote, 20);
     const ValidationMarks marks(data, 200);
     EXPECT_TRUE(marks.validated(57));
-    EXPECT_EQ(marks.lote(57), 3);
-    EXPECT_EQ(marks.lan(57), 7);
+    EXPECT_EQ(marks.batch(57), 3);
+    EXPECT_EQ(marks.entry(57), 7);
     EXPECT_TRUE(marks.validated(12));
-    EXPECT_EQ(marks.lote(12), 0);
+    EXPECT_EQ(marks.batch(12), 0);
     EXPECT_TRUE(marks.validated(20));
-    EXPECT_EQ(marks.lote(20), 0); // not readable: 0
+    EXPECT_EQ(marks.batch(20), 0); // not readable: 0
     for (int card : {0, 1, 200, 201, -3})
         EXPECT_FALSE(marks.validated(card)) << card;
-    EXPECT_EQ(marks.lote(201), 0);
+    EXPECT_EQ(marks.batch(201), 0);
 }
 
 TEST(DrawList, EveryNumberOfEveryCardTakingPartInCardOrder)

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "FileNames.h"
+#include "ModelChooser.h"
 #include "Widgets.h"
 
 #include <QAccessible>
@@ -47,13 +48,13 @@ TEST_F(ApurixTest, FirstStartShowsOnlyThePictureAndTheModelChooser)
     EXPECT_EQ(control<QWidget>("PanelTipos")->pos(), QPoint(13, 225));
     for (const char* hidden : {"PanelAcoes", "PanelModelo", "PanelValida", "PanelSorteio"})
         EXPECT_FALSE(shown(hidden)) << hidden;
-    ASSERT_EQ(form->modelButtons.size(), 17u);
-    for (QRadioButton* b : form->modelButtons) {
+    ASSERT_EQ(form->modelChooser->modelButtons().size(), 17u);
+    for (QRadioButton* b : form->modelChooser->modelButtons()) {
         EXPECT_TRUE(b->isEnabled());
         EXPECT_FALSE(b->isChecked());
     }
-    EXPECT_EQ(form->modelButtons[0]->objectName(), QStringLiteral("RB502"));
-    EXPECT_EQ(form->modelButtons[16]->objectName(), QStringLiteral("RB1000001"));
+    EXPECT_EQ(form->modelChooser->modelButtons()[0]->objectName(), QStringLiteral("RB502"));
+    EXPECT_EQ(form->modelChooser->modelButtons()[16]->objectName(), QStringLiteral("RB1000001"));
 
     // Nothing chosen: nothing happens.
     click("ButtonModelo");
@@ -236,12 +237,12 @@ TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
         writeModel(QStringLiteral("modelo"), c.cards, false, true);
         start();
         click("ButtonVal");
-        EXPECT_EQ(form->wquantmodelo, c.cards);
-        EXPECT_EQ(form->TableCart.fileName(), QString::fromLatin1(c.table));
-        EXPECT_TRUE(form->TableCart.isOpen());
-        EXPECT_EQ(form->wlargura, c.digits);
-        EXPECT_EQ(form->wmultiplo, c.space);
-        EXPECT_EQ(form->wcolunas, c.perCard);
+        EXPECT_EQ(form->tables.cardCount, c.cards);
+        EXPECT_EQ(form->tables.mixingTable.fileName(), QString::fromLatin1(c.table));
+        EXPECT_TRUE(form->tables.mixingTable.isOpen());
+        EXPECT_EQ(form->tables.digits, c.digits);
+        EXPECT_EQ(form->tables.spaceSize, c.space);
+        EXPECT_EQ(form->tables.numbersPerCard, c.perCard);
         EXPECT_TRUE(shown("PanelValida"));
         click("ButtonSaiValida");
         form.reset();
@@ -383,11 +384,11 @@ TEST_F(ApurixTest, ExitWritesTheTablesAndEndsTheProgram)
     validate("5");
     click("ButtonSaiValida");
     int closed = 0;
-    QObject::connect(form.get(), &TFormApurix::closed, [&] { ++closed; });
+    QObject::connect(form.get(), &ApurixWindow::closed, [&] { ++closed; });
     click("ButtonSai");
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(form->TableMod.isOpen());
-    EXPECT_FALSE(form->TableVal.isOpen());
+    EXPECT_FALSE(form->tables.model.isOpen());
+    EXPECT_FALSE(form->tables.validations.isOpen());
     EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 1u);
 }
 

@@ -335,7 +335,7 @@ TEST_F(ValidationTest, EarlierValidationsShowInTheGridInCardOrder)
     copyFixture("ValRifa.cds");
     copyFixture("Cart1000.cds");
     start();
-    EXPECT_TRUE(form->TableVal.isOpen()); // opened with the draw options
+    EXPECT_TRUE(form->tables.validations.isOpen()); // opened with the draw options
     click("ButtonVal");
     EXPECT_FALSE(enabled("PanelAcoes"));
     EXPECT_EQ(label("LabelValidadas"), QStringLiteral("8"));

@@ -1,0 +1,668 @@
+// Apurix's window: start-up, the model chosen for the raffle, its draw options, the reset and
+// the exit; opening the validation and the draw; and what both share (the model's parameters,
+// the tables' files).
+#include "ApurixWindow.h"
+
+#include "AtomicFile.h"
+#include "CardNumbers.h"
+#include "Catalogue.h"
+#include "CdsFormat.h"
+#include "ControlStyle.h"
+#include "DrawList.h"
+#include "DrawPanel.h"
+#include "FileNames.h"
+#include "MixingTable.h"
+#include "ModelChooser.h"
+#include "Validation.h"
+#include "ValidationPanel.h"
+#include "Widgets.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <initializer_list>
+
+namespace zelvora {
+
+namespace {
+
+struct RequiredField {
+    QStringView name;
+    FieldType type;
+};
+
+// A table file that opened but lacks what the program reads is as unusable as a damaged one.
+Status requireFields(const Dataset& table, std::initializer_list<RequiredField> fields)
+{
+    for (const RequiredField& f : fields) {
+        const int col = table.fieldIndex(f.name);
+        if (col < 0 || table.data().field(col).type != f.type)
+            return Status::fail(
+                QStringLiteral("O arquivo %1 não tem o campo %2 como o programa o grava.")
+                    .arg(table.fileName(), f.name.toString()));
+    }
+    return Status::ok();
+}
+
+Status openWithFields(Dataset& table, std::initializer_list<RequiredField> fields)
+{
+    if (table.isOpen())
+        return Status::ok();
+    Status status = table.open();
+    if (status)
+        status = requireFields(table, fields);
+    if (!status)
+        (void)table.close(); // unchanged: nothing is written
+    return status;
+}
+
+} // namespace
+
+ApurixWindow::ApurixWindow(Services services, QWidget* parent)
+    : QWidget(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("FormApurix"));
+    setWindowTitle(QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
+    buildControls();
+    // Closed tables take any index name; it is checked against the fields when they open.
+    for (Dataset* table : {&tables.validations, &tables.mixingTable, &tables.drawList})
+        (void)table->setIndexFieldNames(QStringLiteral("Cartela"));
+    connectActions();
+    showRaffle();
+}
+
+// Tables the window could not write stay as the user left them (saveBeforeLeaving).
+ApurixWindow::~ApurixWindow()
+{
+    (void)closeTables();
+}
+
+// ---------------------------------------------------------------- controls
+
+void ApurixWindow::buildControls()
+{
+    setFixedSize(1183, 713);
+    picture = makeLabel(this, QString(), {8, 8, 424, 211}, "Image1");
+    picture->setScaledContents(true);
+    picture->setPixmap(brandPicture(picture->size(), QStringLiteral("Validação e sorteio")));
+    picture->setAccessibleName(QStringLiteral("Zelvora"));
+    buildTop();
+    modelChooser = new ModelChooser(this);
+    validationPanel = new ValidationPanel(m_services, tables, this);
+    drawPanel = new DrawPanel(m_services, tables, this);
+    setTabOrder(modelBox, actions);
+}
+
+void ApurixWindow::buildTop()
+{
+    modelBox = makePanel(this, "PanelModelo", {440, 8, 400, 211});
+    QLabel* title = makeHeading(modelBox, QStringLiteral("Sorteio da rifa com números  misturados"),
+                                {8, 8, 384, 22});
+    title->setAlignment(Qt::AlignCenter);
+    makeLabel(modelBox, QStringLiteral("Modelo:"), {8, 40, 60, 22});
+    modelName = makeResult(modelBox, "LabelMod", QStringLiteral("Modelo"), {70, 40, 322, 22});
+    setColors(modelName, {}, Qt::blue);
+    setFontOf(modelName, modelName->font().pointSize(), true);
+
+    drawOptions = makePanel(modelBox, "PanelSortear", {8, 76, 384, 127});
+    systemDrawBox = makeButton<QCheckBox>(drawOptions, "CBSortear",
+                                          QStringLiteral("Sortear as cartelas pelo sistema:"),
+                                          {10, 10, 364, 24});
+    allCardsButton = makeButton<QRadioButton>(
+        drawOptions, "RBTodas", QStringLiteral("Todas as cartelas"), {34, 46, 300, 24});
+    validatedOnlyButton = makeButton<QRadioButton>(
+        drawOptions, "RBSoVal", QStringLiteral("Somente as validadas"), {34, 80, 300, 24});
+    validatedOnlyButton->setChecked(true);
+
+    actions = makePanel(this, "PanelAcoes", {848, 8, 327, 211});
+    startOverButton = makeButton<QPushButton>(actions, "ButtonZerar",
+                                              QStringLiteral("Iniciar validação e sorteio do zero"),
+                                              {8, 8, 311, 42});
+    validateButton = makeButton<QPushButton>(
+        actions, "ButtonVal", QStringLiteral("Validar as cartelas vendidas"), {8, 58, 311, 42});
+    drawButton = makeButton<QPushButton>(actions, "ButtonSor", QStringLiteral("Ir para o sorteio"),
+                                         {8, 108, 311, 42});
+    drawListProgress = new QProgressBar(actions);
+    drawListProgress->setObjectName(QStringLiteral("ProgressBar"));
+    drawListProgress->setAccessibleName(QStringLiteral("Preparando o sorteio"));
+    drawListProgress->setGeometry(8, 144, 311, 6);
+    drawListProgress->setTextVisible(false);
+    drawListProgress->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: #f0f0f0; } QProgressBar::chunk { "
+                       "background: red; }"));
+    drawListProgress->hide();
+    exitButton = makeButton<QPushButton>(actions, "ButtonSai", QStringLiteral("Sair do sistema"),
+                                         {8, 161, 311, 42});
+}
+
+void ApurixWindow::connectActions()
+{
+    connect(modelChooser, &ModelChooser::chosen, this, &ApurixWindow::chooseModel);
+    connect(systemDrawBox, &QCheckBox::toggled, this, &ApurixWindow::chooseSystemDraw);
+    for (QRadioButton* cardsTakingPart : {allCardsButton, validatedOnlyButton})
+        connect(cardsTakingPart, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                chooseCardsTakingPart();
+        });
+    connect(startOverButton, &QPushButton::clicked, this, &ApurixWindow::startOver);
+    connect(validateButton, &QPushButton::clicked, this, &ApurixWindow::openValidation);
+    connect(drawButton, &QPushButton::clicked, this, &ApurixWindow::openDraw);
+    connect(exitButton, &QPushButton::clicked, this, &ApurixWindow::leaveProgram);
+    connect(validationPanel, &ValidationPanel::left, this, [this] { actions->setEnabled(true); });
+    connect(drawPanel, &DrawPanel::left, this, &ApurixWindow::enableActions);
+    connect(drawPanel, &DrawPanel::drawEnded, this, &ApurixWindow::afterDraw);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void ApurixWindow::showRaffle()
+{
+    m_settingUp = true;
+    modelChooser->move(13, 225);
+    validationPanel->move(200, 234);
+    drawPanel->move(31, 246);
+
+    showNoModel();
+    validationPanel->hide();
+    if (fileExistsAnyCase(tables.model.fileName())) {
+        systemDrawBox->show();
+        modelChooser->hide();
+        actions->show();
+        modelBox->show();
+        if (openModelTable()) {
+            tables.model.first();
+            modelName->setText(tables.model.stringValue(u"Modelo"));
+            if (tables.model.boolValue(u"Sortear")) {
+                allCardsButton->show();
+                validatedOnlyButton->show();
+                systemDrawBox->setChecked(true);
+                (tables.model.boolValue(u"SoVal") ? validatedOnlyButton : allCardsButton)
+                    ->setChecked(true);
+                if (fileExistsAnyCase(tables.validations.fileName()))
+                    openValidationTable();
+            }
+        }
+    }
+    if (const QPixmap logo = loadWholePicture(resolveFileName(QStringLiteral("logotipo.jpg")));
+        !logo.isNull())
+        picture->setPixmap(logo);
+    m_settingUp = false;
+}
+
+void ApurixWindow::showNoModel()
+{
+    modelName->clear();
+    modelChooser->show();
+    actions->hide();
+    modelBox->hide();
+    systemDrawBox->setChecked(false);
+    validatedOnlyButton->setChecked(true);
+    allCardsButton->hide();
+    validatedOnlyButton->hide();
+    systemDrawBox->hide();
+}
+
+// Modelo.cds with the fields the window reads. A file that cannot be read may be set aside so
+// the model is chosen again; the validations stay as they are.
+bool ApurixWindow::openModelTable()
+{
+    const Status opened = openWithFields(tables.model, {{u"Modelo", FieldType::String},
+                                                        {u"QuantModelo", FieldType::Integer},
+                                                        {u"Sortear", FieldType::Boolean},
+                                                        {u"SoVal", FieldType::Boolean}});
+    if (!opened)
+        offerModelChoiceAgain(opened);
+    return bool(opened);
+}
+
+void ApurixWindow::offerModelChoiceAgain(const Status& problem)
+{
+    if (!m_services.dialogs.askYesNo(
+            apurixCaption(),
+            problem.message() +
+                QStringLiteral("\n\nAs validações (%1) não são afetadas. Deseja escolher o modelo "
+                               "da rifa de novo? O arquivo %2 será guardado com outro nome, e o "
+                               "modelo escolhido deve ser o mesmo com que as cartelas foram "
+                               "validadas.")
+                    .arg(tables.validations.fileName(), tables.model.fileName()),
+            false))
+        return;
+    QString keptAs;
+    if (Status s = setAsideAsBackup(tables.model.fileName(), QDateTime::currentDateTime(), &keptAs);
+        !s) {
+        m_services.dialogs.warn(apurixCaption(), s.message());
+        return;
+    }
+    m_services.dialogs.inform(apurixCaption(),
+                              QStringLiteral("O arquivo danificado foi guardado como %1. "
+                                             "Escolha o modelo da rifa.")
+                                  .arg(QDir::toNativeSeparators(keptAs)));
+    showNoModel();
+}
+
+// ---------------------------------------------------------------- model choice
+
+void ApurixWindow::chooseModel(const RaffleModel& model)
+{
+    if (drawRunning())
+        return;
+    tables.cardCount = model.n;
+    Status status =
+        tables.model.createDataset({{QStringLiteral("Modelo"), FieldType::String, 50},
+                                    {QStringLiteral("QuantModelo"), FieldType::Integer, 0},
+                                    {QStringLiteral("Sortear"), FieldType::Boolean, 0},
+                                    {QStringLiteral("Soval"), FieldType::Boolean, 0}});
+    if (status)
+        status = tables.model.append();
+    if (status) {
+        tables.model.setString(u"Modelo", model.caption.toString());
+        tables.model.setInt(u"QuantModelo", tables.cardCount);
+        tables.model.setBool(u"Sortear", false);
+        tables.model.setBool(u"SoVal", true);
+        status = tables.model.close();
+    }
+    if (!status) {
+        // Nothing was stored: the chooser stays, with the choice made.
+        m_services.dialogs.warn(apurixCaption(), status.message());
+        return;
+    }
+    showRaffle();
+}
+
+// ---------------------------------------------------------------- draw options
+
+void ApurixWindow::chooseSystemDraw()
+{
+    if (m_settingUp || !tables.model.edit())
+        return;
+    allCardsButton->setVisible(systemDrawBox->isChecked());
+    validatedOnlyButton->setVisible(systemDrawBox->isChecked());
+    storeSetting("Sortear", systemDrawBox->isChecked());
+}
+
+void ApurixWindow::chooseCardsTakingPart()
+{
+    if (m_settingUp || !tables.model.edit())
+        return;
+    storeSetting("SoVal", validatedOnlyButton->isChecked());
+}
+
+// Written at once, so the choice survives a crash as well as the exit.
+void ApurixWindow::storeSetting(const char* field, bool value)
+{
+    tables.model.setBool(QString::fromLatin1(field), value);
+    if (Status s = tables.model.flush(); !s)
+        m_services.dialogs.warn(apurixCaption(), s.message());
+}
+
+// ---------------------------------------------------------------- reset and exit
+
+// The files of the raffle are kept, renamed, never deleted: a reset chosen by mistake, or after
+// a model file that could not be read, loses nothing.
+void ApurixWindow::startOver()
+{
+    const QString caption = QStringLiteral("Iniciar o sorteio e validação");
+    if (drawRunning() ||
+        !m_services.dialogs.askYesNo(caption,
+                                     QStringLiteral("Você vai apagar as validações feitas e os "
+                                                    "dados do sorteio. Confirma a inicialização?"),
+                                     false))
+        return;
+    // What is only in memory reaches the files first, so the copies kept hold all of it.
+    if (Status s = closeTables(); !s) {
+        m_services.dialogs.warn(apurixCaption(),
+                                s.message() + QStringLiteral("\nA inicialização não foi feita."));
+        return;
+    }
+    QStringList kept;
+    const QDateTime now = QDateTime::currentDateTime();
+    // The validations go first: a model kept without them starts empty, while validations
+    // left behind would join the next raffle.
+    for (const QString& name : {tables.validations.fileName(), tables.model.fileName()}) {
+        QString keptAs;
+        if (!fileExistsAnyCase(name))
+            continue;
+        if (Status s = setAsideAsBackup(name, now, &keptAs); !s) {
+            m_services.dialogs.warn(apurixCaption(),
+                                    s.message() + QStringLiteral("\nA inicialização parou."));
+            break;
+        }
+        kept << QDir::toNativeSeparators(keptAs);
+    }
+    if (!kept.isEmpty())
+        m_services.dialogs.inform(caption,
+                                  QStringLiteral("Os dados anteriores foram guardados em:\n%1")
+                                      .arg(kept.join(QLatin1Char('\n'))));
+    validationPanel->refreshGrid();
+    showRaffle();
+}
+
+void ApurixWindow::leaveProgram()
+{
+    close();
+}
+
+void ApurixWindow::closeEvent(QCloseEvent* event)
+{
+    if (drawRunning()) {
+        m_closePending = true; // the draw on screen ends first, then the window closes
+        event->ignore();
+        return;
+    }
+    if (!saveBeforeLeaving()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+// Writes and closes the model and validation tables. A table that could not be written stays
+// open with its rows; the first failure is returned.
+Status ApurixWindow::closeTables()
+{
+    const Status model = tables.model.close();
+    const Status validations = tables.validations.close();
+    if (validations)
+        tables.unsavedValidations = 0;
+    return model ? validations : model;
+}
+
+// The window only goes when its tables are written or the user chose what to do without them:
+// try again, keep a copy elsewhere, or leave anyway.
+bool ApurixWindow::saveBeforeLeaving()
+{
+    for (;;) {
+        const Status closed = closeTables();
+        if (closed)
+            return true;
+        Dataset& table = tables.model.isOpen() ? tables.model : tables.validations;
+        const QString pending =
+            &table == &tables.validations
+                ? QStringLiteral("As validações não gravadas (%1) estão só na memória.")
+                      .arg(unsavedValidations())
+                : QStringLiteral("As opções do sorteio não gravadas estão só na memória.");
+        const int choice = m_services.dialogs.choose(
+            apurixCaption(),
+            closed.message() + QStringLiteral("\n\n%1 O que deseja fazer?").arg(pending),
+            {QStringLiteral("Tentar de novo"), QStringLiteral("Salvar uma cópia em outro lugar"),
+             QStringLiteral("Sair sem gravar")},
+            0);
+        if (choice < 0)
+            return false; // the question was closed: the window stays
+        if ((choice == 1 && saveCopyElsewhere(table)) ||
+            (choice == 2 && confirmLeavingWithoutSaving(table)))
+            table.discard();
+    }
+}
+
+bool ApurixWindow::saveCopyElsewhere(const Dataset& table)
+{
+    const QString title = QStringLiteral("Salvar uma cópia de %1").arg(table.fileName());
+    const std::optional<QString> path = m_services.dialogs.saveFile(
+        title, QStringLiteral("Tabelas (*.cds)"), QDir::home().filePath(table.fileName()));
+    if (!path || path->isEmpty())
+        return false;
+    if (QFileInfo::exists(*path) &&
+        !m_services.dialogs.askYesNo(
+            title, QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(*path),
+            false))
+        return false;
+    if (Status s = writeWholeFile(*path, writeCds(table.data())); !s) {
+        m_services.dialogs.warn(apurixCaption(), s.message());
+        return false;
+    }
+    m_services.dialogs.inform(
+        apurixCaption(), QStringLiteral("Uma cópia de %1 foi gravada em %2. Para continuar "
+                                        "esta rifa, copie-a para a pasta da rifa com o nome %1.")
+                             .arg(table.fileName(), QDir::toNativeSeparators(*path)));
+    return true;
+}
+
+bool ApurixWindow::confirmLeavingWithoutSaving(const Dataset& table)
+{
+    QString lost = QStringLiteral("As opções do sorteio não gravadas serão perdidas.");
+    if (&table == &tables.validations) {
+        const int count = unsavedValidations();
+        lost = count == 1 ? QStringLiteral("1 validação não gravada será perdida.")
+                          : QStringLiteral("%1 validações não gravadas serão perdidas.").arg(count);
+    }
+    return m_services.dialogs.askYesNo(apurixCaption(), lost + QStringLiteral(" Sair mesmo assim?"),
+                                       false);
+}
+
+// Cards recorded or taken out that the file does not hold: all of them when the file is gone.
+int ApurixWindow::unsavedValidations()
+{
+    if (tables.validations.isOpen() && !fileExistsAnyCase(tables.validations.fileName()))
+        return tables.validations.recordCount();
+    return tables.unsavedValidations;
+}
+
+// ---------------------------------------------------------------- validation
+
+void ApurixWindow::openValidation()
+{
+    if (drawRunning())
+        return;
+    actions->setEnabled(false);
+    const auto stop = [this] { actions->setEnabled(true); };
+    if (!fileExistsAnyCase(tables.validations.fileName()) && !tables.validations.isOpen()) {
+        Status created = tables.validations.createDataset(validationFields());
+        if (created)
+            created = tables.validations.close();
+        if (!created) {
+            m_services.dialogs.warn(apurixCaption(), created.message());
+            return stop();
+        }
+    }
+    if (!openValidationTable() || !loadModelParameters())
+        return stop();
+    validationPanel->open();
+}
+
+// ---------------------------------------------------------------- draw
+
+// The draw list, every number of every card taking part, is written to Lista.cds and opened
+// for the draw panel.
+void ApurixWindow::openDraw()
+{
+    if (drawRunning())
+        return;
+    drawOptions->setEnabled(false);
+    actions->setEnabled(false);
+    drawPanel->prepare(systemDrawBox->isChecked());
+    if (!loadModelParameters())
+        return enableActions();
+    drawPanel->fitDigitsTo(tables.digits);
+    const bool onlyValidated = systemDrawBox->isChecked() && validatedOnlyButton->isChecked();
+    ValidationMarks marks;
+    if (!validationMarks(onlyValidated, marks))
+        return enableActions();
+
+    Dataset& drawList = tables.drawList;
+    (void)drawList.close(); // unchanged since it was written: nothing to write
+    if (fileExistsAnyCase(drawList.fileName()) && !removeFileAnyCase(drawList.fileName())) {
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("Não foi possível apagar o arquivo %1.").arg(drawList.fileName()));
+        return enableActions();
+    }
+    drawListProgress->setRange(1, std::max(tables.cardCount, 1));
+    drawListProgress->reset();
+    drawListProgress->show();
+    // The bar moves a pixel at a time: setting it for cards that move no pixel would only
+    // cost time.
+    const int step = std::max(1, tables.cardCount / std::max(1, drawListProgress->width()));
+    const auto progress = [&](int card) {
+        if (card % step == 0 || card == tables.cardCount)
+            drawListProgress->setValue(card);
+    };
+    TableData list = buildDrawList(mixingRowsOf(tables.mixingTable.data()), tables.cardCount,
+                                   tables.numbersPerCard, marks, onlyValidated, progress);
+    drawListProgress->hide();
+    Status built = drawList.createDataset(std::move(list));
+    if (built)
+        built = drawList.close();
+    if (built)
+        built = drawList.open();
+    if (!built) {
+        m_services.dialogs.warn(apurixCaption(), built.message());
+        return enableActions();
+    }
+    drawPanel->show();
+}
+
+// The validations that mark the cards of the draw: those the window holds, else ValRifa.cds.
+// Without them a draw among validated cards cannot be made; the others go on unmarked.
+bool ApurixWindow::validationMarks(bool onlyValidated, ValidationMarks& marks)
+{
+    if (tables.validations.isOpen()) {
+        if (!fileExistsAnyCase(tables.validations.fileName())) {
+            const Status rewritten = tables.writeValidations();
+            m_services.dialogs.warn(
+                apurixCaption(),
+                QStringLiteral("O arquivo %1 não está na pasta. O sorteio usa as %2 validações "
+                               "que o programa tem na memória. %3")
+                    .arg(tables.validations.fileName())
+                    .arg(tables.validations.recordCount())
+                    .arg(rewritten ? QStringLiteral("O arquivo foi gravado de novo.")
+                                   : QStringLiteral("Não foi possível gravá-lo de novo: ") +
+                                         rewritten.message()));
+        }
+    } else if (fileExistsAnyCase(tables.validations.fileName())) {
+        if (const Status opened = openValidations(); !opened) {
+            if (onlyValidated)
+                return fileProblem(opened);
+            m_services.dialogs.warn(
+                apurixCaption(),
+                opened.message() + QStringLiteral("\nO arquivo foi mantido como está. As marcas "
+                                                  "de validação não estão disponíveis: as "
+                                                  "cartelas aparecem sem a marca \"v\" e sem "
+                                                  "lote."));
+        }
+    }
+    // With no table open (no file yet, or one that cannot be read) no card is marked.
+    if (tables.validations.isOpen())
+        marks = ValidationMarks(tables.validations.data(), tables.cardCount);
+    return true;
+}
+
+// The draw options and the actions, shut while the draw panel was open.
+void ApurixWindow::enableActions()
+{
+    drawOptions->setEnabled(true);
+    actions->setEnabled(true);
+}
+
+bool ApurixWindow::drawRunning() const
+{
+    return drawPanel->drawRunning();
+}
+
+void ApurixWindow::afterDraw()
+{
+    if (drawPanel->isHidden())
+        enableActions(); // left during the animation: the actions come back now
+    if (m_closePending) {
+        m_closePending = false;
+        close();
+    }
+}
+
+// ---------------------------------------------------------------- shared steps
+
+bool ApurixWindow::fileProblem(const Status& status)
+{
+    m_services.dialogs.warn(
+        apurixCaption(), status.message() + QStringLiteral("\nO arquivo foi mantido como está."));
+    return false;
+}
+
+bool ApurixWindow::openValidationTable()
+{
+    const Status opened = openValidations();
+    return opened ? true : fileProblem(opened);
+}
+
+Status ApurixWindow::openValidations()
+{
+    const Status opened = openWithFields(tables.validations, {{u"Cartela", FieldType::Integer},
+                                                              {u"Lote", FieldType::Integer},
+                                                              {u"Lan", FieldType::Integer},
+                                                              {u"Texto", FieldType::String},
+                                                              {u"N1", FieldType::String},
+                                                              {u"N2", FieldType::String},
+                                                              {u"N3", FieldType::String},
+                                                              {u"N4", FieldType::String},
+                                                              {u"N5", FieldType::String}});
+    validationPanel->refreshGrid();
+    return opened;
+}
+
+// The chosen model's mixing table, digit width and numbers per card.
+bool ApurixWindow::loadModelParameters()
+{
+    if (!tables.model.isOpen() && !openModelTable())
+        return false;
+    tables.model.first();
+    tables.cardCount = tables.model.intValue(u"QuantModelo");
+    // Read only: at most the built-in rows are written, as Emissar does.
+    if (Status s = tables.mixingTable.close(); !s) {
+        m_services.dialogs.warn(apurixCaption(), s.message());
+        return false;
+    }
+    const ModelShape shape = shapeFromCardCount(tables.cardCount);
+    if (shape.k < 1 || shape.k > maxNumbersPerCard) {
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
+                .arg(tables.model.fileName())
+                .arg(tables.cardCount));
+        return false;
+    }
+    tables.spaceSize = shape.m;
+    tables.digits = shape.d;
+    tables.numbersPerCard = shape.k;
+    tables.mixingTable.setFileName(shape.mixingTable.toString());
+    return openMixingTable();
+}
+
+bool ApurixWindow::openMixingTable()
+{
+    // Emissar writes the 100-number table from the same built-in rows when it first starts.
+    if (tables.spaceSize == 100)
+        tables.mixingTable.setBuiltInData(fillBuiltinCart100);
+    else
+        tables.mixingTable.setBuiltInData({});
+    if (tables.spaceSize != 100 && !fileExistsAnyCase(tables.mixingTable.fileName())) {
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("O arquivo %1 não está nesta pasta (%2). O Emissar cria as tabelas de "
+                           "números da rifa na pasta em que é aberto pela primeira vez: abra o "
+                           "Emissar nesta pasta e depois volte ao Apurix.")
+                .arg(tables.mixingTable.fileName(), QDir::toNativeSeparators(QDir::currentPath())));
+        return false;
+    }
+    Status opened = tables.mixingTable.open();
+    if (opened)
+        opened = requireFields(tables.mixingTable, {{u"Cartela", FieldType::Integer}});
+    for (int j = 0; opened && j < tables.numbersPerCard; ++j)
+        opened = requireFields(tables.mixingTable, {{numberFieldName(j), FieldType::Integer}});
+    if (!opened) {
+        (void)tables.mixingTable.close();
+        return fileProblem(opened);
+    }
+    return true;
+}
+
+} // namespace zelvora

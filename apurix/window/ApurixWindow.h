@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ApurixCaption.h"
+#include "RaffleTables.h"
+#include "Services.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace zelvora {
+
+class DrawPanel;
+class ModelChooser;
+class ValidationMarks;
+class ValidationPanel;
+struct RaffleModel;
+
+// Apurix's one window: the model chosen for the raffle and its draw options, the actions, and
+// below them the model chooser, the validation panel or the draw panel, one at a time.
+class ApurixWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ApurixWindow(Services services, QWidget* parent = nullptr);
+    ~ApurixWindow() override;
+
+    // --- start-up, model choice and reset ---
+    void showRaffle(); // the model and draw options stored in the folder, or the chooser
+    void chooseModel(const RaffleModel& model);
+    void chooseSystemDraw();
+    void chooseCardsTakingPart();
+    void startOver();
+    void leaveProgram();
+
+    // --- validation and draw ---
+    void openValidation();
+    void openDraw();
+
+    RaffleTables tables;
+
+    ModelChooser* modelChooser = nullptr;
+    ValidationPanel* validationPanel = nullptr;
+    DrawPanel* drawPanel = nullptr;
+
+signals:
+    void closed(); // the window closed: the program ends
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildTop();
+    void connectActions();
+
+    void showNoModel();
+    bool openModelTable();
+    void offerModelChoiceAgain(const Status& problem);
+    bool loadModelParameters();
+    bool openMixingTable();
+    bool openValidationTable();
+    Status openValidations();
+    bool fileProblem(const Status& status); // warns naming the file; always false
+    Status closeTables();
+    bool saveBeforeLeaving();
+    bool saveCopyElsewhere(const Dataset& table);
+    bool confirmLeavingWithoutSaving(const Dataset& table);
+    int unsavedValidations();
+    void storeSetting(const char* field, bool value);
+    bool validationMarks(bool onlyValidated, ValidationMarks& marks);
+    void enableActions();
+    void afterDraw();
+    bool drawRunning() const;
+
+    Services m_services;
+    bool m_settingUp = false;    // the set-up's own changes to the draw options are not stored
+    bool m_closePending = false; // the window was closed during the draw's animation
+
+    QLabel* picture = nullptr;
+    QFrame* modelBox = nullptr;
+    QLabel* modelName = nullptr;
+    QFrame* drawOptions = nullptr;
+    QCheckBox* systemDrawBox = nullptr;
+    QRadioButton* allCardsButton = nullptr;
+    QRadioButton* validatedOnlyButton = nullptr;
+    QFrame* actions = nullptr;
+    QPushButton* startOverButton = nullptr;
+    QPushButton* validateButton = nullptr;
+    QPushButton* drawButton = nullptr;
+    QProgressBar* drawListProgress = nullptr;
+    QPushButton* exitButton = nullptr;
+};
+
+} // namespace zelvora

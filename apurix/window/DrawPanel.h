@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QFrame>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zelvora {
+
+struct RaffleTables;
+
+// The draw: a number drawn by the system with its digit animation, or typed in by hand, and
+// the card that holds it. The window opens it with the draw list written and open.
+class DrawPanel : public QFrame {
+    Q_OBJECT
+public:
+    DrawPanel(Services services, RaffleTables& tables, QWidget* parent);
+
+    // Made ready for a draw by the system or by hand, its last result gone.
+    void prepare(bool systemDraw);
+    // The hundreds and higher digits only where the model's numbers have them.
+    void fitDigitsTo(int digits);
+
+    void drawBySystem();
+    void findDrawnCard(); // the card holding the number in the digit boxes
+    void leave();
+    bool drawRunning() const { return m_drawRunning; }
+
+signals:
+    void drawEnded(); // a system draw's animation ended
+    void left();      // the panel was left with no draw running: the window's actions come back
+
+private:
+    void clearResult();
+    void spinDigits();
+    void spinDigit(int digit);
+    void keepOneDigit(int digit);
+    std::optional<int> typedNumber();
+
+    Services m_services;
+    RaffleTables& m_tables;
+    std::array<QString, 5> m_drawnDigits; // drawn by the system; [0] is the units digit
+    bool m_drawRunning = false;           // a system draw's animation is on
+
+    QFrame* systemDrawBox = nullptr;
+    QPushButton* drawNumberButton = nullptr;
+    std::array<QLabel*, 5> spinningDigits{}; // units first
+    QFrame* manualDrawBox = nullptr;
+    QPushButton* findCardButton = nullptr;
+    std::array<QLineEdit*, 5> digitBoxes{}; // units first
+    QFrame* drawnCardBox = nullptr;
+    QLabel* drawnCard = nullptr;
+    QLabel* validatedMark = nullptr;
+    QLabel* cardNumbers = nullptr;
+    QLabel* batchAndEntry = nullptr;
+    QPushButton* leaveButton = nullptr;
+};
+
+} // namespace zelvora

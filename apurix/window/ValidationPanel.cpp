@@ -1,0 +1,274 @@
+// Validation of the sold cards: one card at a time with its batch and entry numbers, or a group
+// of consecutive cards, each recorded with its numbers in ValRifa.cds.
+#include "ValidationPanel.h"
+
+#include "ApurixCaption.h"
+#include "CardNumbers.h"
+#include "Catalogue.h"
+#include "ControlStyle.h"
+#include "RaffleTables.h"
+#include "Validation.h"
+#include "ValidationGrid.h"
+#include "Widgets.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace zelvora {
+
+ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidget* parent)
+    : QFrame(parent), m_services(services), m_tables(tables)
+{
+    setUpPanel(this, "PanelValida", {200, 234, 881, 347});
+    setColors(this, Qt::white, {});
+    makeHeading(this, QStringLiteral("Validação das cartelas para o sorteio eletrônico"),
+                {10, 8, 420, 24});
+    makeLabel(this, QStringLiteral("Cartelas validadas"), {10, 42, 130, 22});
+    validatedCount = makeResult(this, "LabelValidadas", QStringLiteral("Cartelas validadas"),
+                                {145, 42, 100, 22});
+    makeLabel(this, QStringLiteral("Última validada"), {10, 68, 130, 22});
+    lastValidated =
+        makeResult(this, "LabelUltval", QStringLiteral("Última validada"), {145, 68, 100, 22});
+    for (QLabel* counter : {validatedCount, lastValidated}) {
+        setColors(counter, {}, Qt::red);
+        setFontOf(counter, counter->font().pointSize(), true);
+    }
+    makeLabel(this, QStringLiteral("Lote:"), {10, 104, 90, 22});
+    batchBox = makeEdit(this, "EditLote", QStringLiteral("Lote"), {105, 102, 100, 26});
+    makeLabel(this, QStringLiteral("Lançamento:"), {10, 136, 90, 22});
+    entryBox = makeEdit(this, "EditLan", QStringLiteral("Lançamento"), {105, 134, 100, 26});
+    makeLabel(this, QStringLiteral("Cartela:"), {10, 168, 90, 22});
+    cardBox = makeEdit(this, "EditVal", QStringLiteral("Cartela"), {105, 166, 150, 26});
+    setTabOrder(batchBox, entryBox);
+    setTabOrder(entryBox, cardBox);
+
+    auto* instructions = new QPlainTextEdit(this);
+    instructions->setObjectName(QStringLiteral("Memo3"));
+    instructions->setAccessibleName(QStringLiteral("Instruções"));
+    instructions->setGeometry(10, 204, 430, 76);
+    instructions->setLineWrapMode(QPlainTextEdit::NoWrap);
+    instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    instructions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    instructions->setReadOnly(true);
+    instructions->setFocusPolicy(Qt::NoFocus);
+    instructions->setPlainText(
+        QStringLiteral("(Para validar uma cartela digite seu número e tecle ENTER.\n"
+                       " Para validar um grupo de cartelas, digite o número da cartela \n"
+                       "inicial e final separados Por um hífen. Ex.30-47)"));
+    leaveButton = makeButton<QPushButton>(this, "ButtonSaiValida",
+                                          QStringLiteral("Sai da validação"), {10, 296, 200, 38});
+
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setAccessibleName(QStringLiteral("Cartelas validadas"));
+    grid->setGeometry(452, 8, 421, 331);
+    m_gridModel = new ValidationGridModel(m_tables.validations, grid);
+    grid->setModel(m_gridModel);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->hide(); // the selected row marks the current record
+    grid->horizontalHeader()->setStretchLastSection(false);
+    const int widths[] = {50, 46, 34, 250};
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnWidth(c, widths[c]);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1)); // light yellow
+    palette.setColor(QPalette::Text, Qt::blue);
+    grid->setPalette(palette);
+    setFontOf(grid, grid->font().pointSize(), true);
+    hide();
+
+    connect(cardBox, &QLineEdit::returnPressed, this, &ValidationPanel::recordTypedCards);
+    connect(leaveButton, &QPushButton::clicked, this, &ValidationPanel::leave);
+}
+
+void ValidationPanel::open()
+{
+    show();
+    validatedCount->setText(QString::number(m_tables.validations.recordCount()));
+    lastValidated->clear();
+    refreshGrid();
+    cardBox->setFocus();
+}
+
+void ValidationPanel::recordTypedCards()
+{
+    if (cardBox->text().isEmpty())
+        return;
+    const Entry entry = parseEntry(cardBox->text());
+    if (entry.kind == Entry::Kind::Unclear) {
+        // Read literally, "126-127-128" would validate 126 alone without a word.
+        m_services.dialogs.inform(QStringLiteral("Cartela não validada"),
+                                  QStringLiteral("Digite o número de uma cartela (ex. 57) ou a "
+                                                 "cartela inicial e a final de um grupo, separadas "
+                                                 "por um hífen (ex. 30-47). Nada foi validado."));
+        return;
+    }
+    if (entry.kind == Entry::Kind::Nothing)
+        return;
+    int lastValidatedCard = 0;
+    bool changed = false;
+    const EntryEnd end = validateCards(entry.cards.first, entry.cards.last, entry.cards.group,
+                                       lastValidatedCard, changed);
+    // Every entry that recorded or took out a card reaches the disk before the next one.
+    if (changed)
+        flushValidations();
+    if (end == EntryEnd::Finished) {
+        lastValidated->setText(QString::number(lastValidatedCard));
+        validatedCount->setText(QString::number(m_tables.validations.recordCount()));
+        cardBox->clear();
+    }
+}
+
+ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bool group,
+                                                         int& lastValidatedCard, bool& changed)
+{
+    // Within one entry the boxes only change after a single card, and cards of a group are
+    // recorded without batch numbers: a batch and entry pair found free stays free.
+    std::optional<std::pair<int, int>> freePair;
+    for (int c = first; c <= last; ++c) {
+        if (c > m_tables.cardCount) {
+            m_services.dialogs.inform(
+                QStringLiteral("Cartela acima do limite"),
+                QStringLiteral("Só pode validar cartela até o limite do modelo."));
+            return EntryEnd::Stopped;
+        }
+        if (m_tables.validations.locate(u"Cartela", c)) {
+            if (first != last) // "47-" names one card: it may be taken out like a card typed alone
+                continue;
+            askToExclude(changed);
+            return EntryEnd::Stopped;
+        }
+        const int batch = numberOrZero(batchBox->text());
+        int entry = numberOrZero(entryBox->text());
+        if (batch > 0 && freePair != std::pair(batch, entry)) {
+            if (m_tables.validations.locate(u"Lote", batch, u"Lan", entry)) {
+                m_services.dialogs.inform(
+                    QStringLiteral("Exclusão de cartela"),
+                    QStringLiteral("Lote/Lançamento já existe. Cartela não validada."));
+                return EntryEnd::Stopped;
+            }
+            freePair = std::pair(batch, entry);
+        }
+        if (!recordCard(c, group, batch, entry))
+            return EntryEnd::Stopped;
+        changed = true;
+        lastValidatedCard = c;
+        if (entry == 100) {
+            flushValidations();
+            m_tables.validations.locate(u"Lote", batch, u"Lan", 100);
+        }
+        if (!group && entry >= 100) {
+            m_services.sounds.play(QStringLiteral("cem.wav"));
+            if (m_services.dialogs.askYesNo(
+                    QStringLiteral("Término de lote"),
+                    QStringLiteral("Lote já chegou a 100 cartelas. Inicia novo lote?"), true)) {
+                batchBox->setText(QString::number(qint64(batch) + 1)); // no overflow at the top
+                entry = 0;
+            }
+        }
+        if (!group && batch > 0)
+            entryBox->setText(QString::number(qint64(entry) + 1));
+    }
+    return EntryEnd::Finished;
+}
+
+bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
+{
+    Dataset& validations = m_tables.validations;
+    std::optional<std::vector<int>> numbers;
+    if (m_tables.mixingTable.locate(u"Cartela", card))
+        numbers = mixedNumbers(m_tables.mixingTable, m_tables.numbersPerCard);
+    if (!numbers) {
+        m_services.dialogs.warn(apurixCaption(),
+                                QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
+                                               "A cartela não foi validada.")
+                                    .arg(m_tables.mixingTable.fileName())
+                                    .arg(card));
+        return false;
+    }
+    if (Status s = validations.append(); !s) {
+        m_services.dialogs.warn(apurixCaption(), s.message());
+        return false;
+    }
+    validations.setInt(u"Cartela", card);
+    for (size_t j = 0; j < numbers->size(); ++j)
+        validations.setString(QStringLiteral("N%1").arg(j + 1),
+                              formatNumber((*numbers)[j], m_tables.digits));
+    validations.setString(u"Texto", cardNumbersText(*numbers, m_tables.digits));
+    if (group) {
+        validations.setInt(u"Lote", 0);
+        validations.setInt(u"Lan", 0);
+    } else {
+        m_services.sounds.play(entry >= 100 ? QStringLiteral("cem.wav")
+                                            : QStringLiteral("beep.wav"));
+        validations.setInt(u"Lote", batch);
+        validations.setInt(u"Lan", entry);
+    }
+    if (!validations.post())
+        return false;
+    ++m_tables.unsavedValidations;
+    return true;
+}
+
+// The card typed alone is validated already: offer to take it out.
+void ValidationPanel::askToExclude(bool& changed)
+{
+    Dataset& validations = m_tables.validations;
+    m_services.sounds.play(QStringLiteral("validada.wav"));
+    QString batch = QStringLiteral("Indefinido");
+    QString entry = batch;
+    const QVariant storedBatch = validations.value(u"Lote");
+    const QVariant storedEntry = validations.value(u"Lan");
+    if (storedBatch.isValid() && storedEntry.isValid()) {
+        batch = QString::number(storedBatch.toInt());
+        entry = QString::number(storedEntry.toInt());
+    }
+    if (m_services.dialogs.askYesNo(
+            QStringLiteral("Exclusão de cartela"),
+            QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?")
+                .arg(batch, entry),
+            false)) {
+        changed = bool(validations.deleteRecord());
+        if (changed)
+            ++m_tables.unsavedValidations;
+    }
+    cardBox->clear();
+}
+
+void ValidationPanel::flushValidations()
+{
+    if (Status s = m_tables.writeValidations(); !s)
+        m_services.dialogs.warn(
+            apurixCaption(),
+            s.message() +
+                QStringLiteral("\nAs validações continuam na memória; "
+                               "o programa tenta gravá-las de novo na próxima validação."));
+    refreshGrid();
+}
+
+void ValidationPanel::leave()
+{
+    flushValidations();
+    hide();
+    emit left();
+}
+
+void ValidationPanel::refreshGrid()
+{
+    const Dataset& validations = m_tables.validations;
+    m_gridModel->refresh();
+    if (validations.isOpen() && validations.hasCurrent() && validations.recNo() > 0) {
+        grid->selectRow(validations.recNo() - 1);
+        grid->scrollTo(m_gridModel->index(validations.recNo() - 1, 0));
+    }
+}
+
+} // namespace zelvora

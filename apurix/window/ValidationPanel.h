@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace zelvora {
+
+class ValidationGridModel;
+struct RaffleTables;
+
+// The validation of the sold cards: the batch, entry and card boxes, the counters and the grid
+// of the cards validated. The window opens it with the validation table and the model's mixing
+// table ready.
+class ValidationPanel : public QFrame {
+    Q_OBJECT
+public:
+    ValidationPanel(Services services, RaffleTables& tables, QWidget* parent);
+
+    void open();
+    // The card or group typed in the card box, as Enter there records it.
+    void recordTypedCards();
+    void leave();
+    void refreshGrid();
+
+signals:
+    void left(); // the panel was left: the window's actions come back
+
+private:
+    enum class EntryEnd { Finished, Stopped };
+    EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard, bool& changed);
+    bool recordCard(int card, bool group, int batch, int entry);
+    void askToExclude(bool& changed);
+    void flushValidations();
+
+    Services m_services;
+    RaffleTables& m_tables;
+
+    QLabel* validatedCount = nullptr;
+    QLabel* lastValidated = nullptr;
+    QLineEdit* batchBox = nullptr;
+    QLineEdit* entryBox = nullptr;
+    QLineEdit* cardBox = nullptr;
+    QPushButton* leaveButton = nullptr;
+    QTableView* grid = nullptr;
+    ValidationGridModel* m_gridModel = nullptr;
+};
+
+} // namespace zelvora
