@@ -8,14 +8,6 @@
 
 namespace zelvora {
 
-void setUpPanel(QFrame* panel, const char* name, QRect box)
-{
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setGeometry(box);
-}
-
 void setColors(QWidget* w, const QColor& window, const QColor& text)
 {
     QPalette palette = w->palette();

@@ -12,9 +12,6 @@ namespace zelvora {
 
 // Colours and fonts of Apurix's controls, its panels, and the labels that show a result.
 
-// A panel that is a class of its own, named, framed and placed as makePanel does.
-void setUpPanel(QFrame* panel, const char* name, QRect box);
-
 void setColors(QWidget* w, const QColor& window, const QColor& text);
 void setFontOf(QWidget* w, int points, bool bold);
 
