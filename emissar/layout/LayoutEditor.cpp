@@ -101,7 +101,7 @@ LayoutEditor::LayoutEditor(Services services, MainWindow& mainWindow, QWidget* p
     setObjectName(QStringLiteral("FormVar"));
     setWindowTitle(QStringLiteral("Posicionamento dos quadros na cartela variavel"));
     buildControls();
-    connectHandlers();
+    connectControls();
     startUp();
 }
 
@@ -200,7 +200,7 @@ void LayoutEditor::buildMiniature()
     m_miniature = std::make_unique<SheetMiniature>(this);
 }
 
-void LayoutEditor::connectHandlers()
+void LayoutEditor::connectControls()
 {
     whenFocusLeaves(columnsBox, [this] { applyColumns(); });
     whenFocusLeaves(rowsBox, [this] { applyRows(); });

@@ -40,7 +40,7 @@ public:
     // The cards "Emite" prints: those of the issuing that opened this window.
     void setIssuedCards(const IssuedCards& cards) { m_cards = cards; }
 
-    // --- handlers ---
+    // --- what the user does ---
     void startUp();
     void finishEditing();
     void grabBox(QWidget* box, QPoint at); // `at` in the box's own coordinates
@@ -66,9 +66,9 @@ public:
     QLabel* dragHint;
     QFrame* cardPanel;
     SampleCard* sampleCard;
-    std::array<QPushButton*, 5> numberBoxes{};  // BQuadro1 ... BQuadro5
+    std::array<QPushButton*, 5> numberBoxes{};  // "BQuadro1" ... "BQuadro5"
     QPushButton* cardNumberBox;
-    std::array<QPushButton*, 5> stubNumberBoxes{}; // BCQuadro1 ... BCQuadro5
+    std::array<QPushButton*, 5> stubNumberBoxes{}; // "BCQuadro1" ... "BCQuadro5"
     QPushButton* stubCardNumberBox;
     QCheckBox* noFramesChoice;
     QCheckBox* noStubChoice;
@@ -88,7 +88,7 @@ private:
     void buildCardPanel();
     void buildGridControls();
     void buildMiniature();
-    void connectHandlers();
+    void connectControls();
     void placeDefaultBoxes();
     // Boxes still standing where the defaults put them move to the defaults of a card whose
     // inside is `card`; boxes the user placed stay. Every box takes its size for that card.

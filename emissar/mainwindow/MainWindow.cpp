@@ -37,7 +37,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     (void)sheetCards.setIndexFieldNames(QStringLiteral("Cartela"));
     sheetCards.setOnRowChange([this] { fillVariableCard(sheetCards); });
     buildControls();
-    connectHandlers();
+    connectControls();
     startUp();
 }
 
@@ -50,7 +50,7 @@ MainWindow::~MainWindow()
         (void)table.close();
 }
 
-void MainWindow::connectHandlers()
+void MainWindow::connectControls()
 {
     // Toggled, not clicked: the keyboard and accessibility tools choose them too.
     for (QRadioButton* button : modelButtons) {

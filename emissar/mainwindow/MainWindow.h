@@ -125,7 +125,7 @@ private:
     QWidget* buildModelsPanel();
     QWidget* buildIssuingPanel();
     QWidget* buildListPanel();
-    void connectHandlers();
+    void connectControls();
 
     void startUp();
     void openMixingTables();

@@ -34,7 +34,7 @@ public:
     static QString numberPart(int j); // "number1" ... "number5"
     static QString stubNumberPart(int j);   // "stubNumber1" ... "stubNumber5"
 
-    // The card text editor's document, printed in `QRTexto`.
+    // The card text editor's document, printed in its `cardText` part.
     void setCardText(const QTextDocument* document);
     // The captions of one card: its numbers on the card and on the stub, "Ct." and its number.
     void showCard(const NumberSlots& numbers, int card);

@@ -36,7 +36,7 @@ protected:
     }
 
     // A double click on a model button: the click that comes with it selects the model first.
-    void doubleClick(const char* model)
+    void doubleClickOn(const char* model)
     {
         auto* button = control<QRadioButton>(model);
         button->click();
@@ -51,7 +51,7 @@ protected:
 
     void stack(const char* model, const QString& perSheet)
     {
-        doubleClick(model);
+        doubleClickOn(model);
         type("EditNCF", perSheet);
         leave("EditNCF");
         click("ButtonOKGera");
@@ -63,7 +63,7 @@ TEST_F(StackTest, DoubleClickOpensThePanelForTheModelsMergeFile)
     stack("RB2005", "4");
     ASSERT_EQ(label("LabelDestino"), "RIFA200P4.CSV");
 
-    doubleClick("RB3333");
+    doubleClickOn("RB3333");
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(label("LabelOrigem"), "RIFA333.CSV");
     EXPECT_EQ(form().stackPanel->sourceFile(), "RIFA333.CSV");
@@ -80,7 +80,7 @@ TEST_F(StackTest, DoubleClickOpensThePanelForTheModelsMergeFile)
 TEST_F(StackTest, CardsPerSheetOutsideTwoToFiftyAreNotTaken)
 {
     for (const char* typed : {"1", "51", "0", "abc", "", "-4"}) {
-        doubleClick("RB20005");
+        doubleClickOn("RB20005");
         type("EditNCF", typed);
         leave("EditNCF");
         EXPECT_EQ(label("LabelDestino"), "") << typed;
@@ -183,7 +183,7 @@ TEST_F(StackTest, AMissingMergeFileIsWrittenFromTheMixingTableFirst)
 
 TEST_F(StackTest, TheCountIsTakenAgainWhenTheFileIsMade)
 {
-    doubleClick("RB20005");
+    doubleClickOn("RB20005");
     type("EditNCF", "4");
     leave("EditNCF");
     ASSERT_EQ(label("LabelDestino"), "RIFA2000P4.CSV");
@@ -195,7 +195,7 @@ TEST_F(StackTest, TheCountIsTakenAgainWhenTheFileIsMade)
     EXPECT_EQ(cardOf(target[2]), 401);
     EXPECT_EQ(form().stackPanel->targetFile(), "RIFA2000P5.CSV");
 
-    doubleClick("RB20005");
+    doubleClickOn("RB20005");
     type("EditNCF", "4");
     leave("EditNCF");
     type("EditNCF", "1");
@@ -271,7 +271,7 @@ TEST_F(StackTest, ThePanelSaysWhatItWrote)
         EXPECT_TRUE(label("StackResult").contains(": " + written + " cartela")) << c.target;
     }
 
-    doubleClick("RB2005"); // a new choice forgets the last file written
+    doubleClickOn("RB2005"); // a new choice forgets the last file written
     EXPECT_EQ(label("StackResult"), "");
 
     // A file that could not be written leaves no word of an earlier one.
@@ -318,7 +318,7 @@ TEST_F(StackTest, ScreenReadersReadTheFileLabels)
 
 TEST_F(StackTest, EnterInTheBoxMakesTheFileAsTheButtonDoes)
 {
-    doubleClick("RB20005");
+    doubleClickOn("RB20005");
     type("EditNCF", "4");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(edit("EditNCF"), &enter);
@@ -329,7 +329,7 @@ TEST_F(StackTest, EnterInTheBoxMakesTheFileAsTheButtonDoes)
     EXPECT_EQ(label("StackResult"), "RIFA2000P4.CSV gravado: 2.000 cartelas em 500 folhas.");
 
     // A count outside 2 to 50 makes nothing, as with the button.
-    doubleClick("RB20005");
+    doubleClickOn("RB20005");
     type("EditNCF", "51");
     QApplication::sendEvent(edit("EditNCF"), &enter);
     EXPECT_EQ(label("LabelDestino"), "");
