@@ -81,7 +81,8 @@ public:
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_folder.path());
         prepareFolder(step, onlyValidated);
-        form = std::make_unique<ApurixWindow>(Services{dialogs, sounds, viewer, browser, random, waiter});
+        form = std::make_unique<ApurixWindow>(
+            Services{dialogs, sounds, viewer, browser, random, waiter});
     }
     ~Bench()
     {

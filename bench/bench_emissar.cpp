@@ -8,16 +8,16 @@
 // the fixed sheet's time per page. Also measured at 2 x 5 and 4 x 7, where a page holds more
 // cards and the fair comparison is cards per second.
 
+#include "CardTextEditor.h"
 #include "Emissar.h"
+#include "FixedCardSheet.h"
+#include "LayoutEditor.h"
+#include "MainWindow.h"
 #include "PageLayout.h"
 #include "PdfExport.h"
 #include "PreviewWindow.h"
-#include "VariableCardSheet.h"
-#include "FixedCardSheet.h"
-#include "LayoutEditor.h"
 #include "StackPanel.h"
-#include "MainWindow.h"
-#include "CardTextEditor.h"
+#include "VariableCardSheet.h"
 
 #include "WindowBenchMain.h"
 #include "QuietServices.h"

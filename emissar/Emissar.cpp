@@ -1,11 +1,11 @@
 #include "Emissar.h"
 
-#include "VariableCardSheet.h"
-#include "FixedCardSheet.h"
-#include "NumberListReport.h"
-#include "MainWindow.h"
-#include "LayoutEditor.h"
 #include "CardTextEditor.h"
+#include "FixedCardSheet.h"
+#include "LayoutEditor.h"
+#include "MainWindow.h"
+#include "NumberListReport.h"
+#include "VariableCardSheet.h"
 
 #include <QTextEdit>
 
@@ -23,7 +23,8 @@ Emissar::Emissar(Services services, QStringList arguments)
     fixedSheet->setCardText(cardTextEditor->textBox->document());
     variableSheet->setCardText(cardTextEditor->textBox->document());
     layoutEditor->setSheet(variableSheet.get());
-    mainWindow->setWindows({fixedSheet.get(), cardTextEditor.get(), numberList.get(), layoutEditor.get(), variableSheet.get()});
+    mainWindow->setWindows({fixedSheet.get(), cardTextEditor.get(), numberList.get(),
+                            layoutEditor.get(), variableSheet.get()});
 }
 
 Emissar::~Emissar()

@@ -1,9 +1,9 @@
 #include "Emissar.h"
 #include "Fonts.h"
+#include "MainWindow.h"
 #include "PreviewViewer.h"
 #include "QtServices.h"
 #include "SingleInstance.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

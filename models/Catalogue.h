@@ -43,7 +43,7 @@ struct ModelShape {
 
 std::span<const NumberSpace> numberSpaces();             // 100, 1000, 10000, 100000
 const NumberSpace* numberSpaceOfSize(int m);             // nullptr for any other size
-std::span<const RaffleModel> allModels();                // catalogue order, as the model buttons stand
+std::span<const RaffleModel> allModels(); // catalogue order, as the model buttons stand
 const RaffleModel* modelByControlName(QStringView name); // exact name; nullptr if unknown
 ModelShape shapeFromCardCount(int n);
 

@@ -1,9 +1,9 @@
 #include "CardTextEditor.h"
 
 #include "CardTextBox.h"
+#include "MainWindow.h"
 #include "Ruler.h"
 #include "RulerMarker.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -102,8 +102,8 @@ void CardTextEditor::saveTextAs()
     if (name.right(3).compare(QStringLiteral("RTF"), Qt::CaseInsensitive) != 0)
         name += QStringLiteral(".RTF");
     if (QFileInfo::exists(name) &&
-        m_services.dialogs.askYesNoCancel(caption, QStringLiteral("OK to overwrite %1").arg(name)) !=
-            Answer::Yes)
+        m_services.dialogs.askYesNoCancel(
+            caption, QStringLiteral("OK to overwrite %1").arg(name)) != Answer::Yes)
         return;
     if (saveTo(name))
         setFileName(name);
@@ -124,7 +124,8 @@ bool CardTextEditor::loadFrom(const QString& name)
 {
     if (QFileInfo(name).size() > largestFile) {
         m_services.dialogs.warn(caption, QStringLiteral("O arquivo %1 é grande demais para um "
-                                                        "texto de cartela.").arg(name));
+                                                        "texto de cartela.")
+                                             .arg(name));
         return false;
     }
     QByteArray bytes;
@@ -134,8 +135,9 @@ bool CardTextEditor::loadFrom(const QString& name)
     }
     const Status read = readRtf(bytes, *textBox->document());
     if (!read) {
-        m_services.dialogs.warn(caption, QStringLiteral("Não foi possível abrir o arquivo %1. %2")
-                                             .arg(name, read.message()));
+        m_services.dialogs.warn(
+            caption,
+            QStringLiteral("Não foi possível abrir o arquivo %1. %2").arg(name, read.message()));
         return false;
     }
     setFileName(name);

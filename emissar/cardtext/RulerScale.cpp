@@ -10,10 +10,22 @@ namespace {
 
 constexpr int gutter = 6;
 
-int toPixels(int points) { return points * 4 / 3; }  // truncates toward zero
-int toPoints(int pixels) { return pixels * 3 / 4; }  // the inverse, truncating as well
-qreal pointsToDocument(int points) { return points * 4.0 / 3.0; }
-int documentToPoints(qreal pixels) { return qRound(pixels * 0.75); }
+int toPixels(int points)
+{
+    return points * 4 / 3;
+} // truncates toward zero
+int toPoints(int pixels)
+{
+    return pixels * 3 / 4;
+} // the inverse, truncating as well
+qreal pointsToDocument(int points)
+{
+    return points * 4.0 / 3.0;
+}
+int documentToPoints(qreal pixels)
+{
+    return qRound(pixels * 0.75);
+}
 
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include "FileNames.h"
 #include "FocusLeaving.h"
+#include "MainWindow.h"
 #include "SampleCard.h"
 #include "SheetMiniature.h"
 #include "VariableCardSheet.h"
-#include "MainWindow.h"
-#include "Widgets.h"
 #include "WholeNumber.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,18 +39,30 @@ struct BoxRole {
 const std::array<BoxRole, 12>& boxRoles()
 {
     static const std::array<BoxRole, 12> roles{{
-        {"CQ1", VariableCardSheet::stubNumberPart(1)},   {"CQ2", VariableCardSheet::stubNumberPart(2)},
-        {"CQ3", VariableCardSheet::stubNumberPart(3)},   {"CQ4", VariableCardSheet::stubNumberPart(4)},
-        {"CQ5", VariableCardSheet::stubNumberPart(5)},   {"CCart", QStringLiteral("stubCardNumber")},
-        {"Q1", VariableCardSheet::numberPart(1)},  {"Q2", VariableCardSheet::numberPart(2)},
-        {"Q3", VariableCardSheet::numberPart(3)},  {"Q4", VariableCardSheet::numberPart(4)},
-        {"Q5", VariableCardSheet::numberPart(5)},  {"Cart", QStringLiteral("cardNumber")},
+        {"CQ1", VariableCardSheet::stubNumberPart(1)},
+        {"CQ2", VariableCardSheet::stubNumberPart(2)},
+        {"CQ3", VariableCardSheet::stubNumberPart(3)},
+        {"CQ4", VariableCardSheet::stubNumberPart(4)},
+        {"CQ5", VariableCardSheet::stubNumberPart(5)},
+        {"CCart", QStringLiteral("stubCardNumber")},
+        {"Q1", VariableCardSheet::numberPart(1)},
+        {"Q2", VariableCardSheet::numberPart(2)},
+        {"Q3", VariableCardSheet::numberPart(3)},
+        {"Q4", VariableCardSheet::numberPart(4)},
+        {"Q5", VariableCardSheet::numberPart(5)},
+        {"Cart", QStringLiteral("cardNumber")},
     }};
     return roles;
 }
 
-QString topField(const BoxRole& role) { return QString::fromLatin1(role.prefix) + QStringLiteral("Top"); }
-QString leftField(const BoxRole& role) { return QString::fromLatin1(role.prefix) + QStringLiteral("Left"); }
+QString topField(const BoxRole& role)
+{
+    return QString::fromLatin1(role.prefix) + QStringLiteral("Top");
+}
+QString leftField(const BoxRole& role)
+{
+    return QString::fromLatin1(role.prefix) + QStringLiteral("Left");
+}
 
 // Hidden boxes print their labels here, outside the A4 page.
 constexpr QPoint offThePage(1800, 1800);
@@ -67,8 +79,18 @@ constexpr int firstRowTop = 10;
 constexpr int rowStep = 30;
 constexpr int edgeGap = 2; // the least room kept between a box and the card's edge
 const std::array<QSize, 12> designedBoxSizes{{
-    {69, 23}, {69, 23}, {69, 23}, {69, 23}, {69, 23}, {61, 19},
-    {76, 27}, {76, 27}, {76, 27}, {76, 27}, {76, 27}, {61, 19},
+    {69, 23},
+    {69, 23},
+    {69, 23},
+    {69, 23},
+    {69, 23},
+    {61, 19},
+    {76, 27},
+    {76, 27},
+    {76, 27},
+    {76, 27},
+    {76, 27},
+    {61, 19},
 }};
 
 // Where the boxes stand, and how big they are, until the user places them on a card whose
@@ -81,8 +103,8 @@ std::array<QRect, 12> defaultBoxPlaces(QSize card)
     const int lastHeight = designedBoxSizes[11].height();
     const int step = std::min(rowStep, (card.height() - 2 * edgeGap - lastHeight) / 5);
     const int top = std::min(firstRowTop, (card.height() - 5 * step - lastHeight) / 2);
-    const int cardLeft = std::min(cardColumnLeft,
-                                  card.width() - designedBoxSizes[6].width() - stubColumnLeft);
+    const int cardLeft =
+        std::min(cardColumnLeft, card.width() - designedBoxSizes[6].width() - stubColumnLeft);
     std::array<QRect, 12> places;
     for (size_t i = 0; i < places.size(); ++i) {
         const int row = int(i % 6);
@@ -96,7 +118,8 @@ std::array<QRect, 12> defaultBoxPlaces(QSize card)
 } // namespace
 
 LayoutEditor::LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window), layoutTable(settingsFile), m_services(services), m_main(mainWindow)
+    : QWidget(parent, Qt::Window), layoutTable(settingsFile), m_services(services),
+      m_main(mainWindow)
 {
     setObjectName(QStringLiteral("FormVar"));
     setWindowTitle(QStringLiteral("Posicionamento dos quadros na cartela variavel"));
@@ -113,20 +136,18 @@ void LayoutEditor::buildControls()
 {
     setFixedSize(1273, 733);
     cardHeading = makeHeading(this, QStringLiteral("CARTELA"), {415, 8, 200, 18}, "Label3");
-    dragHint = makeHeading(this,
-                         QStringLiteral("Clique e arraste os quadros para a posição desejada   "),
-                         {412, 29, 500, 18}, "Label1");
+    dragHint =
+        makeHeading(this, QStringLiteral("Clique e arraste os quadros para a posição desejada   "),
+                    {412, 29, 500, 18}, "Label1");
     buildCardPanel();
-    noFramesChoice = makeButton<QCheckBox>(this, "CheckGrade",
-                                       QStringLiteral("Suprime a grade dos quadros"),
-                                       {48, 20, 300, 20});
-    noStubChoice = makeButton<QCheckBox>(this, "CheckCanhoto",
-                                         QStringLiteral("Suprime os números do canhoto"),
-                                         {48, 43, 300, 20});
+    noFramesChoice = makeButton<QCheckBox>(
+        this, "CheckGrade", QStringLiteral("Suprime a grade dos quadros"), {48, 20, 300, 20});
+    noStubChoice = makeButton<QCheckBox>(
+        this, "CheckCanhoto", QStringLiteral("Suprime os números do canhoto"), {48, 43, 300, 20});
     buildGridControls();
     buildMiniature();
-    issueButton = makeButton<QPushButton>(this, "ButtonOK", QStringLiteral("Emite"),
-                                       {133, 346, 100, 33});
+    issueButton =
+        makeButton<QPushButton>(this, "ButtonOK", QStringLiteral("Emite"), {133, 346, 100, 33});
     issueButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     setTabOrder(noFramesChoice, noStubChoice);
     setTabOrder(noStubChoice, columnsBox);
@@ -160,20 +181,22 @@ void LayoutEditor::buildCardPanel()
     };
     for (int j = 1; j <= 5; ++j) {
         const QByteArray name = "BCQuadro" + QByteArray::number(j);
-        stubNumberBoxes[size_t(j - 1)] = box(name.constData(), QStringLiteral("Canhoto N%1").arg(j),
-                                      {69, 23});
+        stubNumberBoxes[size_t(j - 1)] =
+            box(name.constData(), QStringLiteral("Canhoto N%1").arg(j), {69, 23});
     }
     stubCardNumberBox = box("BCCartela", QStringLiteral("Canh.Cart."), {61, 19});
     for (int j = 1; j <= 5; ++j) {
         const QByteArray name = "BQuadro" + QByteArray::number(j);
-        numberBoxes[size_t(j - 1)] = box(name.constData(), QStringLiteral("Numero %1").arg(j), {76, 27});
+        numberBoxes[size_t(j - 1)] =
+            box(name.constData(), QStringLiteral("Numero %1").arg(j), {76, 27});
     }
     cardNumberBox = box("BCartela", QStringLiteral("Cartela"), {61, 19});
 }
 
 void LayoutEditor::buildGridControls()
 {
-    gridHeading = makeHeading(this, QStringLiteral("Cartelas por folha A4"), {26, 82, 185, 18}, "Label2");
+    gridHeading =
+        makeHeading(this, QStringLiteral("Cartelas por folha A4"), {26, 82, 185, 18}, "Label2");
     gridPanel = makePanel(this, "PanelCPF", {24, 102, 187, 161});
     gridPanel->setAutoFillBackground(true);
     QPalette silver = gridPanel->palette();
@@ -184,7 +207,8 @@ void LayoutEditor::buildGridControls()
     makeLabel(gridPanel, QStringLiteral("Linhas (2 a 7)"), {10, 50, 110, 18}, "Label17");
     rowsBox = makeEdit(gridPanel, "EditLinhas", QStringLiteral("Linhas"), {124, 47, 50, 24});
     makeLabel(gridPanel, QStringLiteral("Cartelas por folha"), {10, 88, 167, 18}, "Label18");
-    cardsPerSheetLabel = makeHeading(gridPanel, QStringLiteral("10"), {10, 110, 167, 36}, "LabelCPF");
+    cardsPerSheetLabel =
+        makeHeading(gridPanel, QStringLiteral("10"), {10, 110, 167, 36}, "LabelCPF");
     cardsPerSheetLabel->setAlignment(Qt::AlignCenter);
     cardsPerSheetLabel->setAccessibleName(QStringLiteral("Cartelas por folha"));
     QFont big = cardsPerSheetLabel->font();
@@ -210,12 +234,16 @@ void LayoutEditor::connectControls()
     connect(issueButton, &QPushButton::clicked, this, &LayoutEditor::previewCards);
 }
 
-QWidget* LayoutEditor::panelInside() const { return sampleCard->parentWidget(); }
+QWidget* LayoutEditor::panelInside() const
+{
+    return sampleCard->parentWidget();
+}
 
 std::array<QPushButton*, 12> LayoutEditor::boxes() const
 {
-    return {stubNumberBoxes[0], stubNumberBoxes[1], stubNumberBoxes[2], stubNumberBoxes[3], stubNumberBoxes[4], stubCardNumberBox,
-            numberBoxes[0],  numberBoxes[1],  numberBoxes[2],  numberBoxes[3],  numberBoxes[4],  cardNumberBox};
+    return {stubNumberBoxes[0], stubNumberBoxes[1], stubNumberBoxes[2], stubNumberBoxes[3],
+            stubNumberBoxes[4], stubCardNumberBox,  numberBoxes[0],     numberBoxes[1],
+            numberBoxes[2],     numberBoxes[3],     numberBoxes[4],     cardNumberBox};
 }
 
 // ---------------------------------------------------------------- start
@@ -295,7 +323,7 @@ void LayoutEditor::loadSettings()
     columnCount = gridRead ? *columns : 2;
     stubSuppressed = gridRead && *stub != 0;
     noStubChoice->setChecked(stubSuppressed); // a change applies the stub rule
-    (void)layoutTable.close(); // only read: nothing to write
+    (void)layoutTable.close();                // only read: nothing to write
 }
 
 // ---------------------------------------------------------------- grid
@@ -352,11 +380,20 @@ bool LayoutEditor::eventFilter(QObject* watched, QEvent* event)
         const int step = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
         QPoint by;
         switch (key->key()) {
-        case Qt::Key_Left: by = {-step, 0}; break;
-        case Qt::Key_Right: by = {step, 0}; break;
-        case Qt::Key_Up: by = {0, -step}; break;
-        case Qt::Key_Down: by = {0, step}; break;
-        default: return QWidget::eventFilter(watched, event);
+        case Qt::Key_Left:
+            by = {-step, 0};
+            break;
+        case Qt::Key_Right:
+            by = {step, 0};
+            break;
+        case Qt::Key_Up:
+            by = {0, -step};
+            break;
+        case Qt::Key_Down:
+            by = {0, step};
+            break;
+        default:
+            return QWidget::eventFilter(watched, event);
         }
         box->move(box->pos() + by);
         return true;
@@ -428,8 +465,7 @@ void LayoutEditor::previewCards()
         QPushButton* box = all[i];
         // "Numero 1" and "Cartela" always print.
         const bool shown = box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
-        m_sheet->element(boxRoles()[i].label).geometry.moveTopLeft(shown ? box->pos()
-                                                                         : offThePage);
+        m_sheet->element(boxRoles()[i].label).geometry.moveTopLeft(shown ? box->pos() : offThePage);
     }
     m_main.variableCardFilling = true;
     m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
@@ -453,7 +489,8 @@ void LayoutEditor::finishEditing()
     if (!s)
         m_services.dialogs.warn(windowTitle(),
                                 QStringLiteral("As posições dos quadros não puderam ser gravadas "
-                                               "em %1.\n\n%2").arg(settingsFile, s.message()));
+                                               "em %1.\n\n%2")
+                                    .arg(settingsFile, s.message()));
 }
 
 Status LayoutEditor::saveSettings()

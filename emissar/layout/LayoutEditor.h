@@ -53,11 +53,11 @@ public:
     void previewCards();
 
     // --- editor state ---
-    int rowCount = 5;         // rows of cards per sheet, 2 to 7
-    int columnCount = 2;        // columns, 1 to 4
-    bool stubSuppressed = false;  // the stub's numbers are suppressed
-    bool dragging = false; // a box is being dragged
-    QPoint grabSpot;   // where the mouse went down, in the dragged box
+    int rowCount = 5;            // rows of cards per sheet, 2 to 7
+    int columnCount = 2;         // columns, 1 to 4
+    bool stubSuppressed = false; // the stub's numbers are suppressed
+    bool dragging = false;       // a box is being dragged
+    QPoint grabSpot;             // where the mouse went down, in the dragged box
 
     Dataset layoutTable;
 
@@ -66,7 +66,7 @@ public:
     QLabel* dragHint;
     QFrame* cardPanel;
     SampleCard* sampleCard;
-    std::array<QPushButton*, 5> numberBoxes{};  // "BQuadro1" ... "BQuadro5"
+    std::array<QPushButton*, 5> numberBoxes{}; // "BQuadro1" ... "BQuadro5"
     QPushButton* cardNumberBox;
     std::array<QPushButton*, 5> stubNumberBoxes{}; // "BCQuadro1" ... "BCQuadro5"
     QPushButton* stubCardNumberBox;

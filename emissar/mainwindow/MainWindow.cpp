@@ -1,23 +1,23 @@
 #include "MainWindow.h"
 
+#include "CardTextEditor.h"
 #include "Catalogue.h"
-#include "Notices.h"
-#include "NumberSearchPanel.h"
-#include "StackPanel.h"
+#include "FixedCardSheet.h"
 #include "FocusLeaving.h"
 #include "Footer.h"
 #include "Issuing.h"
+#include "LayoutEditor.h"
 #include "Links.h"
 #include "MixingTable.h"
+#include "Notices.h"
+#include "NumberSearchPanel.h"
+#include "StackPanel.h"
 #include "VariableCardSheet.h"
-#include "FixedCardSheet.h"
-#include "LayoutEditor.h"
 #include "WholeNumber.h"
-#include "CardTextEditor.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +28,7 @@
 
 namespace zelvora {
 
-MainWindow::MainWindow(Services services, QWidget* parent)
-    : QWidget(parent), m_services(services)
+MainWindow::MainWindow(Services services, QWidget* parent) : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
     for (const NumberSpace& space : numberSpaces())
@@ -124,10 +123,14 @@ int MainWindow::fixedCardsPerSheet() const
 Dataset& MainWindow::mixingTable(int m)
 {
     switch (m) {
-    case 100: return m_mixingTables[0];
-    case 1000: return m_mixingTables[1];
-    case 10000: return m_mixingTables[2];
-    default: return m_mixingTables[3];
+    case 100:
+        return m_mixingTables[0];
+    case 1000:
+        return m_mixingTables[1];
+    case 10000:
+        return m_mixingTables[2];
+    default:
+        return m_mixingTables[3];
     }
 }
 
@@ -237,9 +240,9 @@ void MainWindow::openVideo(const QUrl& address)
         return;
     m_services.dialogs.inform(
         emissarCaption(), QStringLiteral("Não foi possível abrir um navegador de internet neste "
-                                   "computador. Para ver o vídeo, abra este endereço em um "
-                                   "navegador:\n\n%1")
-                        .arg(address.toString()));
+                                         "computador. Para ver o vídeo, abra este endereço em um "
+                                         "navegador:\n\n%1")
+                              .arg(address.toString()));
 }
 
 void MainWindow::openNumberSearch()
@@ -253,18 +256,20 @@ void MainWindow::openStackPanel()
         stackPanel->open(*model);
 }
 
-
 // ---------------------------------------------------------------- issuing
 
-void MainWindow::fail(const QString& text) { m_services.dialogs.warn(emissarCaption(), text); }
+void MainWindow::fail(const QString& text)
+{
+    m_services.dialogs.warn(emissarCaption(), text);
+}
 
 void MainWindow::issueCards()
 {
     const RaffleModel* model = currentModel();
     if (!model)
         return;
-    const auto interval =
-        typedInterval(QStringLiteral("Intervalo das cartelas"), firstCardBox, lastCardBox, 1, model->n);
+    const auto interval = typedInterval(QStringLiteral("Intervalo das cartelas"), firstCardBox,
+                                        lastCardBox, 1, model->n);
     if (!interval)
         return;
     const IssuedCards cards{model, interval->first, interval->second,
@@ -320,8 +325,8 @@ Status MainWindow::selectIssuedCards(const IssuedCards& cards)
         s = sheetCards.open();
     }
     if (s)
-        s = sheetCards.setFilter(issuingFilter(model, QString::number(cards.first),
-                                              QString::number(cards.last)));
+        s = sheetCards.setFilter(
+            issuingFilter(model, QString::number(cards.first), QString::number(cards.last)));
     if (s)
         s = sheetCards.setFiltered(true);
     if (!s) {
@@ -346,8 +351,8 @@ void MainWindow::releaseIssuedCards(const IssuedCards& cards)
 }
 
 std::optional<std::pair<int, int>> MainWindow::typedInterval(const QString& boxes,
-                                                           QLineEdit* firstBox,
-                                                           QLineEdit* lastBox, int low, int high)
+                                                             QLineEdit* firstBox,
+                                                             QLineEdit* lastBox, int low, int high)
 {
     std::pair<int, int> interval;
     const std::pair<QLineEdit*, int*> boxValues[] = {{firstBox, &interval.first},
@@ -355,15 +360,21 @@ std::optional<std::pair<int, int>> MainWindow::typedInterval(const QString& boxe
     for (auto [box, value] : boxValues) {
         const std::optional<int> typed = wholeNumberIn(box->text(), low, high);
         if (!typed) {
-            refuseBox(m_services.dialogs, box, QStringLiteral("%1: digite números inteiros de %2 a %3.")
-                               .arg(boxes).arg(low).arg(high));
+            refuseBox(m_services.dialogs, box,
+                      QStringLiteral("%1: digite números inteiros de %2 a %3.")
+                          .arg(boxes)
+                          .arg(low)
+                          .arg(high));
             return std::nullopt;
         }
         *value = *typed;
     }
     if (interval.first > interval.second) {
-        refuseBox(m_services.dialogs, firstBox, QStringLiteral("%1: o primeiro número (%2) é maior que o último (%3).")
-                                .arg(boxes).arg(interval.first).arg(interval.second));
+        refuseBox(m_services.dialogs, firstBox,
+                  QStringLiteral("%1: o primeiro número (%2) é maior que o último (%3).")
+                      .arg(boxes)
+                      .arg(interval.first)
+                      .arg(interval.second));
         return std::nullopt;
     }
     return interval;
@@ -389,7 +400,8 @@ void MainWindow::fillVariableCard(Dataset& table)
 {
     if (!variableCardFilling || !m_windows.variableSheet)
         return;
-    m_windows.variableSheet->showCard(numberSlots(table.stringValue(u"Texto")), table.intValue(u"Cartela"));
+    m_windows.variableSheet->showCard(numberSlots(table.stringValue(u"Texto")),
+                                      table.intValue(u"Cartela"));
 }
 
 void MainWindow::previewFixedSheets(const IssuedCards& cards)

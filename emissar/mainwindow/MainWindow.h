@@ -71,8 +71,8 @@ public:
     void releaseIssuedCards(const IssuedCards& cards);
 
     const RaffleModel* currentModel() const; // the checked model button
-    int fixedCardsPerSheet() const;           // 4, 5 or 6; 0 when the variable sheet is chosen
-    Dataset& mixingTable(int m); // of m numbers: 100, 1000, 10000 or 100000
+    int fixedCardsPerSheet() const;          // 4, 5 or 6; 0 when the variable sheet is chosen
+    Dataset& mixingTable(int m);             // of m numbers: 100, 1000, 10000 or 100000
 
     // --- state shared with the card sheets ---
     bool variableCardFilling = false;
@@ -148,7 +148,7 @@ private:
     Services m_services;
     std::array<Dataset, 4> m_mixingTables; // of 100, 1000, 10000 and 100000 numbers
     EmissarWindows m_windows;
-    QString m_pictureFile; // the open dialog keeps the last chosen name
+    QString m_pictureFile;                 // the open dialog keeps the last chosen name
     std::optional<IssuedCards> m_selected; // what `sheetCards` holds while it is open
 };
 

@@ -40,11 +40,12 @@ QWidget* MainWindow::buildVideosPanel()
 {
     QFrame* panel = makePanel(this, "Panel5", {216, 8, 360, 100});
     makeHeading(panel, QStringLiteral("Vídeos tutoriais do programa"), {8, 3, 344, 18});
-    howItWorksButton = makeButton<QPushButton>(panel, "ButtonComoFunciona",
-        QStringLiteral("Como funciona o programa"), {8, 22, 344, 24});
-    corelVideoButton = makeButton<QPushButton>(panel, "ButtonCorel",
-        QStringLiteral("Montando sua cartela no Corel"), {8, 48, 344, 24});
-    apurixVideoButton = makeButton<QPushButton>(panel, "ButtonApurix",
+    howItWorksButton = makeButton<QPushButton>(
+        panel, "ButtonComoFunciona", QStringLiteral("Como funciona o programa"), {8, 22, 344, 24});
+    corelVideoButton = makeButton<QPushButton>(
+        panel, "ButtonCorel", QStringLiteral("Montando sua cartela no Corel"), {8, 48, 344, 24});
+    apurixVideoButton = makeButton<QPushButton>(
+        panel, "ButtonApurix",
         QStringLiteral("Módulo de validação e sorteio (vendido separadamente)"), {8, 74, 344, 24});
     return panel;
 }
@@ -53,16 +54,18 @@ QWidget* MainWindow::buildCardPanel()
 {
     QFrame* panel = makePanel(this, "Panel2", {584, 8, 361, 100});
     makeHeading(panel, QStringLiteral("Definições da cartela"), {8, 3, 345, 18});
-    textChoice = makeButton<QRadioButton>(panel, "RBTexto", QStringLiteral("Texto"), {8, 26, 80, 22});
+    textChoice =
+        makeButton<QRadioButton>(panel, "RBTexto", QStringLiteral("Texto"), {8, 26, 80, 22});
     textChoice->setChecked(true);
-    pictureChoice = makeButton<QRadioButton>(panel, "RBImagem", QStringLiteral("Imagem"), {8, 52, 80, 22});
+    pictureChoice =
+        makeButton<QRadioButton>(panel, "RBImagem", QStringLiteral("Imagem"), {8, 52, 80, 22});
     textButton = makeButton<QPushButton>(panel, "ButtonTexto", QStringLiteral("Texto da cartela"),
-                                          {100, 22, 253, 24});
-    pictureButton = makeButton<QPushButton>(panel, "ButtonImagem",
-                                           QStringLiteral("Imagem da cartela"), {100, 48, 253, 24});
+                                         {100, 22, 253, 24});
+    pictureButton = makeButton<QPushButton>(
+        panel, "ButtonImagem", QStringLiteral("Imagem da cartela"), {100, 48, 253, 24});
     pictureButton->setEnabled(false);
-    numberColourButton = makeButton<QPushButton>(panel, "ButtonCor", QStringLiteral("Cor dos números"),
-                                        {100, 74, 253, 24});
+    numberColourButton = makeButton<QPushButton>(
+        panel, "ButtonCor", QStringLiteral("Cor dos números"), {100, 74, 253, 24});
     QFont bold = numberColourButton->font();
     bold.setBold(true);
     numberColourButton->setFont(bold);
@@ -72,8 +75,8 @@ QWidget* MainWindow::buildCardPanel()
 QWidget* MainWindow::buildModelsPanel()
 {
     QFrame* panel = makePanel(this, "PanelTipos", {8, 116, 937, 330});
-    QLabel* title = makeHeading(panel, QStringLiteral("Tipos de cartelas de rifa (em papel tamanho A4)"),
-                                {8, 6, 921, 20});
+    QLabel* title = makeHeading(
+        panel, QStringLiteral("Tipos de cartelas de rifa (em papel tamanho A4)"), {8, 6, 921, 20});
     title->setAlignment(Qt::AlignCenter);
     const auto spaces = numberSpaces();
     for (size_t col = 0; col < spaces.size(); ++col) {
@@ -87,29 +90,29 @@ QWidget* MainWindow::buildModelsPanel()
             if (model.m != spaces[col].m)
                 continue;
             const QByteArray name = model.controlName.toLatin1();
-            auto* button = makeButton<QRadioButton>(panel, name.constData(),
-                                                    model.caption.toString(),
-                                                    {left + 8, 58 + row * 28, 218, 24});
+            auto* button =
+                makeButton<QRadioButton>(panel, name.constData(), model.caption.toString(),
+                                         {left + 8, 58 + row * 28, 218, 24});
             modelButtons.push_back(button);
             ++row;
         }
     }
     footerPanel = makePanel(panel, "PanelRod", {8, 282, 921, 40});
     makeLabel(footerPanel, QStringLiteral("Texto do rodapé"), {8, 11, 110, 18});
-    footerBox = makeEdit(footerPanel, "EditRod", QStringLiteral("Texto do rodapé"), {120, 8, 792, 24});
+    footerBox =
+        makeEdit(footerPanel, "EditRod", QStringLiteral("Texto do rodapé"), {120, 8, 792, 24});
     const auto mixingTableOf = [this](int m) -> Dataset& { return mixingTable(m); };
     stackPanel = new StackPanel(panel, m_services, mixingTableOf);
-    searchPanel = new NumberSearchPanel(panel, m_services, [this] { return currentModel(); },
-                                        mixingTableOf);
+    searchPanel = new NumberSearchPanel(
+        panel, m_services, [this] { return currentModel(); }, mixingTableOf);
     return panel;
 }
 
 QWidget* MainWindow::buildIssuingPanel()
 {
     QFrame* panel = makePanel(this, "Panel4", {8, 454, 600, 141});
-    issueButton = makeButton<QPushButton>(panel, "ButtonEmite",
-                                          QStringLiteral("Emite as cartelas de rifa"),
-                                          {8, 8, 200, 44});
+    issueButton = makeButton<QPushButton>(
+        panel, "ButtonEmite", QStringLiteral("Emite as cartelas de rifa"), {8, 8, 200, 44});
     QFont bold = issueButton->font();
     bold.setBold(true);
     issueButton->setFont(bold);
@@ -122,41 +125,43 @@ QWidget* MainWindow::buildIssuingPanel()
     perSheet->setObjectName(QStringLiteral("GroupCartelasPorFolha"));
     perSheet->setGeometry(216, 4, 206, 130);
     makeLabel(perSheet, QStringLiteral("Com canhoto"), {10, 22, 180, 18});
-    fourPerSheet = makeButton<QRadioButton>(perSheet, "RButton4", QStringLiteral("4 "), {10, 42, 56, 22});
-    fivePerSheet = makeButton<QRadioButton>(perSheet, "RButton5", QStringLiteral("5 "), {70, 42, 56, 22});
-    sixPerSheet = makeButton<QRadioButton>(perSheet, "RButton6", QStringLiteral("6 "), {130, 42, 56, 22});
+    fourPerSheet =
+        makeButton<QRadioButton>(perSheet, "RButton4", QStringLiteral("4 "), {10, 42, 56, 22});
+    fivePerSheet =
+        makeButton<QRadioButton>(perSheet, "RButton5", QStringLiteral("5 "), {70, 42, 56, 22});
+    sixPerSheet =
+        makeButton<QRadioButton>(perSheet, "RButton6", QStringLiteral("6 "), {130, 42, 56, 22});
     for (QRadioButton* b : {fourPerSheet, fivePerSheet, sixPerSheet})
         b->setToolTip(QStringLiteral("Com canhoto"));
     fourPerSheet->setChecked(true);
     makeLabel(perSheet, QStringLiteral("Canhoto Opcional"), {10, 74, 180, 18});
     variableSheetChoice = makeButton<QRadioButton>(perSheet, "RButton10", QStringLiteral("4 a 28"),
-                                         {10, 94, 100, 22});
+                                                   {10, 94, 100, 22});
     variableSheetChoice->setToolTip(QStringLiteral("Sem canhoto com números alocáveis"));
 
     auto* order = new QGroupBox(panel);
     order->setObjectName(QStringLiteral("GroupOrdem"));
     order->setGeometry(430, 4, 162, 130);
-    ascendingChoice = makeButton<QRadioButton>(order, "RBNaOrdem", QStringLiteral("Ordem crescente"),
-                                         {10, 30, 146, 22});
+    ascendingChoice = makeButton<QRadioButton>(
+        order, "RBNaOrdem", QStringLiteral("Ordem crescente"), {10, 30, 146, 22});
     ascendingChoice->setChecked(true);
     mixedChoice = makeButton<QRadioButton>(order, "RBAlea", QStringLiteral("Números misturados"),
-                                      {10, 70, 146, 22});
+                                           {10, 70, 146, 22});
     return panel;
 }
 
 QWidget* MainWindow::buildListPanel()
 {
     QFrame* panel = makePanel(this, "PanelLista", {616, 454, 329, 141});
-    numberListButton = makeButton<QPushButton>(panel, "ButtonLista",
-                                          QStringLiteral("Llista números misturados "),
-                                          {8, 8, 313, 32});
+    numberListButton = makeButton<QPushButton>(
+        panel, "ButtonLista", QStringLiteral("Llista números misturados "), {8, 8, 313, 32});
     numberListButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     makeLabel(panel, QStringLiteral("Intervalo a emitir"), {8, 48, 200, 18});
     firstNumberBox = makeEdit(panel, "EditNIn", QStringLiteral("Primeiro número"), {8, 70, 88, 24});
     makeLabel(panel, QStringLiteral("a"), {100, 73, 12, 18});
     lastNumberBox = makeEdit(panel, "EditNFim", QStringLiteral("Último número"), {116, 70, 88, 24});
-    numberSearchButton = makeButton<QPushButton>(panel, "ButtonPes", QStringLiteral("Pesquisa número"),
-                                        {8, 102, 313, 32});
+    numberSearchButton = makeButton<QPushButton>(
+        panel, "ButtonPes", QStringLiteral("Pesquisa número"), {8, 102, 313, 32});
     return panel;
 }
 

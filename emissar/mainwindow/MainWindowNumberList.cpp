@@ -26,8 +26,8 @@ void MainWindow::previewNumberList()
     const RaffleModel* model = currentModel();
     if (!model)
         return;
-    const auto range =
-        typedInterval(QStringLiteral("Intervalo a emitir"), firstNumberBox, lastNumberBox, 0, model->m - 1);
+    const auto range = typedInterval(QStringLiteral("Intervalo a emitir"), firstNumberBox,
+                                     lastNumberBox, 0, model->m - 1);
     if (!range)
         return;
     const auto [first, last] = *range;
@@ -62,8 +62,8 @@ void MainWindow::previewNumberList()
     lista->element(QStringLiteral("title")).caption = model->listTitle.toString();
     lista->printout.title = model->listTitle.toString();
     lista->printout.fileName = QStringLiteral("Lista %1 de %2 a %3")
-                                    .arg(modelShortName(*model), formatNumber(first, model->d),
-                                         formatNumber(last, model->d));
+                                   .arg(modelShortName(*model), formatNumber(first, model->d),
+                                        formatNumber(last, model->d));
     m_services.viewer.preview(lista->printout);
     if (Status written = list.close(); !written)
         fail(written.message());
@@ -73,7 +73,7 @@ void MainWindow::previewNumberList()
 // bound to that file. While the layout editor is open `sheetCards` holds the cards it is about to
 // print: that selection is opened again afterwards, or its "Emite" would print nothing.
 Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last,
-                                  std::vector<ListedNumber>& numbers)
+                                   std::vector<ListedNumber>& numbers)
 {
     struct Selection {
         QString file, filter;
@@ -97,7 +97,7 @@ Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last
 }
 
 Status MainWindow::walkMixingTable(const RaffleModel& model, int first, int last,
-                                  std::vector<ListedNumber>& numbers)
+                                   std::vector<ListedNumber>& numbers)
 {
     Status s = sheetCards.close();
     // The 100-number table may still live only in memory (its built-in rows): closing its own

@@ -4,8 +4,8 @@
 #include "Dataset.h"
 #include "FileNames.h"
 #include "FocusLeaving.h"
-#include "NumberList.h"
 #include "Notices.h"
+#include "NumberList.h"
 #include "WholeNumber.h"
 #include "Widgets.h"
 
@@ -37,11 +37,11 @@ NumberSearchPanel::NumberSearchPanel(QWidget* parent, Services services,
     QPalette blue = m_answer->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     m_answer->setPalette(blue);
-    auto* searchButton = makeButton<QPushButton>(this, "ButtonOKPes",
-                                                 QStringLiteral("Procurar cartela"), {314, 8, 128, 30});
+    auto* searchButton = makeButton<QPushButton>(
+        this, "ButtonOKPes", QStringLiteral("Procurar cartela"), {314, 8, 128, 30});
     searchButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto* closeButton = makeButton<QPushButton>(this, "ButtonSaiPes", QStringLiteral("Sai"),
-                                                {314, 44, 128, 30});
+    auto* closeButton =
+        makeButton<QPushButton>(this, "ButtonSaiPes", QStringLiteral("Sai"), {314, 44, 128, 30});
     closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     hide();
 
@@ -68,8 +68,9 @@ void NumberSearchPanel::search()
     const std::optional<int> typed = wholeNumberIn(m_numberBox->text(), 0, model->m - 1);
     if (!typed) {
         m_answer->clear();
-        refuseBox(m_services.dialogs, m_numberBox, QStringLiteral("Número: digite um número inteiro de %1 a %2.")
-                                  .arg(formatNumber(0, model->d), formatNumber(model->m - 1, model->d)));
+        refuseBox(m_services.dialogs, m_numberBox,
+                  QStringLiteral("Número: digite um número inteiro de %1 a %2.")
+                      .arg(formatNumber(0, model->d), formatNumber(model->m - 1, model->d)));
         return;
     }
     m_answer->setText(QStringLiteral("Pesquisando..."));
@@ -80,7 +81,7 @@ void NumberSearchPanel::search()
         return;
     }
     m_answer->setText(card < 1 ? QStringLiteral("Número não encontrado em nenhuma cartela")
-                                   : QStringLiteral("Cartela :") + QString::number(card));
+                               : QStringLiteral("Cartela :") + QString::number(card));
 }
 
 // The card of the model whose number fields hold `stored`, looked for field by field in order;

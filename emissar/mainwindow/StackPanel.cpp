@@ -23,8 +23,7 @@ namespace {
 std::optional<int> cardsPerSheet(const QString& text)
 {
     const int k = wholeNumber(text).value_or(0);
-    return k >= kMinCardsPerSheet && k <= kMaxCardsPerSheet ? std::optional<int>(k)
-                                                             : std::nullopt;
+    return k >= kMinCardsPerSheet && k <= kMaxCardsPerSheet ? std::optional<int>(k) : std::nullopt;
 }
 
 QString counted(int n, const char* one, const char* many)
@@ -59,17 +58,17 @@ StackPanel::StackPanel(QWidget* parent, Services services,
     m_sourceLabel = makeLabel(this, QString(), {190, 21, 140, 18}, "LabelOrigem");
     m_sourceLabel->setAccessibleDescription(QStringLiteral("Arquivo selecionado"));
     makeLabel(this, QStringLiteral("Número de cartelas por folha"), {8, 40, 180, 18});
-    m_cardsPerSheetBox = makeEdit(this, "EditNCF", QStringLiteral("Cartelas por folha"),
-                                  {190, 39, 60, 20});
+    m_cardsPerSheetBox =
+        makeEdit(this, "EditNCF", QStringLiteral("Cartelas por folha"), {190, 39, 60, 20});
     makeLabel(this, QStringLiteral("Arquivo a gerar:"), {8, 59, 180, 18});
     m_targetLabel = makeLabel(this, QString(), {190, 59, 140, 18}, "LabelDestino");
     m_targetLabel->setAccessibleDescription(QStringLiteral("Arquivo a gerar"));
     m_result = makeLabel(this, QString(), {8, 77, 446, 17}, "StackResult");
     m_result->setAccessibleDescription(QStringLiteral("Arquivo gerado"));
-    auto* makeFileButton = makeButton<QPushButton>(this, "ButtonOKGera",
-                                                QStringLiteral("Gera o arquivo"), {340, 21, 114, 26});
-    auto* closeButton = makeButton<QPushButton>(this, "ButtonSaiPIlha", QStringLiteral("Sai"),
-                                                {340, 51, 114, 26});
+    auto* makeFileButton = makeButton<QPushButton>(
+        this, "ButtonOKGera", QStringLiteral("Gera o arquivo"), {340, 21, 114, 26});
+    auto* closeButton =
+        makeButton<QPushButton>(this, "ButtonSaiPIlha", QStringLiteral("Sai"), {340, 51, 114, 26});
     hide();
 
     whenFocusLeaves(m_cardsPerSheetBox, [this] { showTarget(); });
@@ -115,7 +114,8 @@ void StackPanel::makeFile()
     // The name and the order both follow the box as it is now, so they always agree.
     const auto k = cardsPerSheet(m_cardsPerSheetBox->text());
     if (!k) {
-        m_services.dialogs.warn(emissarCaption(), QStringLiteral("Informe de 2 a 50 cartelas por folha."));
+        m_services.dialogs.warn(emissarCaption(),
+                                QStringLiteral("Informe de 2 a 50 cartelas por folha."));
         return;
     }
     m_targetFile = stackFileName(m_sourceFile, *k);

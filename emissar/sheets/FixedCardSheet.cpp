@@ -37,8 +37,7 @@ QString designedFooterText()
     return QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio.");
 }
 
-FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent)
-    : QObject(parent)
+FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FormCart"));
     printout.title = QStringLiteral("Cartelas de rifa");
@@ -68,7 +67,8 @@ void FixedCardSheet::buildBand()
     };
     // Data fields never run out of their fixed boxes: a wide numbers line or card number prints
     // smaller.
-    auto field = [&](const char* name, QRect box, const char* field, double points = 8) -> Element& {
+    auto field = [&](const char* name, QRect box, const char* field,
+                     double points = 8) -> Element& {
         Element& e = add(Kind::DataField, name, box, points);
         e.field = QString::fromLatin1(field);
         e.shrinkFloorPoints = points * smallestScale;
@@ -150,8 +150,7 @@ QStringList FixedCardSheet::fitWarnings() const
 std::optional<QString> FixedCardSheet::cardTextWarning() const
 {
     const Element& text = element(QStringLiteral("cardText"));
-    if (!text.visible || !text.document || text.geometry.width() <= 0
-        || text.document->isEmpty())
+    if (!text.visible || !text.document || text.geometry.width() <= 0 || text.document->isEmpty())
         return std::nullopt;
     report::RichTextCache texts;
     const QTextDocument& laidOut = texts.laidOut(*text.document, text.geometry.width());
@@ -165,17 +164,19 @@ std::optional<QString> FixedCardSheet::cardTextWarning() const
         if (lines.shown == lines.total)
             fitsAt = g.cards;
     }
-    const QString shown = printed.shown == 0
-        ? QStringLiteral("nenhuma linha dele será impressa")
+    const QString shown =
+        printed.shown == 0 ? QStringLiteral("nenhuma linha dele será impressa")
         : printed.shown == 1
-        ? QStringLiteral("só a primeira de suas %1 linhas será impressa").arg(printed.total)
-        : QStringLiteral("só as %1 primeiras de suas %2 linhas serão impressas")
-              .arg(printed.shown).arg(printed.total);
-    const QString advice = fitsAt
-        ? QStringLiteral("Escolha %1 cartelas por folha ou encurte o texto.").arg(*fitsAt)
-        : QStringLiteral("Encurte o texto ou use letras menores.");
+            ? QStringLiteral("só a primeira de suas %1 linhas será impressa").arg(printed.total)
+            : QStringLiteral("só as %1 primeiras de suas %2 linhas serão impressas")
+                  .arg(printed.shown)
+                  .arg(printed.total);
+    const QString advice =
+        fitsAt ? QStringLiteral("Escolha %1 cartelas por folha ou encurte o texto.").arg(*fitsAt)
+               : QStringLiteral("Encurte o texto ou use letras menores.");
     return QStringLiteral("O texto da cartela não cabe em %1 cartelas por folha; %2. %3")
-        .arg(m_cardsPerSheet).arg(shown, advice);
+        .arg(m_cardsPerSheet)
+        .arg(shown, advice);
 }
 
 std::optional<QString> FixedCardSheet::footerWarning() const

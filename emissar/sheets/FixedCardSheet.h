@@ -25,7 +25,7 @@ public:
 
     report::Report printout;
 
-    void setCardsPerSheet(int cards); // 4, 5 or 6
+    void setCardsPerSheet(int cards);                    // 4, 5 or 6
     report::Element& element(const QString& name) const; // a part of the band by its name
 
     // What the cards cannot show whole as the sheet is set up now (a card text taller than its

@@ -41,8 +41,7 @@ NumberSlots numberSlots(QStringView numbersLine)
     return words;
 }
 
-VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent)
-    : QObject(parent)
+VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FormCar10"));
     printout.title = QStringLiteral("Cartelas de rifa");
@@ -54,8 +53,14 @@ VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent)
     buildBand();
 }
 
-QString VariableCardSheet::numberPart(int j) { return QStringLiteral("number%1").arg(j); }
-QString VariableCardSheet::stubNumberPart(int j) { return QStringLiteral("stubNumber%1").arg(j); }
+QString VariableCardSheet::numberPart(int j)
+{
+    return QStringLiteral("number%1").arg(j);
+}
+QString VariableCardSheet::stubNumberPart(int j)
+{
+    return QStringLiteral("stubNumber%1").arg(j);
+}
 
 void VariableCardSheet::buildBand()
 {
@@ -78,10 +83,12 @@ void VariableCardSheet::buildBand()
     };
     for (int j = 1; j <= numbersPerCard; ++j)
         label(numberPart(j), {cardColumnLeft, firstTop + (j - 1) * topStep, 75, 25}, 16, true);
-    label(QStringLiteral("cardNumber"), {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+    label(QStringLiteral("cardNumber"), {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
+          false);
     for (int j = 1; j <= numbersPerCard; ++j)
         label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true);
-    label(QStringLiteral("stubCardNumber"), {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+    label(QStringLiteral("stubCardNumber"), {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
+          false);
 }
 
 report::Element& VariableCardSheet::element(const QString& name) const

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CardTextEditor.h"
 #include "Emissar.h"
 #include "FakeServices.h"
-#include "TempFolder.h"
 #include "FixedCardSheet.h"
 #include "MainWindow.h"
-#include "CardTextEditor.h"
+#include "TempFolder.h"
 
 #include <QTextEdit>
 

@@ -3,12 +3,12 @@
 
 #include "AtomicFile.h"
 #include "FontSizeArrows.h"
+#include "LayoutEditor.h"
 #include "PageLayout.h"
 #include "Rtf.h"
 #include "Ruler.h"
 #include "RulerMarker.h"
 #include "RulerScale.h"
-#include "LayoutEditor.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 #include "EmissarFixture.h"
 
 #include "CardNumbers.h"
+#include "CardTextEditor.h"
 #include "Catalogue.h"
 #include "CodePage.h"
 #include "Dataset.h"
 #include "PdfExport.h"
 #include "PrintedWords.h"
-#include "CardTextEditor.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -32,7 +32,10 @@ std::map<int, QString> textsInFile(const QString& file)
 }
 
 // The card numbers printed at the bottom right of each card of a page.
-QStringList cardsOn(const report::PageContent& page) { return page.textsOf("cardNumber"); }
+QStringList cardsOn(const report::PageContent& page)
+{
+    return page.textsOf("cardNumber");
+}
 
 int pdfPageCount(const QByteArray& pdf)
 {
@@ -144,7 +147,8 @@ TEST_F(IssuingTest, SheetsShowTheSelectedCardsAndTheTableIsReleasedAfterwards)
     EXPECT_EQ(cardsOn(shown.pages[0]), QStringList({"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(cardsOn(shown.pages[1]), QStringList({"7", "8", "9", "10", "11", "12"}));
     EXPECT_EQ(cardsOn(shown.pages[2]), QStringList({"13"}));
-    EXPECT_EQ(shown.pages[0].textsOf("cardNumbers").first(), "0001     2001     4001     6001     8001");
+    EXPECT_EQ(shown.pages[0].textsOf("cardNumbers").first(),
+              "0001     2001     4001     6001     8001");
     EXPECT_EQ(shown.pages[0].textsOf("stubCardNumber").first(), "1");
     EXPECT_FALSE(form().sheetCards.isOpen());
     EXPECT_FALSE(form().sheetCards.isFiltered());

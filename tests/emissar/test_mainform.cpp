@@ -191,7 +191,8 @@ TEST_F(EmissarTest, ModelButtonsSetTheRangeBoxes)
 TEST_F(EmissarTest, TextAndPictureSwitchOnTheCardSheet)
 {
     start();
-    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 560); // as designed until switched
+    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(),
+              560); // as designed until switched
     click("RBImagem");
     EXPECT_FALSE(control<QPushButton>("ButtonTexto")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
@@ -313,5 +314,6 @@ TEST_F(EmissarTest, CardTextButtonShowsTheEditorWhoseDocumentTheSheetPrints)
     start();
     click("ButtonTexto");
     EXPECT_TRUE(app->cardTextEditor->isVisible());
-    EXPECT_EQ(fixedCardSheet().element("cardText").document, app->cardTextEditor->textBox->document());
+    EXPECT_EQ(fixedCardSheet().element("cardText").document,
+              app->cardTextEditor->textBox->document());
 }

@@ -4,9 +4,9 @@
 #include "Catalogue.h"
 #include "Dataset.h"
 #include "FileNames.h"
+#include "LayoutEditor.h"
 #include "MixingTable.h"
 #include "NumberListReport.h"
-#include "LayoutEditor.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -135,8 +135,7 @@ TEST_F(NumberListTest, ListsTheModelsNumbersInTheRangeWithTheirCards)
         const std::vector<Line> want = expectedLines(model, c.from, c.to);
         const RecordedReport& report = list(c.model, c.first, c.last);
         EXPECT_EQ(linesOf(report), want);
-        EXPECT_EQ(report.pages.front().textsOf("title"),
-                  QStringList{model.listTitle.toString()});
+        EXPECT_EQ(report.pages.front().textsOf("title"), QStringList{model.listTitle.toString()});
     }
     // The three-number model leaves exactly one number of its space out.
     EXPECT_EQ(expectedLines(modelNamed("RB3333"), 0, 999).size(), 999u);
@@ -179,7 +178,8 @@ TEST_F(NumberListTest, DefaultFiveDigitRangeFillsOneHundredPagesOfFiveColumns)
     EXPECT_GT(boxes[40].left(), boxes[0].left());
     EXPECT_DOUBLE_EQ(boxes[40].top(), boxes[0].top());
     EXPECT_EQ(second.textsOf("programName"), QStringList{"Zelvora"});
-    for (const char* heading : {"columnHeading1", "columnHeading2", "columnHeading3", "columnHeading4", "columnHeading5"})
+    for (const char* heading :
+         {"columnHeading1", "columnHeading2", "columnHeading3", "columnHeading4", "columnHeading5"})
         EXPECT_EQ(second.textsOf(heading), QStringList{"Número      Cartela     |"}) << heading;
 }
 

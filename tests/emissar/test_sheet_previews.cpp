@@ -1,12 +1,12 @@
 #include "EmissarFixture.h"
 
 #include "AtomicFile.h"
+#include "LayoutEditor.h"
+#include "NumberListReport.h"
 #include "PdfText.h"
 #include "PreviewViewer.h"
 #include "PreviewWindow.h"
 #include "VariableCardSheet.h"
-#include "NumberListReport.h"
-#include "LayoutEditor.h"
 
 #include <QCheckBox>
 #include <QDir>

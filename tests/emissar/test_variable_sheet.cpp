@@ -3,10 +3,10 @@
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "Dataset.h"
+#include "LayoutEditor.h"
 #include "PdfExport.h"
 #include "PrintedWords.h"
 #include "VariableCardSheet.h"
-#include "LayoutEditor.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -196,9 +196,9 @@ TEST_F(VariableSheetTest, TheTextOrThePictureFillsTheBandLessOnePixel)
 TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberPrintsThere)
 {
     start();
-    const QStringList labels = {"number1", "number2", "number3", "number4", "number5", "cardNumber",
-                                "stubNumber1", "stubNumber2", "stubNumber3", "stubNumber4", "stubNumber5",
-                                "stubCardNumber"};
+    const QStringList labels = {"number1",     "number2",     "number3",     "number4",
+                                "number5",     "cardNumber",  "stubNumber1", "stubNumber2",
+                                "stubNumber3", "stubNumber4", "stubNumber5", "stubCardNumber"};
     // Five five-digit numbers a card, and the six-digit card number of the largest model.
     struct Run {
         const char* model;
@@ -215,10 +215,12 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                 // In the editor: every box inside the card, none covering another.
                 const QRect card = box("PanelCartelaInside")->rect();
                 const std::array<QPushButton*, 12> boxes = {
-                    editor().numberBoxes[0], editor().numberBoxes[1], editor().numberBoxes[2],
-                    editor().numberBoxes[3], editor().numberBoxes[4], editor().cardNumberBox,
-                    editor().stubNumberBoxes[0], editor().stubNumberBoxes[1], editor().stubNumberBoxes[2],
-                    editor().stubNumberBoxes[3], editor().stubNumberBoxes[4], editor().stubCardNumberBox};
+                    editor().numberBoxes[0],     editor().numberBoxes[1],
+                    editor().numberBoxes[2],     editor().numberBoxes[3],
+                    editor().numberBoxes[4],     editor().cardNumberBox,
+                    editor().stubNumberBoxes[0], editor().stubNumberBoxes[1],
+                    editor().stubNumberBoxes[2], editor().stubNumberBoxes[3],
+                    editor().stubNumberBoxes[4], editor().stubCardNumberBox};
                 for (size_t i = 0; i < boxes.size(); ++i) {
                     EXPECT_TRUE(card.contains(boxes[i]->geometry()))
                         << boxes[i]->objectName().toStdString();
@@ -230,8 +232,8 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                 // On the first sheet: every number whole in its box, every box inside its card.
                 std::vector<PdfPage> pdf;
                 fake.viewer().whileOpen([&](const RecordedReport&) {
-                    ASSERT_TRUE(report::exportPdf(sheet().printout, "cartelas.pdf", {},
-                                                  std::pair(0, 0)));
+                    ASSERT_TRUE(
+                        report::exportPdf(sheet().printout, "cartelas.pdf", {}, std::pair(0, 0)));
                     pdf = readPdfText("cartelas.pdf");
                 });
                 const PageContent page = emite();
@@ -247,7 +249,8 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                     const QRectF cell(top.topLeft(), QSizeF(top.width(), bandHeight));
                     for (const QString& name : labels) {
                         const QRectF label = placedBox(page, name, recNo);
-                        const bool cardNumberLabel = name.endsWith(u"CardNumber", Qt::CaseInsensitive);
+                        const bool cardNumberLabel =
+                            name.endsWith(u"CardNumber", Qt::CaseInsensitive);
                         const int j = cardNumberLabel ? 0 : name.right(1).toInt();
                         if (j > model.k)
                             continue; // printed off the page
@@ -354,7 +357,8 @@ TEST_F(VariableSheetTest, ATwoNumberModelHidesBoxesThreeToFiveAndPrintsTheirLabe
         EXPECT_TRUE(box(name)->isHidden()) << name;
 
     const PageContent page = emite();
-    for (const char* name : {"number3", "number4", "number5", "stubNumber3", "stubNumber4", "stubNumber5"}) {
+    for (const char* name :
+         {"number3", "number4", "number5", "stubNumber3", "stubNumber4", "stubNumber5"}) {
         EXPECT_EQ(placed(page, name, 1).topLeft(), QPointF(1800, 1800)) << name;
         EXPECT_FALSE(onThePage(placed(page, name, 1))) << name;
     }
@@ -479,7 +483,8 @@ TEST_F(VariableSheetTest, LabelsAreFilledOnlyWhileEmitePreviews)
     start();
     issue("RB20005", "17", "18");
     bool fillingDuringPreview = false;
-    fake.viewer().whileOpen([&](const RecordedReport&) { fillingDuringPreview = form().variableCardFilling; });
+    fake.viewer().whileOpen(
+        [&](const RecordedReport&) { fillingDuringPreview = form().variableCardFilling; });
     const PageContent page = emite();
     EXPECT_TRUE(fillingDuringPreview);
     EXPECT_FALSE(form().variableCardFilling);
