@@ -76,7 +76,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     // Closed tables take any index name; it is checked against the fields when they open.
     for (Dataset* table : {&tables.validations, &tables.mixingTable, &tables.drawList})
         (void)table->setIndexFieldNames(QStringLiteral("Cartela"));
-    connectActions();
+    connectParts();
     showRaffle();
 }
 
@@ -124,13 +124,17 @@ void ApurixWindow::buildTop()
     validatedOnlyButton->setChecked(true);
 
     actions = makePanel(this, "PanelAcoes", {848, 8, 327, 211});
-    startOverButton = makeButton<QPushButton>(actions, "ButtonZerar",
-                                              QStringLiteral("Iniciar validação e sorteio do zero"),
-                                              {8, 8, 311, 42});
-    validateButton = makeButton<QPushButton>(
-        actions, "ButtonVal", QStringLiteral("Validar as cartelas vendidas"), {8, 58, 311, 42});
-    drawButton = makeButton<QPushButton>(actions, "ButtonSor", QStringLiteral("Ir para o sorteio"),
-                                         {8, 108, 311, 42});
+    // Each action button starts what its caption says.
+    const auto action = [this](const char* name, const QString& caption, int top,
+                               void (ApurixWindow::*start)()) {
+        auto* button = makeButton<QPushButton>(actions, name, caption, {8, top, 311, 42});
+        connect(button, &QPushButton::clicked, this, start);
+    };
+    action("ButtonZerar", QStringLiteral("Iniciar validação e sorteio do zero"), 8,
+           &ApurixWindow::startOver);
+    action("ButtonVal", QStringLiteral("Validar as cartelas vendidas"), 58,
+           &ApurixWindow::openValidation);
+    action("ButtonSor", QStringLiteral("Ir para o sorteio"), 108, &ApurixWindow::openDraw);
     drawListProgress = new QProgressBar(actions);
     drawListProgress->setObjectName(QStringLiteral("ProgressBar"));
     drawListProgress->setAccessibleName(QStringLiteral("Preparando o sorteio"));
@@ -140,11 +144,10 @@ void ApurixWindow::buildTop()
         QStringLiteral("QProgressBar { border: none; background: #f0f0f0; } QProgressBar::chunk { "
                        "background: red; }"));
     drawListProgress->hide();
-    exitButton = makeButton<QPushButton>(actions, "ButtonSai", QStringLiteral("Sair do sistema"),
-                                         {8, 161, 311, 42});
+    action("ButtonSai", QStringLiteral("Sair do sistema"), 161, &ApurixWindow::leaveProgram);
 }
 
-void ApurixWindow::connectActions()
+void ApurixWindow::connectParts()
 {
     connect(modelChooser, &ModelChooser::chosen, this, &ApurixWindow::chooseModel);
     connect(systemDrawBox, &QCheckBox::toggled, this, &ApurixWindow::chooseSystemDraw);
@@ -153,10 +156,6 @@ void ApurixWindow::connectActions()
             if (on)
                 chooseCardsTakingPart();
         });
-    connect(startOverButton, &QPushButton::clicked, this, &ApurixWindow::startOver);
-    connect(validateButton, &QPushButton::clicked, this, &ApurixWindow::openValidation);
-    connect(drawButton, &QPushButton::clicked, this, &ApurixWindow::openDraw);
-    connect(exitButton, &QPushButton::clicked, this, &ApurixWindow::leaveProgram);
     connect(validationPanel, &ValidationPanel::left, this, [this] { actions->setEnabled(true); });
     connect(drawPanel, &DrawPanel::left, this, &ApurixWindow::enableActions);
     connect(drawPanel, &DrawPanel::drawEnded, this, &ApurixWindow::afterDraw);

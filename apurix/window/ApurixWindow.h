@@ -56,7 +56,7 @@ protected:
 private:
     void buildControls();
     void buildTop();
-    void connectActions();
+    void connectParts();
 
     void showNoModel();
     bool openModelTable();
@@ -84,16 +84,12 @@ private:
     QLabel* picture = nullptr;
     QFrame* modelBox = nullptr;
     QLabel* modelName = nullptr;
+    // The draw options: by the system or not, and among which cards.
     QFrame* drawOptions = nullptr;
     QCheckBox* systemDrawBox = nullptr;
-    QRadioButton* allCardsButton = nullptr;
-    QRadioButton* validatedOnlyButton = nullptr;
+    QRadioButton *allCardsButton = nullptr, *validatedOnlyButton = nullptr;
     QFrame* actions = nullptr;
-    QPushButton* startOverButton = nullptr;
-    QPushButton* validateButton = nullptr;
-    QPushButton* drawButton = nullptr;
     QProgressBar* drawListProgress = nullptr;
-    QPushButton* exitButton = nullptr;
 };
 
 } // namespace zelvora

@@ -84,7 +84,7 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
         makeResult(this, "LabelLoteLan", QStringLiteral("Lote e lançamento"), {150, 310, 600, 26});
     setColors(batchAndEntry, {}, Qt::blue);
     setFontOf(batchAndEntry, 12, true);
-    leaveButton = makeButton<QPushButton>(this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"),
+    auto* leaveButton = makeButton<QPushButton>(this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"),
                                           {990, 322, 138, 36});
     hide();
 

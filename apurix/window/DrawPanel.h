@@ -54,12 +54,10 @@ private:
     QFrame* manualDrawBox = nullptr;
     QPushButton* findCardButton = nullptr;
     std::array<QLineEdit*, 5> digitBoxes{}; // units first
+    // The drawn card: its number, whether it was validated, its numbers, its batch and entry.
     QFrame* drawnCardBox = nullptr;
-    QLabel* drawnCard = nullptr;
-    QLabel* validatedMark = nullptr;
-    QLabel* cardNumbers = nullptr;
-    QLabel* batchAndEntry = nullptr;
-    QPushButton* leaveButton = nullptr;
+    QLabel *drawnCard = nullptr, *validatedMark = nullptr, *cardNumbers = nullptr,
+           *batchAndEntry = nullptr;
 };
 
 } // namespace zelvora

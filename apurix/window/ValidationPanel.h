@@ -41,12 +41,8 @@ private:
     Services m_services;
     RaffleTables& m_tables;
 
-    QLabel* validatedCount = nullptr;
-    QLabel* lastValidated = nullptr;
-    QLineEdit* batchBox = nullptr;
-    QLineEdit* entryBox = nullptr;
-    QLineEdit* cardBox = nullptr;
-    QPushButton* leaveButton = nullptr;
+    QLabel *validatedCount = nullptr, *lastValidated = nullptr;
+    QLineEdit *batchBox = nullptr, *entryBox = nullptr, *cardBox = nullptr;
     QTableView* grid = nullptr;
     ValidationGridModel* m_gridModel = nullptr;
 };

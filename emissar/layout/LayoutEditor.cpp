@@ -29,39 +29,35 @@ namespace {
 
 const QString settingsFile = QStringLiteral("Variaveis.cds");
 
-// The twelve boxes in the order of the settings file, with their field prefix and the label of
-// the variable sheet each one places.
+// The twelve boxes in the order of the settings file, with their field prefix and the part of
+// the variable sheet each one places: the stub's five numbers and card number, then the card's.
 struct BoxRole {
-    const char* prefix;
-    QString label;
+    QString prefix;
+    QString part;
 };
 
 const std::array<BoxRole, 12>& boxRoles()
 {
-    static const std::array<BoxRole, 12> roles{{
-        {"CQ1", VariableCardSheet::stubNumberPart(1)},
-        {"CQ2", VariableCardSheet::stubNumberPart(2)},
-        {"CQ3", VariableCardSheet::stubNumberPart(3)},
-        {"CQ4", VariableCardSheet::stubNumberPart(4)},
-        {"CQ5", VariableCardSheet::stubNumberPart(5)},
-        {"CCart", QStringLiteral("stubCardNumber")},
-        {"Q1", VariableCardSheet::numberPart(1)},
-        {"Q2", VariableCardSheet::numberPart(2)},
-        {"Q3", VariableCardSheet::numberPart(3)},
-        {"Q4", VariableCardSheet::numberPart(4)},
-        {"Q5", VariableCardSheet::numberPart(5)},
-        {"Cart", QStringLiteral("cardNumber")},
-    }};
+    static const std::array<BoxRole, 12> roles = [] {
+        std::array<BoxRole, 12> all;
+        for (int j = 1; j <= 5; ++j) {
+            all[size_t(j - 1)] = {QStringLiteral("CQ%1").arg(j), VariableCardSheet::stubNumberPart(j)};
+            all[size_t(j + 5)] = {QStringLiteral("Q%1").arg(j), VariableCardSheet::numberPart(j)};
+        }
+        all[5] = {QStringLiteral("CCart"), VariableCardSheet::stubCardNumberPart()};
+        all[11] = {QStringLiteral("Cart"), VariableCardSheet::cardNumberPart()};
+        return all;
+    }();
     return roles;
 }
 
 QString topField(const BoxRole& role)
 {
-    return QString::fromLatin1(role.prefix) + QStringLiteral("Top");
+    return role.prefix + QStringLiteral("Top");
 }
 QString leftField(const BoxRole& role)
 {
-    return QString::fromLatin1(role.prefix) + QStringLiteral("Left");
+    return role.prefix + QStringLiteral("Left");
 }
 
 // Hidden boxes print their labels here, outside the A4 page.
@@ -465,7 +461,7 @@ void LayoutEditor::previewCards()
         QPushButton* box = all[i];
         // "Numero 1" and "Cartela" always print.
         const bool shown = box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
-        m_sheet->element(boxRoles()[i].label).geometry.moveTopLeft(shown ? box->pos() : offThePage);
+        m_sheet->element(boxRoles()[i].part).geometry.moveTopLeft(shown ? box->pos() : offThePage);
     }
     m_main.variableCardFilling = true;
     m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());

@@ -83,11 +83,11 @@ void VariableCardSheet::buildBand()
     };
     for (int j = 1; j <= numbersPerCard; ++j)
         label(numberPart(j), {cardColumnLeft, firstTop + (j - 1) * topStep, 75, 25}, 16, true);
-    label(QStringLiteral("cardNumber"), {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
+    label(cardNumberPart(), {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
           false);
     for (int j = 1; j <= numbersPerCard; ++j)
         label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true);
-    label(QStringLiteral("stubCardNumber"), {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
+    label(stubCardNumberPart(), {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
           false);
 }
 
@@ -108,8 +108,8 @@ void VariableCardSheet::showCard(const NumberSlots& numbers, int card)
         element(stubNumberPart(j)).caption = numbers[size_t(j - 1)];
     }
     const QString cardCaption = QStringLiteral("Ct.") + QString::number(card);
-    element(QStringLiteral("cardNumber")).caption = cardCaption;
-    element(QStringLiteral("stubCardNumber")).caption = cardCaption;
+    element(cardNumberPart()).caption = cardCaption;
+    element(stubCardNumberPart()).caption = cardCaption;
 }
 
 void VariableCardSheet::setNumberFrames(bool on)

@@ -33,6 +33,8 @@ public:
     report::Element& element(const QString& name) const; // a part of the band by its name
     static QString numberPart(int j);                    // "number1" ... "number5"
     static QString stubNumberPart(int j);                // "stubNumber1" ... "stubNumber5"
+    static QString cardNumberPart() { return QStringLiteral("cardNumber"); }         // "Ct.7"
+    static QString stubCardNumberPart() { return QStringLiteral("stubCardNumber"); } // on the stub
 
     // The card text editor's document, printed in its `cardText` part.
     void setCardText(const QTextDocument* document);
