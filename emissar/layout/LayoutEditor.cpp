@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "SampleCard.h"
 #include "SheetMiniature.h"
+#include "SheetParts.h"
 #include "VariableCardSheet.h"
 #include "WholeNumber.h"
 #include "Widgets.h"
@@ -44,8 +45,8 @@ const std::array<BoxRole, 12>& boxRoles()
             all[size_t(j - 1)] = {QStringLiteral("CQ%1").arg(j), VariableCardSheet::stubNumberPart(j)};
             all[size_t(j + 5)] = {QStringLiteral("Q%1").arg(j), VariableCardSheet::numberPart(j)};
         }
-        all[5] = {QStringLiteral("CCart"), VariableCardSheet::stubCardNumberPart()};
-        all[11] = {QStringLiteral("Cart"), VariableCardSheet::cardNumberPart()};
+        all[5] = {QStringLiteral("CCart"), sheetPart::stubCardNumber};
+        all[11] = {QStringLiteral("Cart"), sheetPart::cardNumber};
         return all;
     }();
     return roles;

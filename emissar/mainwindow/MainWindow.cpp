@@ -11,6 +11,7 @@
 #include "MixingTable.h"
 #include "Notices.h"
 #include "NumberSearchPanel.h"
+#include "SheetParts.h"
 #include "StackPanel.h"
 #include "VariableCardSheet.h"
 #include "WholeNumber.h"
@@ -169,8 +170,8 @@ void MainWindow::showTextOrPicture()
 {
     const bool text = textChoice->isChecked();
     for (report::Report* sheet : sheets()) {
-        sheet->detail.part(QStringLiteral("cardText")).geometry.setWidth(text ? 392 : 0);
-        sheet->detail.part(QStringLiteral("cardPicture")).geometry.setWidth(text ? 0 : 392);
+        sheet->detail.part(sheetPart::cardText).geometry.setWidth(text ? 392 : 0);
+        sheet->detail.part(sheetPart::cardPicture).geometry.setWidth(text ? 0 : 392);
     }
     textButton->setEnabled(text);
     pictureButton->setEnabled(!text);
@@ -203,7 +204,7 @@ void MainWindow::loadCardPicture(const QString& fileName)
     if (!picture.load(fileName))
         return; // the current picture stays
     for (report::Report* sheet : sheets())
-        sheet->detail.part(QStringLiteral("cardPicture")).picture = picture;
+        sheet->detail.part(sheetPart::cardPicture).picture = picture;
 }
 
 void MainWindow::chooseNumberColour()
@@ -218,7 +219,7 @@ void MainWindow::applyNumberColour(const QColor& color)
     palette.setColor(QPalette::ButtonText, color);
     numberColourButton->setPalette(palette);
     if (m_windows.fixedSheet)
-        m_windows.fixedSheet->element(QStringLiteral("cardNumbers")).color = color;
+        m_windows.fixedSheet->element(sheetPart::cardNumbers).color = color;
     if (m_windows.variableSheet) {
         for (int j = 1; j <= 5; ++j)
             m_windows.variableSheet->element(VariableCardSheet::numberPart(j)).color = color;
@@ -228,7 +229,7 @@ void MainWindow::applyNumberColour(const QColor& color)
 void MainWindow::applyFooter()
 {
     if (m_windows.fixedSheet)
-        m_windows.fixedSheet->element(QStringLiteral("footer")).caption = footerBox->text();
+        m_windows.fixedSheet->element(sheetPart::footer).caption = footerBox->text();
 }
 
 // ---------------------------------------------------------------- videos and panels
@@ -277,7 +278,7 @@ void MainWindow::issueCards()
     variableCardFilling = false;
     if (m_windows.fixedSheet) {
         if (auto footer = readFooterFile())
-            m_windows.fixedSheet->element(QStringLiteral("footer")).caption = *footer;
+            m_windows.fixedSheet->element(sheetPart::footer).caption = *footer;
         if (fourPerSheet->isChecked())
             m_windows.fixedSheet->setCardsPerSheet(4);
         else if (fivePerSheet->isChecked())

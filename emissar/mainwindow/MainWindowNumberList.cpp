@@ -40,11 +40,11 @@ void MainWindow::previewNumberList()
         return;
     }
     variableCardFilling = false;
-    NumberListReport* lista = m_windows.numberList;
-    if (!lista)
+    NumberListReport* listReport = m_windows.numberList;
+    if (!listReport)
         return;
 
-    Dataset& list = lista->table;
+    Dataset& list = listReport->table;
     Status s = list.close();
     if (s) {
         (void)removeFileAnyCase(list.fileName());
@@ -59,12 +59,11 @@ void MainWindow::previewNumberList()
         fail(s.message());
         return;
     }
-    lista->element(QStringLiteral("title")).caption = model->listTitle.toString();
-    lista->printout.title = model->listTitle.toString();
-    lista->printout.fileName = QStringLiteral("Lista %1 de %2 a %3")
-                                   .arg(modelShortName(*model), formatNumber(first, model->d),
-                                        formatNumber(last, model->d));
-    m_services.viewer.preview(lista->printout);
+    listReport->setTitle(model->listTitle.toString());
+    listReport->printout.fileName = QStringLiteral("Lista %1 de %2 a %3")
+                                        .arg(modelShortName(*model), formatNumber(first, model->d),
+                                             formatNumber(last, model->d));
+    m_services.viewer.preview(listReport->printout);
     if (Status written = list.close(); !written)
         fail(written.message());
 }

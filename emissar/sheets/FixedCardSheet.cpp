@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "Fonts.h"
 #include "RichTextCache.h"
+#include "SheetParts.h"
 #include "TextFit.h"
 
 #include <QTextDocument>
@@ -43,7 +44,7 @@ FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(p
     printout.title = QStringLiteral("Cartelas de rifa");
     printout.page = {7.0, 10.0, 10.0, 0.0, 1, 0.0};
     printout.data = &sheetCards;
-    printout.detail.name = QStringLiteral("card");
+    printout.detail.name = sheetPart::card;
     buildBand();
     setCardsPerSheet(4);
 }
@@ -51,14 +52,14 @@ FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(p
 void FixedCardSheet::buildBand()
 {
     report::Band& band = printout.detail;
-    auto add = [&](Kind kind, const char* name, QRect box, double points = 8) -> Element& {
-        Element& e = band.add(kind, QString::fromLatin1(name));
+    auto add = [&](Kind kind, const QString& name, QRect box, double points = 8) -> Element& {
+        Element& e = band.add(kind, name);
         e.geometry = box;
         e.font = report::arialFont(points);
         return e;
     };
     // Labels size themselves to their captions, except the footer line, which has a fixed width.
-    auto label = [&](const char* name, QRect box, const char* caption,
+    auto label = [&](const QString& name, QRect box, const char* caption,
                      double points = 8) -> Element& {
         Element& e = add(Kind::Label, name, box, points);
         e.caption = QString::fromUtf8(caption);
@@ -67,7 +68,7 @@ void FixedCardSheet::buildBand()
     };
     // Data fields never run out of their fixed boxes: a wide numbers line or card number prints
     // smaller.
-    auto field = [&](const char* name, QRect box, const char* field,
+    auto field = [&](const QString& name, QRect box, const char* field,
                      double points = 8) -> Element& {
         Element& e = add(Kind::DataField, name, box, points);
         e.field = QString::fromLatin1(field);
@@ -76,36 +77,37 @@ void FixedCardSheet::buildBand()
     };
 
     // The stub.
-    label("stubTitle", {16, 8, 75, 18}, "Controle da rifa");
-    label("stubName", {4, 35, 151, 18}, "Nome:____________________");
-    label("stubNameLine", {6, 62, 151, 18}, "_________________________");
-    label("stubPhone", {6, 86, 148, 18}, "Fone:____________________");
-    field("stubNumbers", {1, 110, 188, 18}, "texto").alignment = Qt::AlignHCenter | Qt::AlignTop;
-    label("stubCardCaption", {23, 130, 77, 18}, "Controle venda:");
-    field("stubCardNumber", {104, 130, 34, 17}, "cartela");
-    add(Kind::VerticalLine, "cutLine", {186, 1, 7, 260}).penStyle = Qt::DotLine;
+    label(sheetPart::stubTitle, {16, 8, 75, 18}, "Controle da rifa");
+    label(sheetPart::stubName, {4, 35, 151, 18}, "Nome:____________________");
+    label(sheetPart::stubNameLine, {6, 62, 151, 18}, "_________________________");
+    label(sheetPart::stubPhone, {6, 86, 148, 18}, "Fone:____________________");
+    field(sheetPart::stubNumbers, {1, 110, 188, 18}, "texto").alignment =
+        Qt::AlignHCenter | Qt::AlignTop;
+    label(sheetPart::stubCardCaption, {23, 130, 77, 18}, "Controle venda:");
+    field(sheetPart::stubCardNumber, {104, 130, 34, 17}, "cartela");
+    add(Kind::VerticalLine, sheetPart::cutLine, {186, 1, 7, 260}).penStyle = Qt::DotLine;
 
     // The card.
-    Element& picture = add(Kind::Picture, "cardPicture", {192, 2, 105, 193});
+    Element& picture = add(Kind::Picture, sheetPart::cardPicture, {192, 2, 105, 193});
     picture.opaque = false;
-    add(Kind::RichText, "cardText", {192, 3, 560, 124});
-    Element& numbers = field("cardNumbers", {197, 218, 550, 33}, "texto", 20);
+    add(Kind::RichText, sheetPart::cardText, {192, 3, 560, 124});
+    Element& numbers = field(sheetPart::cardNumbers, {197, 218, 550, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Element& footer = label("footer", {197, 247, 444, 15}, "");
+    Element& footer = label(sheetPart::footer, {197, 247, 444, 15}, "");
     footer.caption = designedFooterText();
     footer.autoSize = false;
     // A long footer prints smaller, and beyond that ends with "…".
     footer.shrinkFloorPoints = footer.font.pointSizeF() * smallestScale;
     footer.elide = true;
     m_footerLine = &footer;
-    label("cardNumberCaption", {659, 250, 53, 12}, "Controle venda:", 6);
+    label(sheetPart::cardNumberCaption, {659, 250, 53, 12}, "Controle venda:", 6);
     // The card's "Controle venda:" is wider than its designed box: it grows to the left, clear
     // of the card number.
     band.elements.back()->alignment = Qt::AlignRight | Qt::AlignTop;
-    field("cardNumber", {716, 250, 24, 12}, "cartela", 6);
-    add(Kind::HorizontalLine, "stubCutMark", {1, 261, 16, 5});
-    add(Kind::HorizontalLine, "cardCutMark", {738, 261, 16, 5});
+    field(sheetPart::cardNumber, {716, 250, 24, 12}, "cartela", 6);
+    add(Kind::HorizontalLine, sheetPart::stubCutMark, {1, 261, 16, 5});
+    add(Kind::HorizontalLine, sheetPart::cardCutMark, {738, 261, 16, 5});
 }
 
 report::Element& FixedCardSheet::element(const QString& name) const
@@ -115,7 +117,7 @@ report::Element& FixedCardSheet::element(const QString& name) const
 
 void FixedCardSheet::setCardText(const QTextDocument* document)
 {
-    element(QStringLiteral("cardText")).document = document;
+    element(sheetPart::cardText).document = document;
 }
 
 void FixedCardSheet::setCardsPerSheet(int cards)
@@ -125,14 +127,15 @@ void FixedCardSheet::setCardsPerSheet(int cards)
             continue;
         m_cardsPerSheet = cards;
         printout.detail.height = g.band;
-        element(QStringLiteral("cardText")).geometry.setHeight(g.textHeight);
-        element(QStringLiteral("cardPicture")).geometry.setHeight(g.textHeight);
-        element(QStringLiteral("cutLine")).geometry.setHeight(g.cutHeight);
-        for (const char* name : {"footer", "cardNumberCaption", "cardNumber"})
-            element(QString::fromLatin1(name)).geometry.moveTop(g.footerTop);
-        element(QStringLiteral("cardNumbers")).geometry.moveTop(g.numbersTop);
-        for (const char* name : {"cardCutMark", "stubCutMark"})
-            element(QString::fromLatin1(name)).geometry.moveTop(g.marksTop);
+        element(sheetPart::cardText).geometry.setHeight(g.textHeight);
+        element(sheetPart::cardPicture).geometry.setHeight(g.textHeight);
+        element(sheetPart::cutLine).geometry.setHeight(g.cutHeight);
+        for (const QString& name :
+             {sheetPart::footer, sheetPart::cardNumberCaption, sheetPart::cardNumber})
+            element(name).geometry.moveTop(g.footerTop);
+        element(sheetPart::cardNumbers).geometry.moveTop(g.numbersTop);
+        for (const QString& name : {sheetPart::cardCutMark, sheetPart::stubCutMark})
+            element(name).geometry.moveTop(g.marksTop);
         return;
     }
 }
@@ -149,7 +152,7 @@ QStringList FixedCardSheet::fitWarnings() const
 
 std::optional<QString> FixedCardSheet::cardTextWarning() const
 {
-    const Element& text = element(QStringLiteral("cardText"));
+    const Element& text = element(sheetPart::cardText);
     if (!text.visible || !text.document || text.geometry.width() <= 0 || text.document->isEmpty())
         return std::nullopt;
     report::RichTextCache texts;

@@ -20,7 +20,7 @@ class FixedCardSheet : public QObject {
 public:
     explicit FixedCardSheet(Dataset& sheetCards, QObject* parent = nullptr);
 
-    // The card text editor's document, printed in its `cardText` part.
+    // The card text editor's document, printed in its `sheetPart::cardText`.
     void setCardText(const QTextDocument* document);
 
     report::Report printout;

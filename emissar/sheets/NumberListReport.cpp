@@ -86,6 +86,12 @@ void NumberListReport::buildDetail()
         .caption = QStringLiteral("|");
 }
 
+void NumberListReport::setTitle(const QString& title)
+{
+    element(QStringLiteral("title")).caption = title;
+    printout.title = title;
+}
+
 Element& NumberListReport::element(const QString& name) const
 {
     if (Element* e = printout.pageHeader.element(name))

@@ -17,6 +17,8 @@ public:
     Dataset table; // "Lista.CDS", ordered by `Numero`
     report::Report printout;
 
+    // The title on every page, which is also the print job's name.
+    void setTitle(const QString& title);
     // An element of the page header or of the detail band, by its name.
     report::Element& element(const QString& name) const;
 

@@ -1,6 +1,7 @@
 #include "VariableCardSheet.h"
 
 #include "Fonts.h"
+#include "SheetParts.h"
 
 namespace zelvora {
 
@@ -47,7 +48,7 @@ VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent) : QOb
     printout.title = QStringLiteral("Cartelas de rifa");
     printout.page = {0.0, 0.0, 0.0, 0.0, 2, 0.0};
     printout.data = &sheetCards;
-    printout.detail.name = QStringLiteral("card");
+    printout.detail.name = sheetPart::card;
     printout.detail.height = 224;
     printout.detail.frames = report::FrameTop | report::FrameLeft | report::FrameRight;
     buildBand();
@@ -66,10 +67,10 @@ void VariableCardSheet::buildBand()
 {
     report::Band& band = printout.detail;
     // Text and picture come first so every label is drawn over them.
-    Element& picture = band.add(Kind::Picture, QStringLiteral("cardPicture"));
+    Element& picture = band.add(Kind::Picture, sheetPart::cardPicture);
     picture.geometry = {1, 1, 0, 222};
     picture.opaque = false;
-    Element& text = band.add(Kind::RichText, QStringLiteral("cardText"));
+    Element& text = band.add(Kind::RichText, sheetPart::cardText);
     text.geometry = {1, 1, 392, 222};
     text.font = report::arialFont(8);
 
@@ -83,12 +84,10 @@ void VariableCardSheet::buildBand()
     };
     for (int j = 1; j <= numbersPerCard; ++j)
         label(numberPart(j), {cardColumnLeft, firstTop + (j - 1) * topStep, 75, 25}, 16, true);
-    label(cardNumberPart(), {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
-          false);
+    label(sheetPart::cardNumber, {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
     for (int j = 1; j <= numbersPerCard; ++j)
         label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true);
-    label(stubCardNumberPart(), {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10,
-          false);
+    label(sheetPart::stubCardNumber, {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
 }
 
 report::Element& VariableCardSheet::element(const QString& name) const
@@ -98,7 +97,7 @@ report::Element& VariableCardSheet::element(const QString& name) const
 
 void VariableCardSheet::setCardText(const QTextDocument* document)
 {
-    element(QStringLiteral("cardText")).document = document;
+    element(sheetPart::cardText).document = document;
 }
 
 void VariableCardSheet::showCard(const NumberSlots& numbers, int card)
@@ -108,8 +107,8 @@ void VariableCardSheet::showCard(const NumberSlots& numbers, int card)
         element(stubNumberPart(j)).caption = numbers[size_t(j - 1)];
     }
     const QString cardCaption = QStringLiteral("Ct.") + QString::number(card);
-    element(cardNumberPart()).caption = cardCaption;
-    element(stubCardNumberPart()).caption = cardCaption;
+    element(sheetPart::cardNumber).caption = cardCaption;
+    element(sheetPart::stubCardNumber).caption = cardCaption;
 }
 
 void VariableCardSheet::setNumberFrames(bool on)
@@ -127,8 +126,8 @@ void VariableCardSheet::setGrid(int columns, int rows, bool textMode)
     band.height = 1120 / rows;
     // The engine gives the band one column's width, in whole pixels.
     const QSize filling(int(printout.page.columnWidthPx()) - 1, band.height - 1);
-    element(QStringLiteral("cardText")).geometry.setSize(textMode ? filling : QSize(0, 0));
-    element(QStringLiteral("cardPicture")).geometry.setSize(textMode ? QSize(0, 0) : filling);
+    element(sheetPart::cardText).geometry.setSize(textMode ? filling : QSize(0, 0));
+    element(sheetPart::cardPicture).geometry.setSize(textMode ? QSize(0, 0) : filling);
 }
 
 } // namespace zelvora

@@ -33,10 +33,8 @@ public:
     report::Element& element(const QString& name) const; // a part of the band by its name
     static QString numberPart(int j);                    // "number1" ... "number5"
     static QString stubNumberPart(int j);                // "stubNumber1" ... "stubNumber5"
-    static QString cardNumberPart() { return QStringLiteral("cardNumber"); }         // "Ct.7"
-    static QString stubCardNumberPart() { return QStringLiteral("stubCardNumber"); } // on the stub
 
-    // The card text editor's document, printed in its `cardText` part.
+    // The card text editor's document, printed in its `sheetPart::cardText`.
     void setCardText(const QTextDocument* document);
     // The captions of one card: its numbers on the card and on the stub, "Ct." and its number.
     void showCard(const NumberSlots& numbers, int card);

@@ -5,6 +5,7 @@
 #include "FakeServices.h"
 #include "FixedCardSheet.h"
 #include "MainWindow.h"
+#include "SheetParts.h"
 #include "TempFolder.h"
 
 #include <QTextEdit>
@@ -26,13 +27,7 @@ inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "(" << p.x() <<
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 // The fixed sheet's parts the tests read, by role.
-namespace fixedSheetPart {
-inline const QString stubNumbers = QStringLiteral("stubNumbers");
-inline const QString stubCardNumber = QStringLiteral("stubCardNumber");
-inline const QString cardNumbers = QStringLiteral("cardNumbers");
-inline const QString cardNumber = QStringLiteral("cardNumber");
-inline const QString footer = QStringLiteral("footer");
-} // namespace fixedSheetPart
+namespace fixedSheetPart = zelvora::sheetPart;
 
 // Emissar started in an empty working folder with scripted services.
 class EmissarTest : public TempFolder {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The parts of the card sheets by role: the names the sheets give their report elements, by
+// which the windows reach them and the tests find them on the printed page.
+namespace zelvora::sheetPart {
+
+// The stub of the fixed sheet, left of its cut line.
+inline const QString stubTitle = QStringLiteral("stubTitle");
+inline const QString stubName = QStringLiteral("stubName");
+inline const QString stubNameLine = QStringLiteral("stubNameLine");
+inline const QString stubPhone = QStringLiteral("stubPhone");
+inline const QString stubNumbers = QStringLiteral("stubNumbers");
+inline const QString stubCardCaption = QStringLiteral("stubCardCaption");
+inline const QString stubCardNumber = QStringLiteral("stubCardNumber"); // both sheets
+inline const QString cutLine = QStringLiteral("cutLine");
+inline const QString stubCutMark = QStringLiteral("stubCutMark");
+
+// The card, in both sheets where the name says so.
+inline const QString card = QStringLiteral("card");               // the band: one card
+inline const QString cardText = QStringLiteral("cardText");       // both sheets
+inline const QString cardPicture = QStringLiteral("cardPicture"); // both sheets
+inline const QString cardNumbers = QStringLiteral("cardNumbers"); // the fixed sheet's line
+inline const QString footer = QStringLiteral("footer");
+inline const QString cardNumberCaption = QStringLiteral("cardNumberCaption");
+inline const QString cardNumber = QStringLiteral("cardNumber"); // both sheets
+inline const QString cardCutMark = QStringLiteral("cardCutMark");
+
+} // namespace zelvora::sheetPart
