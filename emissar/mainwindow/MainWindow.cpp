@@ -279,12 +279,8 @@ void MainWindow::issueCards()
     if (m_windows.fixedSheet) {
         if (auto footer = readFooterFile())
             m_windows.fixedSheet->element(sheetPart::footer).caption = *footer;
-        if (fourPerSheet->isChecked())
-            m_windows.fixedSheet->setCardsPerSheet(4);
-        else if (fivePerSheet->isChecked())
-            m_windows.fixedSheet->setCardsPerSheet(5);
-        else if (sixPerSheet->isChecked())
-            m_windows.fixedSheet->setCardsPerSheet(6);
+        if (const int perSheet = fixedCardsPerSheet())
+            m_windows.fixedSheet->setCardsPerSheet(perSheet);
     }
     for (int j = 0; j < 4; ++j)
         cardHasNumber[size_t(j)] = model->k >= j + 2;

@@ -61,7 +61,6 @@ public:
     void openStackPanel(); // a double click on any model button
     void previewNumberList();
     void issueCards();
-    void fillVariableCard(Dataset& table);
 
     // Writes the numbers lines of the cards and selects them in `sheetCards`, for the card sheets
     // to print; the previews of the sheets close first, since they show other cards. Nothing is
@@ -132,6 +131,8 @@ private:
     void applyNumberColour(const QColor& color);
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets(const IssuedCards& cards);
+    // While the variable sheet prints, its labels show the card at the current row.
+    void fillVariableCard(Dataset& table);
     // The numbers of two boxes holding an interval, each from low to high and the first not
     // after the last; nothing, after telling the user what the boxes allow, otherwise.
     std::optional<std::pair<int, int>> typedInterval(const QString& boxes, QLineEdit* firstBox,
