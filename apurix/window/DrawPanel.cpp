@@ -84,8 +84,8 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
         makeResult(this, "LabelLoteLan", QStringLiteral("Lote e lançamento"), {150, 310, 600, 26});
     setColors(batchAndEntry, {}, Qt::blue);
     setFontOf(batchAndEntry, 12, true);
-    auto* leaveButton = makeButton<QPushButton>(this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"),
-                                          {990, 322, 138, 36});
+    auto* leaveButton = makeButton<QPushButton>(
+        this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"), {990, 322, 138, 36});
     hide();
 
     connect(drawNumberButton, &QPushButton::clicked, this, &DrawPanel::drawBySystem);
@@ -173,9 +173,7 @@ void DrawPanel::spinDigits()
 
 void DrawPanel::spinDigit(int digit)
 {
-    auto* spinning = findChild<QLabel*>(QStringLiteral("PanelS%1").arg(digit));
-    if (!spinning)
-        return;
+    QLabel* spinning = spinningDigits[size_t(digit - 1)];
     m_services.sounds.play(QStringLiteral("cem.wav"));
     for (int i = 0; i < 7; ++i) {
         m_services.waiter.delay(80); // the window repaints between the steps and stays usable

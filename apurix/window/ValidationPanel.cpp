@@ -59,8 +59,8 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
         QStringLiteral("(Para validar uma cartela digite seu número e tecle ENTER.\n"
                        " Para validar um grupo de cartelas, digite o número da cartela \n"
                        "inicial e final separados Por um hífen. Ex.30-47)"));
-    auto* leaveButton = makeButton<QPushButton>(this, "ButtonSaiValida",
-                                          QStringLiteral("Sai da validação"), {10, 296, 200, 38});
+    auto* leaveButton = makeButton<QPushButton>(
+        this, "ButtonSaiValida", QStringLiteral("Sai da validação"), {10, 296, 200, 38});
 
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));

@@ -42,7 +42,8 @@ const std::array<BoxRole, 12>& boxRoles()
     static const std::array<BoxRole, 12> roles = [] {
         std::array<BoxRole, 12> all;
         for (int j = 1; j <= 5; ++j) {
-            all[size_t(j - 1)] = {QStringLiteral("CQ%1").arg(j), VariableCardSheet::stubNumberPart(j)};
+            all[size_t(j - 1)] = {QStringLiteral("CQ%1").arg(j),
+                                  VariableCardSheet::stubNumberPart(j)};
             all[size_t(j + 5)] = {QStringLiteral("Q%1").arg(j), VariableCardSheet::numberPart(j)};
         }
         all[5] = {QStringLiteral("CCart"), sheetPart::stubCardNumber};
