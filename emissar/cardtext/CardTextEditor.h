@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -144,6 +146,7 @@ private:
     // Text attributes go to the selection; with none, to the word the caret stands in, or else
     // to what is typed next.
     void applyToTarget(const QTextCharFormat& format);
+    void applyStyleButton(const std::function<void(QTextCharFormat&)>& setStyle);
     void setDefaultFont(const QFont& font);
     QFont selectionFont() const;
     QColor selectionColour() const;

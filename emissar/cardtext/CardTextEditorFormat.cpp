@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace zelvora {
@@ -279,28 +280,30 @@ void CardTextEditor::checkFontSize()
 
 void CardTextEditor::toggleBold()
 {
-    if (m_showingSelection)
-        return;
-    QTextCharFormat format;
-    format.setFontWeight(boldButton->isChecked() ? QFont::Bold : QFont::Normal);
-    applyToTarget(format);
+    applyStyleButton([this](QTextCharFormat& format) {
+        format.setFontWeight(boldButton->isChecked() ? QFont::Bold : QFont::Normal);
+    });
 }
 
 void CardTextEditor::toggleItalic()
 {
-    if (m_showingSelection)
-        return;
-    QTextCharFormat format;
-    format.setFontItalic(italicButton->isChecked());
-    applyToTarget(format);
+    applyStyleButton(
+        [this](QTextCharFormat& format) { format.setFontItalic(italicButton->isChecked()); });
 }
 
 void CardTextEditor::toggleUnderline()
 {
+    applyStyleButton(
+        [this](QTextCharFormat& format) { format.setFontUnderline(underlineButton->isChecked()); });
+}
+
+// A style button pressed by the user; not when it only shows the selection's style.
+void CardTextEditor::applyStyleButton(const std::function<void(QTextCharFormat&)>& setStyle)
+{
     if (m_showingSelection)
         return;
     QTextCharFormat format;
-    format.setFontUnderline(underlineButton->isChecked());
+    setStyle(format);
     applyToTarget(format);
 }
 

@@ -1,5 +1,6 @@
 #include "FixedCardSheet.h"
 
+#include "CardSheetReport.h"
 #include "Dataset.h"
 #include "Fonts.h"
 #include "RichTextCache.h"
@@ -41,10 +42,7 @@ QString designedFooterText()
 FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FormCart"));
-    printout.title = QStringLiteral("Cartelas de rifa");
-    printout.page = {7.0, 10.0, 10.0, 0.0, 1, 0.0};
-    printout.data = &sheetCards;
-    printout.detail.name = sheetPart::card;
+    setUpCardSheetReport(printout, {7.0, 10.0, 10.0, 0.0, 1, 0.0}, sheetCards);
     buildBand();
     setCardsPerSheet(4);
 }

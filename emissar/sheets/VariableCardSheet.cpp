@@ -1,5 +1,6 @@
 #include "VariableCardSheet.h"
 
+#include "CardSheetReport.h"
 #include "Fonts.h"
 #include "SheetParts.h"
 
@@ -45,10 +46,7 @@ NumberSlots numberSlots(QStringView numbersLine)
 VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FormCar10"));
-    printout.title = QStringLiteral("Cartelas de rifa");
-    printout.page = {0.0, 0.0, 0.0, 0.0, 2, 0.0};
-    printout.data = &sheetCards;
-    printout.detail.name = sheetPart::card;
+    setUpCardSheetReport(printout, {0.0, 0.0, 0.0, 0.0, 2, 0.0}, sheetCards);
     printout.detail.height = 224;
     printout.detail.frames = report::FrameTop | report::FrameLeft | report::FrameRight;
     buildBand();
