@@ -143,7 +143,7 @@ void LayoutEditor::buildControls()
     noStubChoice = makeButton<QCheckBox>(
         this, "CheckCanhoto", QStringLiteral("Suprime os números do canhoto"), {48, 43, 300, 20});
     buildGridControls();
-    buildMiniature();
+    m_miniature = std::make_unique<SheetMiniature>(this);
     issueButton =
         makeButton<QPushButton>(this, "ButtonOK", QStringLiteral("Emite"), {133, 346, 100, 33});
     issueButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -215,11 +215,6 @@ void LayoutEditor::buildGridControls()
     QPalette blue = cardsPerSheetLabel->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     cardsPerSheetLabel->setPalette(blue);
-}
-
-void LayoutEditor::buildMiniature()
-{
-    m_miniature = std::make_unique<SheetMiniature>(this);
 }
 
 void LayoutEditor::connectControls()

@@ -87,7 +87,6 @@ private:
     void buildControls();
     void buildCardPanel();
     void buildGridControls();
-    void buildMiniature();
     void connectControls();
     void placeDefaultBoxes();
     // Boxes still standing where the defaults put them move to the defaults of a card whose
