@@ -143,6 +143,16 @@ std::span<const RaffleModel> allModels()
     return kModels;
 }
 
+std::span<const RaffleModel> modelsOfSpace(int m)
+{
+    // The catalogue lists the models space by space.
+    const std::span<const RaffleModel> all = allModels();
+    const auto inSpace = [m](const RaffleModel& model) { return model.m == m; };
+    const auto first = std::find_if(all.begin(), all.end(), inSpace);
+    const auto last = std::find_if_not(first, all.end(), inSpace);
+    return {first, last};
+}
+
 const RaffleModel* modelByControlName(QStringView name)
 {
     for (const RaffleModel& model : kModels)

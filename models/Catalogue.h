@@ -44,6 +44,9 @@ struct ModelShape {
 std::span<const NumberSpace> numberSpaces();             // 100, 1000, 10000, 100000
 const NumberSpace* numberSpaceOfSize(int m);             // nullptr for any other size
 std::span<const RaffleModel> allModels(); // catalogue order, as the model buttons stand
+// The models whose numbers come from the space of m numbers, in catalogue order: a column of
+// model buttons.
+std::span<const RaffleModel> modelsOfSpace(int m);
 const RaffleModel* modelByControlName(QStringView name); // exact name; nullptr if unknown
 ModelShape shapeFromCardCount(int n);
 

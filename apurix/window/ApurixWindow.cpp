@@ -166,10 +166,6 @@ void ApurixWindow::connectParts()
 void ApurixWindow::showRaffle()
 {
     m_settingUp = true;
-    modelChooser->move(13, 225);
-    validationPanel->move(200, 234);
-    drawPanel->move(31, 246);
-
     showNoModel();
     validationPanel->hide();
     if (fileExistsAnyCase(tables.model.fileName())) {

@@ -24,9 +24,7 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
         heading->setFrameShape(QFrame::Box);
         heading->setAlignment(Qt::AlignCenter);
         int row = 0;
-        for (const RaffleModel& model : allModels()) {
-            if (model.m != spaces[col].m)
-                continue;
+        for (const RaffleModel& model : modelsOfSpace(spaces[col].m)) {
             const QByteArray name = model.controlName.toLatin1();
             m_modelButtons.push_back(makeButton<QRadioButton>(this, name.constData(),
                                                               model.caption.toString(),
@@ -34,13 +32,6 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
             ++row;
         }
     }
-    // Buttons were made column by column; the choice examines them in catalogue order.
-    std::vector<QRadioButton*> ordered;
-    for (const RaffleModel& model : allModels())
-        for (QRadioButton* b : m_modelButtons)
-            if (b->objectName() == model.controlName)
-                ordered.push_back(b);
-    m_modelButtons = ordered;
     confirmButton = makeButton<QPushButton>(
         this, "ButtonModelo", QStringLiteral("Selecionar o tipo marcado para o sorteio"),
         {378, 240, 400, 40});
@@ -49,12 +40,12 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
 
 void ModelChooser::confirmChoice()
 {
-    const RaffleModel* marked = nullptr;
-    for (size_t i = 0; i < m_modelButtons.size(); ++i)
-        if (m_modelButtons[i]->isChecked())
-            marked = &allModels()[i];
-    if (marked)
-        emit chosen(*marked);
+    for (QRadioButton* button : m_modelButtons) {
+        if (button->isChecked()) {
+            emit chosen(*modelByControlName(button->objectName()));
+            return;
+        }
+    }
 }
 
 } // namespace zelvora

@@ -86,9 +86,7 @@ QWidget* MainWindow::buildModelsPanel()
         makeLabel(panel, spaces[col].columnLabel.toString(),
                   {left, 34, lefts[col + 1] - left - 2, 18});
         int row = 0;
-        for (const RaffleModel& model : allModels()) {
-            if (model.m != spaces[col].m)
-                continue;
+        for (const RaffleModel& model : modelsOfSpace(spaces[col].m)) {
             const QByteArray name = model.controlName.toLatin1();
             auto* button =
                 makeButton<QRadioButton>(panel, name.constData(), model.caption.toString(),

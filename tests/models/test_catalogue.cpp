@@ -109,6 +109,26 @@ TEST(Catalogue, NumberSpacesMatchTheDescription)
     EXPECT_EQ(numberSpaceOfSize(10), nullptr);
 }
 
+// Each column of model buttons holds the models of its space, and the columns together hold
+// every model once, in catalogue order.
+TEST(Catalogue, ModelsOfEachSpaceTogetherAreTheCatalogue)
+{
+    std::vector<const RaffleModel*> columns;
+    for (const NumberSpace& space : numberSpaces()) {
+        const auto models = modelsOfSpace(space.m);
+        EXPECT_FALSE(models.empty()) << space.m;
+        for (const RaffleModel& model : models) {
+            EXPECT_EQ(model.m, space.m) << model.controlName.toString().toStdString();
+            columns.push_back(&model);
+        }
+    }
+    const auto all = allModels();
+    ASSERT_EQ(columns.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(columns[i], &all[i]) << i;
+    EXPECT_TRUE(modelsOfSpace(10).empty());
+}
+
 TEST(Catalogue, ModelsAreFoundByExactControlName)
 {
     for (const ExpectedModel& want : kExpected) {
