@@ -1,4 +1,5 @@
 #include "ApurixWindow.h"
+#include "PreviewViewer.h"
 #include "QtServices.h"
 #include "WorkingFolderLock.h"
 
@@ -17,12 +18,10 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("Zelvora Apurix"));
 
-    // Apurix prints no reports: the preview is never asked for.
-    struct NoReports : zelvora::ReportViewer {
-        void preview(zelvora::report::Report&) override {}
-    };
-    zelvora::QtServices services(
-        [](zelvora::Dialogs&) { return std::make_unique<NoReports>(); });
+    // The draw certificate is previewed, printed and saved as PDF like Emissar's sheets.
+    zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
+        return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
+    });
     zelvora::WorkingFolderLock folderLock;
     if (!folderLock.acquire(services.services().dialogs))
         return 1;

@@ -226,6 +226,49 @@ Status writeWholeFile(const QString& path, QByteArrayView bytes)
     return file.commit();
 }
 
+Status appendToFile(const QString& path, QByteArrayView bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto failed = [&](int error, bool existed) {
+        QString text = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                           .arg(path, systemErrorText(error, FileAccess::Write));
+        if (existed)
+            text += QStringLiteral(" O arquivo que já existia ficou como estava.");
+        return Status::fail(text);
+    };
+    struct stat before {};
+    const bool existed = ::stat(name.constData(), &before) == 0;
+    int error = injected(WriteStep::Open);
+    const int fd =
+        error ? -1 : ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(error ? error : errno, existed);
+    struct stat opened {};
+    const off_t size = ::fstat(fd, &opened) == 0 ? opened.st_size : 0;
+    error = injected(WriteStep::Write);
+    for (qsizetype done = 0; !error && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            done += n;
+    }
+    if (!error)
+        error = injected(WriteStep::Sync);
+    if (!error && ::fsync(fd) != 0 && !syncUnsupported(errno))
+        error = errno;
+    if (error)
+        (void)::ftruncate(fd, size); // the bytes that went in are taken out again
+    ::close(fd);
+    if (error && !existed)
+        ::unlink(name.constData());
+    if (!error && !existed)
+        error = syncFolder(folderOf(name)); // the new file's entry reaches the disk too
+    return error ? failed(error, existed) : Status::ok();
+}
+
 ScopedWriteFault::ScopedWriteFault(WriteStep step, int error, int times)
 {
     g_fault = InjectedFault{step, error, times};

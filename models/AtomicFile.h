@@ -73,6 +73,12 @@ private:
 // Writes `bytes` as the whole file at exactly `path`, through AtomicFile.
 Status writeWholeFile(const QString& path, QByteArrayView bytes);
 
+// Adds `bytes` at the end of the file at `path` (created if missing) and waits until they are
+// on the disk. All or nothing as well: a write or sync that fails cuts the file back to its
+// size before, so no half line is left; a kill during the write may leave one, which the
+// file's reader must expect. Open, Write and Sync are the steps the test seam can fail.
+Status appendToFile(const QString& path, QByteArrayView bytes);
+
 // Test seam: while one lives, the writer fails at `step` as if the system had answered
 // `error` (no space left, by default): every time, or the next `times` times the step is
 // reached. Only tests create it.

@@ -11,6 +11,7 @@
 #include "DrawList.h"
 #include "DrawPanel.h"
 #include "FileNames.h"
+#include "JournalRecording.h"
 #include "MixingTable.h"
 #include "ModelChooser.h"
 #include "Validation.h"
@@ -78,6 +79,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
         (void)table->setIndexFieldNames(QStringLiteral("Cartela"));
     connectParts();
     showRaffle();
+    openJournal();
 }
 
 // Tables the window could not write stay as the user left them (saveBeforeLeaving).
@@ -250,6 +252,11 @@ void ApurixWindow::chooseModel(const RaffleModel& model)
 {
     if (drawRunning())
         return;
+    const ModelState chosen{model.caption.toString(), model.n, model.k, false, true};
+    if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::ModelChosen,
+                         journalData::modelChosen(chosen),
+                         QStringLiteral("O modelo não foi escolhido.")))
+        return;
     tables.cardCount = model.n;
     Status status =
         tables.model.createDataset({{QStringLiteral("Modelo"), FieldType::String, 50},
@@ -279,6 +286,13 @@ void ApurixWindow::chooseSystemDraw()
 {
     if (m_settingUp || !tables.model.edit())
         return;
+    if (!recordOptions()) {
+        // Not recorded, so not made: the box goes back to what the file holds.
+        m_settingUp = true;
+        systemDrawBox->setChecked(!systemDrawBox->isChecked());
+        m_settingUp = false;
+        return;
+    }
     allCardsButton->setVisible(systemDrawBox->isChecked());
     validatedOnlyButton->setVisible(systemDrawBox->isChecked());
     storeSetting("Sortear", systemDrawBox->isChecked());
@@ -288,7 +302,21 @@ void ApurixWindow::chooseCardsTakingPart()
 {
     if (m_settingUp || !tables.model.edit())
         return;
+    if (!recordOptions()) {
+        m_settingUp = true;
+        (validatedOnlyButton->isChecked() ? allCardsButton : validatedOnlyButton)->setChecked(true);
+        m_settingUp = false;
+        return;
+    }
     storeSetting("SoVal", validatedOnlyButton->isChecked());
+}
+
+bool ApurixWindow::recordOptions()
+{
+    return recordInJournal(
+        m_services.dialogs, tables.journal, JournalEvent::OptionsChanged,
+        journalData::optionsChanged(systemDrawBox->isChecked(), validatedOnlyButton->isChecked()),
+        QStringLiteral("A opção do sorteio não foi alterada."));
 }
 
 // Written at once, so the choice survives a crash as well as the exit.
@@ -318,6 +346,11 @@ void ApurixWindow::startOver()
                                 s.message() + QStringLiteral("\nA inicialização não foi feita."));
         return;
     }
+    const std::optional<ListDigest> discarded = storedValidations();
+    if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::Reset,
+                         journalData::reset(discarded.value_or(tables.journal.state().validated)),
+                         QStringLiteral("A inicialização não foi feita.")))
+        return;
     QStringList kept;
     const QDateTime now = QDateTime::currentDateTime();
     // The validations go first: a model kept without them starts empty, while validations
@@ -505,6 +538,12 @@ void ApurixWindow::openDraw()
     TableData list = buildDrawList(mixingRowsOf(tables.mixingTable.data()), tables.cardCount,
                                    tables.numbersPerCard, marks, onlyValidated, progress);
     drawListProgress->hide();
+    const DrawScope scope{onlyValidated, drawListDigest(list), storedValidations().value_or(
+                                                                   validatedListDigest({}))};
+    if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::DrawOpened,
+                         journalData::drawOpened(scope),
+                         QStringLiteral("O sorteio não foi aberto.")))
+        return enableActions();
     Status built = drawList.createDataset(std::move(list));
     if (built)
         built = drawList.close();

@@ -71,11 +71,18 @@ private:
     bool saveCopyElsewhere(const Dataset& table);
     bool confirmLeavingWithoutSaving(const Dataset& table);
     int unsavedValidations();
+    bool recordOptions();
     void storeSetting(const char* field, bool value);
     bool validationMarks(bool onlyValidated, ValidationMarks& marks);
     void enableActions();
     void afterDraw();
     bool drawRunning() const;
+
+    // --- the audit journal (ApurixWindowJournal.cpp) ---
+    void openJournal();
+    void checkFilesAgainstJournal(const std::optional<ListDigest>& validations);
+    std::optional<ListDigest> storedValidations();
+    std::optional<ModelState> storedModel();
 
     Services m_services;
     bool m_settingUp = false;    // the set-up's own changes to the draw options are not stored

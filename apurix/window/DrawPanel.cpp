@@ -5,7 +5,9 @@
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
+#include "DrawCertificate.h"
 #include "FocusLeaving.h"
+#include "JournalRecording.h"
 #include "RaffleTables.h"
 #include "Validation.h"
 #include "Widgets.h"
@@ -86,11 +88,15 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
     setFontOf(batchAndEntry, 12, true);
     auto* leaveButton = makeButton<QPushButton>(
         this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"), {990, 322, 138, 36});
+    certificateButton = makeButton<QPushButton>(this, "ButtonAta", QStringLiteral("Ata do sorteio"),
+                                                {840, 322, 140, 36});
+    certificateButton->hide();
     hide();
 
     connect(drawNumberButton, &QPushButton::clicked, this, &DrawPanel::drawBySystem);
     connect(findCardButton, &QPushButton::clicked, this, &DrawPanel::findDrawnCard);
     connect(leaveButton, &QPushButton::clicked, this, &DrawPanel::leave);
+    connect(certificateButton, &QPushButton::clicked, this, &DrawPanel::showCertificate);
     for (int i = 0; i < 5; ++i) {
         whenFocusLeaves(digitBoxes[size_t(i)], [this, i] { keepOneDigit(i + 1); });
         connect(digitBoxes[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
@@ -100,9 +106,16 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
     }
 }
 
+DrawPanel::~DrawPanel()
+{
+    if (m_certificate)
+        m_services.viewer.closePreviews(m_certificate->printout);
+}
+
 void DrawPanel::prepare(bool systemDraw)
 {
     drawNumberButton->setEnabled(true);
+    certificateButton->hide();
     drawnCardBox->hide();
     batchAndEntry->clear();
     systemDrawBox->setVisible(systemDraw);
@@ -137,16 +150,26 @@ void DrawPanel::drawBySystem()
         return;
     }
     m_drawRunning = true;
-    list.setRecNo(m_services.random.between(1, rows));
-    const int digits = m_tables.digits;
-    const QString number = formatNumber(list.intValue(u"Numero"), digits);
-    for (int i = 0; i < 5; ++i)
-        m_drawnDigits[size_t(i)] =
-            i < digits && i < number.size() ? QString(number[number.size() - 1 - i]) : QString();
-    spinDigits();
-    for (int i = 0; i < 5; ++i)
-        digitBoxes[size_t(i)]->setText(m_drawnDigits[size_t(i)]);
-    findDrawnCard();
+    DrawResult result;
+    result.bySystem = true;
+    result.listSize = rows;
+    result.row = m_services.random.between(1, rows);
+    list.setRecNo(result.row);
+    result.number = list.intValue(u"Numero");
+    readCard(result);
+    // Recorded before a digit shows: a draw that could not be recorded did not happen.
+    if (recordDraw(result)) {
+        const int digits = m_tables.digits;
+        const QString number = formatNumber(result.number, digits);
+        for (int i = 0; i < 5; ++i)
+            m_drawnDigits[size_t(i)] = i < digits && i < number.size()
+                                           ? QString(number[number.size() - 1 - i])
+                                           : QString();
+        spinDigits();
+        for (int i = 0; i < 5; ++i)
+            digitBoxes[size_t(i)]->setText(m_drawnDigits[size_t(i)]);
+        showDrawnCard(result);
+    }
     m_drawRunning = false;
     drawNumberButton->setEnabled(true);
     emit drawEnded();
@@ -185,7 +208,7 @@ void DrawPanel::spinDigit(int digit)
 // The digits of the visible boxes, ten-thousands first; blank boxes on the left are skipped.
 // Nothing when a box holds anything but digits, a box is blank after a digit (1, blank, 5 is
 // no number), or none holds one.
-std::optional<int> DrawPanel::typedNumber()
+std::optional<QString> DrawPanel::typedDigits()
 {
     QString text;
     bool blankAfterDigit = false;
@@ -202,41 +225,90 @@ std::optional<int> DrawPanel::typedNumber()
         });
     if (!digitsOnly)
         return std::nullopt;
-    bool fits = false;
-    const int value = text.toInt(&fits);
-    return fits ? value : -1; // too many digits for any card: found on none
+    return text;
 }
 
 void DrawPanel::findDrawnCard()
 {
-    drawnCardBox->show();
-    drawnCard->setText(QStringLiteral("Fora"));
-    validatedMark->clear();
-    batchAndEntry->clear();
-    cardNumbers->clear();
-    const std::optional<int> typed = typedNumber();
-    if (!typed) {
+    clearResult();
+    const std::optional<QString> digits = typedDigits();
+    if (!digits) {
+        drawnCardBox->show();
+        drawnCard->setText(QStringLiteral("Fora"));
         m_services.dialogs.inform(
             QStringLiteral("Sorteio manual"),
             QStringLiteral("Digite o número sorteado com algarismos de 0 a 9, "
                            "um em cada casa."));
         return;
     }
-    // all zeros is stored as the space's size
-    const int number = *typed == 0 ? m_tables.spaceSize : *typed;
+    bool fits = false;
+    const int typed = digits->toInt(&fits);
+    // All zeros is stored as the space's size; too many digits for any card is found on none.
+    DrawResult result = cardHolding(!fits ? -1 : typed == 0 ? m_tables.spaceSize : typed);
+    result.digits = *digits;
+    if (recordDraw(result))
+        showDrawnCard(result);
+}
+
+// The card of the draw list holding the number; card 0 when none does.
+DrawResult DrawPanel::cardHolding(int number)
+{
+    DrawResult result;
+    result.number = number;
     Dataset& list = m_tables.drawList;
-    if (!list.isOpen() || !list.locate(u"Numero", number))
-        return;
-    const int card = list.intValue(u"Cartela");
-    drawnCard->setText(QString::number(card));
-    validatedMark->setText(list.stringValue(u"Validada"));
-    if (const int batch = list.intValue(u"Lote"); batch > 0)
-        batchAndEntry->setText(
-            QStringLiteral("Lote: %1   Lançamento: %2").arg(batch).arg(list.intValue(u"Lan")));
+    if (list.isOpen() && list.locate(u"Numero", number))
+        readCard(result);
+    return result;
+}
+
+// The card on the draw list's current row, its validation and its numbers.
+void DrawPanel::readCard(DrawResult& result)
+{
+    const Dataset& list = m_tables.drawList;
+    result.card = list.intValue(u"Cartela");
+    result.validated = !list.stringValue(u"Validada").isEmpty();
+    result.batch = list.intValue(u"Lote");
+    result.entry = list.intValue(u"Lan");
     Dataset& mixing = m_tables.mixingTable;
-    if (mixing.isOpen() && mixing.locate(u"Cartela", card))
+    if (mixing.isOpen() && mixing.locate(u"Cartela", result.card))
         if (const auto numbers = mixedNumbers(mixing, m_tables.numbersPerCard))
-            cardNumbers->setText(cardNumbersText(*numbers, m_tables.digits));
+            result.numbers = cardNumbersText(*numbers, m_tables.digits);
+}
+
+bool DrawPanel::recordDraw(const DrawResult& result)
+{
+    if (!recordInJournal(m_services.dialogs, m_tables.journal,
+                         result.bySystem ? JournalEvent::SystemDraw : JournalEvent::ManualDraw,
+                         journalData::draw(result),
+                         QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
+                                        "novo quando o registro puder ser gravado.")))
+        return false;
+    certificateButton->show();
+    return true;
+}
+
+void DrawPanel::showDrawnCard(const DrawResult& result)
+{
+    drawnCardBox->show();
+    drawnCard->setText(result.card > 0 ? QString::number(result.card) : QStringLiteral("Fora"));
+    validatedMark->setText(result.validated ? QStringLiteral("v") : QString());
+    cardNumbers->setText(result.numbers);
+    batchAndEntry->setText(result.batch > 0 ? QStringLiteral("Lote: %1   Lançamento: %2")
+                                                  .arg(result.batch)
+                                                  .arg(result.entry)
+                                            : QString());
+}
+
+void DrawPanel::showCertificate()
+{
+    const JournalState& state = m_tables.journal.state();
+    if (state.draws.empty())
+        return;
+    if (m_certificate)
+        m_services.viewer.closePreviews(m_certificate->printout);
+    m_certificate = std::make_unique<DrawCertificate>(state, state.draws.back(),
+                                                      m_tables.journal.fileName());
+    m_services.viewer.preview(m_certificate->printout);
 }
 
 void DrawPanel::keepOneDigit(int digit)

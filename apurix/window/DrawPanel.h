@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -13,6 +14,8 @@ class QPushButton;
 
 namespace zelvora {
 
+class DrawCertificate;
+struct DrawResult;
 struct RaffleTables;
 
 // The draw: a number drawn by the system with its digit animation, or typed in by hand, and
@@ -21,6 +24,7 @@ class DrawPanel : public QFrame {
     Q_OBJECT
 public:
     DrawPanel(Services services, RaffleTables& tables, QWidget* parent);
+    ~DrawPanel() override;
 
     // Made ready for a draw by the system or by hand, its last result gone.
     void prepare(bool systemDraw);
@@ -29,6 +33,8 @@ public:
 
     void drawBySystem();
     void findDrawnCard(); // the card holding the number in the digit boxes
+    // The certificate of the last draw the journal recorded, in the preview.
+    void showCertificate();
     void leave();
     bool drawRunning() const { return m_drawRunning; }
 
@@ -41,7 +47,11 @@ private:
     void spinDigits();
     void spinDigit(int digit);
     void keepOneDigit(int digit);
-    std::optional<int> typedNumber();
+    std::optional<QString> typedDigits();
+    DrawResult cardHolding(int number);
+    void readCard(DrawResult& result);
+    bool recordDraw(const DrawResult& result);
+    void showDrawnCard(const DrawResult& result);
 
     Services m_services;
     RaffleTables& m_tables;
@@ -58,6 +68,8 @@ private:
     QFrame* drawnCardBox = nullptr;
     QLabel *drawnCard = nullptr, *validatedMark = nullptr, *cardNumbers = nullptr,
            *batchAndEntry = nullptr;
+    QPushButton* certificateButton = nullptr;
+    std::unique_ptr<DrawCertificate> m_certificate; // the one in the preview
 };
 
 } // namespace zelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AuditJournal.h"
 #include "Dataset.h"
 
 namespace zelvora {
@@ -11,6 +12,8 @@ struct RaffleTables {
     Dataset validations{QStringLiteral("ValRifa.cds")};
     Dataset mixingTable; // the chosen model's: its file name comes with the model
     Dataset drawList{QStringLiteral("Lista.cds")};
+    // What was done to the tables, each step on the disk before its result is shown.
+    AuditJournal journal{QStringLiteral("Auditoria.log")};
 
     int cardCount = 0; // cards 1 to cardCount
     int spaceSize = 0; // numbers in the model's space, 10 to the power `digits`

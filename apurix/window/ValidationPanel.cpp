@@ -6,6 +6,7 @@
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
+#include "JournalRecording.h"
 #include "RaffleTables.h"
 #include "Validation.h"
 #include "ValidationGrid.h"
@@ -114,11 +115,19 @@ void ValidationPanel::recordTypedCards()
     if (entry.kind == Entry::Kind::Nothing)
         return;
     int lastValidatedCard = 0;
-    bool changed = false;
+    EntryChanges changes;
+    const QString batchTyped = batchBox->text(), entryTyped = entryBox->text();
     const EntryEnd end = validateCards(entry.cards.first, entry.cards.last, entry.cards.group,
-                                       lastValidatedCard, changed);
+                                       lastValidatedCard, changes);
+    if (changes.any() && !recordInJournal(changes)) {
+        undo(changes);
+        batchBox->setText(batchTyped);
+        entryBox->setText(entryTyped);
+        flushValidations();
+        return;
+    }
     // Every entry that recorded or took out a card reaches the disk before the next one.
-    if (changed)
+    if (changes.any())
         flushValidations();
     if (end == EntryEnd::Finished) {
         lastValidated->setText(QString::number(lastValidatedCard));
@@ -128,7 +137,8 @@ void ValidationPanel::recordTypedCards()
 }
 
 ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bool group,
-                                                         int& lastValidatedCard, bool& changed)
+                                                         int& lastValidatedCard,
+                                                         EntryChanges& changes)
 {
     // Within one entry the boxes only change after a single card, and cards of a group are
     // recorded without batch numbers: a batch and entry pair found free stays free.
@@ -143,7 +153,7 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
         if (m_tables.validations.locate(u"Cartela", c)) {
             if (first != last) // "47-" names one card: it may be taken out like a card typed alone
                 continue;
-            askToExclude(changed);
+            askToExclude(changes);
             return EntryEnd::Stopped;
         }
         const int batch = numberOrZero(batchBox->text());
@@ -159,7 +169,11 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
         }
         if (!recordCard(c, group, batch, entry))
             return EntryEnd::Stopped;
-        changed = true;
+        changes.recorded.push_back(c);
+        if (!group) {
+            changes.batch = batch;
+            changes.entry = entry;
+        }
         lastValidatedCard = c;
         if (entry == 100) {
             flushValidations();
@@ -219,7 +233,7 @@ bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
 }
 
 // The card typed alone is validated already: offer to take it out.
-void ValidationPanel::askToExclude(bool& changed)
+void ValidationPanel::askToExclude(EntryChanges& changes)
 {
     Dataset& validations = m_tables.validations;
     m_services.sounds.play(QStringLiteral("validada.wav"));
@@ -236,11 +250,47 @@ void ValidationPanel::askToExclude(bool& changed)
             QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?")
                 .arg(batch, entry),
             false)) {
-        changed = bool(validations.deleteRecord());
-        if (changed)
+        std::vector<std::pair<QString, QVariant>> record;
+        for (const FieldDef& field : validations.fieldDefs())
+            record.emplace_back(field.name, validations.value(field.name));
+        const int card = validations.intValue(u"Cartela");
+        if (validations.deleteRecord()) {
             ++m_tables.unsavedValidations;
+            changes.takenOutCard = card;
+            changes.takenOutRecord = std::move(record);
+            changes.batch = storedBatch.toInt();
+            changes.entry = storedEntry.toInt();
+        }
     }
     cardBox->clear();
+}
+
+bool ValidationPanel::recordInJournal(const EntryChanges& changes)
+{
+    const ValidationRecord record{
+        cardListText(changes.recorded),
+        changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(),
+        changes.batch, changes.entry, validatedListDigest(m_tables.validations.data())};
+    return zelvora::recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
+                                    journalData::validation(record),
+                                    QStringLiteral("A entrada não foi feita: nenhuma cartela "
+                                                   "dela foi validada nem excluída."));
+}
+
+// The table goes back to what it held before the entry, so it never holds what the journal
+// does not.
+void ValidationPanel::undo(const EntryChanges& changes)
+{
+    Dataset& validations = m_tables.validations;
+    for (int card : changes.recorded)
+        if (validations.locate(u"Cartela", card) && validations.deleteRecord())
+            ++m_tables.unsavedValidations;
+    if (changes.takenOutCard > 0 && validations.append()) {
+        for (const auto& [field, value] : changes.takenOutRecord)
+            validations.setValue(field, value);
+        if (validations.post())
+            ++m_tables.unsavedValidations;
+    }
 }
 
 void ValidationPanel::flushValidations()

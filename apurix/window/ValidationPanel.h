@@ -3,6 +3,10 @@
 #include "Services.h"
 
 #include <QFrame>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -33,9 +37,22 @@ signals:
 
 private:
     enum class EntryEnd { Finished, Stopped };
-    EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard, bool& changed);
+    // What one entry changed: recorded in the journal, or undone when the journal cannot take
+    // it.
+    struct EntryChanges {
+        std::vector<int> recorded;
+        int takenOutCard = 0;
+        std::vector<std::pair<QString, QVariant>> takenOutRecord; // its fields, to put it back
+        int batch = 0;
+        int entry = 0;
+        bool any() const { return !recorded.empty() || takenOutCard > 0; }
+    };
+    EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard,
+                           EntryChanges& changes);
     bool recordCard(int card, bool group, int batch, int entry);
-    void askToExclude(bool& changed);
+    void askToExclude(EntryChanges& changes);
+    bool recordInJournal(const EntryChanges& changes);
+    void undo(const EntryChanges& changes);
     void flushValidations();
 
     Services m_services;

@@ -42,7 +42,8 @@ protected:
 TEST_F(LeavingTest, TryingAgainWritesTheValidationsAndThenCloses)
 {
     {
-        ScopedWriteFault fault(WriteStep::Sync, ENOSPC, 2); // the entry, then the first close
+        // The entry's write of ValRifa.cds, then the first close; the journal has no rename.
+        ScopedWriteFault fault(WriteStep::Rename, ENOSPC, 2);
         validateUnsaved({"5"});
         fake.dialogs().expectChoice(apurix, QStringLiteral("ValRifa.cds"), tryAgain);
         EXPECT_TRUE(form->close());
@@ -85,7 +86,7 @@ TEST_F(LeavingTest, DrawOptionsThatCouldNotBeStoredAreNamedWhenLeaving)
 {
     click("ButtonSaiValida");
     const QByteArray before = bytesOf("Modelo.cds");
-    ScopedWriteFault fault(WriteStep::Write);
+    ScopedWriteFault fault(WriteStep::Rename); // Modelo.cds; the journal has no rename
     fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
     click("CBSortear");
     fake.dialogs().expectChoice(apurix, QStringLiteral("As opções do sorteio não gravadas estão só na memória."),

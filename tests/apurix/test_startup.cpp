@@ -200,7 +200,8 @@ TEST_F(ApurixTest, AResetThatCannotWriteWhatIsInMemoryChangesNothing)
     start();
     click("ButtonVal");
     {
-        ScopedWriteFault fault(WriteStep::Sync);
+        // Only the table files fail (the journal, appended to, has no rename).
+        ScopedWriteFault fault(WriteStep::Rename);
         fake.dialogs().expectWarn(apurix, noRoom);
         validate("5");
         fake.dialogs().expectWarn(apurix, noRoom);
@@ -246,6 +247,7 @@ TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
         EXPECT_TRUE(shown("PanelValida"));
         click("ButtonSaiValida");
         form.reset();
+        QFile::remove("Auditoria.log"); // the next model is a raffle of its own
     }
 }
 

@@ -180,6 +180,7 @@ TEST_F(ValidationTest, EntriesNamingOneCardWithAHyphenActAsAGroup)
         QFile::remove("Modelo.cds");
         QFile::remove("ValRifa.cds");
         QFile::remove("Cart1000.cds");
+        QFile::remove("Auditoria.log");
     }
 }
 

@@ -1,0 +1,306 @@
+#include "JournalEvents.h"
+
+#include <QJsonValue>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zelvora {
+
+namespace {
+
+const std::array<std::pair<JournalEvent, const char*>, 11> kEventNames = {{
+    {JournalEvent::Started, "journal_started"},
+    {JournalEvent::ModelChosen, "model_chosen"},
+    {JournalEvent::OptionsChanged, "options_changed"},
+    {JournalEvent::Reset, "reset"},
+    {JournalEvent::Validation, "validation"},
+    {JournalEvent::DrawOpened, "draw_opened"},
+    {JournalEvent::SystemDraw, "system_draw"},
+    {JournalEvent::ManualDraw, "manual_draw"},
+    {JournalEvent::Break, "journal_break"},
+    {JournalEvent::PartialLine, "partial_line"},
+    {JournalEvent::FilesDiffer, "files_differ"},
+}};
+
+const QString kSystemSource = QStringLiteral("sistema operacional");
+const QString kNoCard = QStringLiteral("Fora");
+const QString kValidationsFile = QStringLiteral("ValRifa.cds");
+const QString kModelFile = QStringLiteral("Modelo.cds");
+
+QString shortHash(const QByteArray& hash)
+{
+    return QString::fromLatin1(hash.left(16)) + QStringLiteral("…");
+}
+
+void putDigest(QJsonObject& data, const char* prefix, const ListDigest& digest)
+{
+    const QString p = QLatin1String(prefix);
+    data.insert(p + QStringLiteral("_count"), digest.count);
+    data.insert(p + QStringLiteral("_hash"), QString::fromLatin1(digest.hash));
+}
+
+ListDigest digestOf(const QJsonObject& data, const char* prefix)
+{
+    const QString p = QLatin1String(prefix);
+    return {data.value(p + QStringLiteral("_count")).toInt(),
+            data.value(p + QStringLiteral("_hash")).toString().toLatin1()};
+}
+
+void putModel(QJsonObject& data, const ModelState& model)
+{
+    data.insert(QStringLiteral("model"), model.caption);
+    data.insert(QStringLiteral("cards"), model.cards);
+    data.insert(QStringLiteral("numbers_per_card"), model.numbersPerCard);
+    data.insert(QStringLiteral("system_draw"), model.systemDraw);
+    data.insert(QStringLiteral("only_validated"), model.onlyValidated);
+}
+
+ModelState modelOf(const QJsonObject& data)
+{
+    return {data.value(QStringLiteral("model")).toString(),
+            data.value(QStringLiteral("cards")).toInt(),
+            data.value(QStringLiteral("numbers_per_card")).toInt(),
+            data.value(QStringLiteral("system_draw")).toBool(),
+            data.value(QStringLiteral("only_validated")).toBool(true)};
+}
+
+QString describe(const ListDigest& digest)
+{
+    return QStringLiteral("%1 cartelas, hash %2").arg(digest.count).arg(shortHash(digest.hash));
+}
+
+DrawResult drawOf(JournalEvent event, const QJsonObject& data)
+{
+    DrawResult r;
+    r.bySystem = event == JournalEvent::SystemDraw;
+    r.row = data.value(QStringLiteral("row")).toInt();
+    r.listSize = data.value(QStringLiteral("list_size")).toInt();
+    r.digits = data.value(QStringLiteral("digits")).toString();
+    r.number = data.value(QStringLiteral("number")).toInt();
+    r.card = data.value(QStringLiteral("card")).toInt(); // "Fora" reads as 0
+    r.numbers = data.value(QStringLiteral("numbers")).toString();
+    r.validated = data.value(QStringLiteral("validated")).toBool();
+    r.batch = data.value(QStringLiteral("batch")).toInt();
+    r.entry = data.value(QStringLiteral("entry")).toInt();
+    return r;
+}
+
+} // namespace
+
+QString eventName(JournalEvent event)
+{
+    for (const auto& [e, name] : kEventNames)
+        if (e == event)
+            return QString::fromLatin1(name);
+    return {};
+}
+
+std::optional<JournalEvent> eventNamed(QStringView name)
+{
+    for (const auto& [e, n] : kEventNames)
+        if (name == QLatin1String(n))
+            return e;
+    return std::nullopt;
+}
+
+JournalState::JournalState() : validated(validatedListDigest(TableData())) {}
+
+void JournalState::apply(int line, const QString& time, const QByteArray& hash,
+                         JournalEvent event, const QJsonObject& data)
+{
+    const auto notice = [&](const QString& text) { notices.push_back({line, event, text}); };
+    const auto setValidated = [&](const ListDigest& digest) {
+        validated = digest;
+        validatedLine = line;
+    };
+    switch (event) {
+    case JournalEvent::Started:
+        setValidated(digestOf(data, "validated"));
+        if (data.contains(QStringLiteral("model")))
+            model = modelOf(data);
+        break;
+    case JournalEvent::ModelChosen:
+        model = modelOf(data);
+        scope.reset();
+        break;
+    case JournalEvent::OptionsChanged:
+        if (model) {
+            model->systemDraw = data.value(QStringLiteral("system_draw")).toBool();
+            model->onlyValidated = data.value(QStringLiteral("only_validated")).toBool(true);
+        }
+        break;
+    case JournalEvent::Reset:
+        setValidated(validatedListDigest(TableData()));
+        model.reset();
+        scope.reset();
+        break;
+    case JournalEvent::Validation:
+        setValidated(digestOf(data, "validated"));
+        break;
+    case JournalEvent::DrawOpened:
+        scope = DrawScope{data.value(QStringLiteral("scope")).toString() == scopeName(true),
+                          digestOf(data, "list"), digestOf(data, "validated")};
+        setValidated(scope->validated);
+        break;
+    case JournalEvent::SystemDraw:
+    case JournalEvent::ManualDraw:
+        draws.push_back({line, time, hash, drawOf(event, data), scope, model});
+        break;
+    case JournalEvent::Break: {
+        const int first = data.value(QStringLiteral("first_bad_line")).toInt();
+        breaksRecordedUpTo = std::max(breaksRecordedUpTo,
+                                      data.value(QStringLiteral("last_line")).toInt());
+        notice(QStringLiteral("O registro estava alterado a partir da linha %1 (%2); o Apurix "
+                              "registrou a quebra e continuou depois dela.")
+                   .arg(first)
+                   .arg(data.value(QStringLiteral("reason")).toString()));
+        break;
+    }
+    case JournalEvent::PartialLine:
+        notice(QStringLiteral("Uma linha incompleta (%1 bytes, de uma gravação interrompida) foi "
+                              "guardada em %2.")
+                   .arg(data.value(QStringLiteral("bytes")).toInt())
+                   .arg(data.value(QStringLiteral("kept_in")).toString()));
+        break;
+    case JournalEvent::FilesDiffer: {
+        const QString file = data.value(QStringLiteral("file")).toString();
+        if (file == kValidationsFile) {
+            const ListDigest found = digestOf(data, "found");
+            notice(QStringLiteral("%1 não conferia com o registro (registrado: %2; encontrado: "
+                                  "%3).")
+                       .arg(file, describe(digestOf(data, "recorded")), describe(found)));
+            setValidated(found);
+        } else {
+            const ModelState found = modelOf(data);
+            notice(QStringLiteral("%1 não conferia com o registro (encontrado: %2).")
+                       .arg(file, found.caption));
+            model = found;
+        }
+        break;
+    }
+    }
+}
+
+namespace journalData {
+
+QJsonObject started(const ListDigest& validated, const std::optional<ModelState>& model)
+{
+    QJsonObject data;
+    putDigest(data, "validated", validated);
+    if (model)
+        putModel(data, *model);
+    return data;
+}
+
+QJsonObject modelChosen(const ModelState& model)
+{
+    QJsonObject data;
+    putModel(data, model);
+    return data;
+}
+
+QJsonObject optionsChanged(bool systemDraw, bool onlyValidated)
+{
+    return {{QStringLiteral("system_draw"), systemDraw},
+            {QStringLiteral("only_validated"), onlyValidated}};
+}
+
+QJsonObject reset(const ListDigest& discarded)
+{
+    QJsonObject data;
+    putDigest(data, "discarded", discarded);
+    return data;
+}
+
+QJsonObject validation(const ValidationRecord& entry)
+{
+    QJsonObject data{{QStringLiteral("recorded"), entry.recorded},
+                     {QStringLiteral("taken_out"), entry.takenOut},
+                     {QStringLiteral("batch"), entry.batch},
+                     {QStringLiteral("entry"), entry.entry}};
+    putDigest(data, "validated", entry.validated);
+    return data;
+}
+
+QJsonObject drawOpened(const DrawScope& scope)
+{
+    QJsonObject data{{QStringLiteral("scope"), scopeName(scope.onlyValidated)}};
+    putDigest(data, "list", scope.list);
+    putDigest(data, "validated", scope.validated);
+    return data;
+}
+
+QJsonObject draw(const DrawResult& r)
+{
+    QJsonObject data{{QStringLiteral("number"), r.number},
+                     {QStringLiteral("card"), r.card > 0 ? QJsonValue(r.card) : QJsonValue(kNoCard)},
+                     {QStringLiteral("numbers"), r.numbers},
+                     {QStringLiteral("validated"), r.validated},
+                     {QStringLiteral("batch"), r.batch},
+                     {QStringLiteral("entry"), r.entry}};
+    if (r.bySystem) {
+        data.insert(QStringLiteral("row"), r.row);
+        data.insert(QStringLiteral("list_size"), r.listSize);
+        data.insert(QStringLiteral("source"), kSystemSource);
+    } else {
+        data.insert(QStringLiteral("digits"), r.digits);
+    }
+    return data;
+}
+
+QJsonObject journalBreak(int firstBadLine, int lastLine, const QString& reason)
+{
+    return {{QStringLiteral("first_bad_line"), firstBadLine},
+            {QStringLiteral("last_line"), lastLine},
+            {QStringLiteral("reason"), reason}};
+}
+
+QJsonObject partialLine(int bytes, const QByteArray& hash, const QString& keptIn)
+{
+    return {{QStringLiteral("bytes"), bytes},
+            {QStringLiteral("partial_hash"), QString::fromLatin1(hash)},
+            {QStringLiteral("kept_in"), keptIn}};
+}
+
+QJsonObject validationsDiffer(const ListDigest& recorded, const ListDigest& found)
+{
+    QJsonObject data{{QStringLiteral("file"), kValidationsFile}};
+    putDigest(data, "recorded", recorded);
+    putDigest(data, "found", found);
+    return data;
+}
+
+QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelState& found)
+{
+    QJsonObject data{{QStringLiteral("file"), kModelFile},
+                     {QStringLiteral("recorded_model"), recorded ? recorded->caption : QString()}};
+    putModel(data, found);
+    return data;
+}
+
+} // namespace journalData
+
+QString cardListText(std::vector<int> cards)
+{
+    std::sort(cards.begin(), cards.end());
+    cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
+    QStringList parts;
+    for (size_t i = 0; i < cards.size();) {
+        size_t j = i;
+        while (j + 1 < cards.size() && cards[j + 1] == cards[j] + 1)
+            ++j;
+        parts << (i == j ? QString::number(cards[i])
+                         : QStringLiteral("%1-%2").arg(cards[i]).arg(cards[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString scopeName(bool onlyValidated)
+{
+    return onlyValidated ? QStringLiteral("Somente as validadas") : QStringLiteral("Todas");
+}
+
+} // namespace zelvora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TableData.h"
+
+#include <QByteArray>
+
+namespace zelvora {
+
+// A list of the raffle reduced to its size and its SHA-256 (64 hex digits), as the journal,
+// the certificate and the check from the command line give it.
+struct ListDigest {
+    int count = 0;
+    QByteArray hash;
+
+    friend bool operator==(const ListDigest&, const ListDigest&) = default;
+};
+
+// The canonical text of the validated cards (ValRifa.cds), which anyone can rebuild from the
+// file to recompute its hash: one line per record, ordered by card number (records of the same
+// card in the file's order, records without a card last), each
+//     Cartela;Lote;Lan;N1 N2 N3 N4 N5\n
+// with the numbers as stored, the empty ones left out, joined by one blank; a field without a
+// value is empty. UTF-8, lines ended by a line feed only; no records: empty text.
+QByteArray validatedListText(const TableData& validations);
+ListDigest validatedListDigest(const TableData& validations);
+
+// The draw list (Lista.cds) in its stored order, one line per row:
+//     Numero;Cartela;Validada;Lote;Lan\n
+ListDigest drawListDigest(const TableData& drawList);
+
+} // namespace zelvora
