@@ -39,6 +39,8 @@ struct LineCheck {
     int seq = 0;
     bool ownHashHolds = false;
     QString fault; // empty when the line holds
+    // A line that reads is taken into the state even when it does not hold: the break is
+    // reported once, not again as every file that differs from a state without it.
     std::optional<JournalEvent> event;
     QString time;
     QJsonObject data;
@@ -59,10 +61,6 @@ LineCheck checkLine(QByteArrayView line, int previousSeq, const QByteArray& prev
     c.hash = line.sliced(cut + kHashMember.size(), kHashDigits).toByteArray();
     const QByteArray canonical = line.first(cut).toByteArray() + '}';
     c.ownHashHolds = Sha256::hexOf(canonical) == c.hash;
-    if (!c.ownHashHolds) {
-        c.fault = QStringLiteral("o conteúdo da linha foi alterado (o hash não confere)");
-        return c;
-    }
     QJsonParseError error{};
     const QJsonObject object = QJsonDocument::fromJson(canonical, &error).object();
     const QJsonValue seq = object.value(QStringLiteral("seq"));
@@ -78,7 +76,9 @@ LineCheck checkLine(QByteArrayView line, int previousSeq, const QByteArray& prev
     }
     c.seq = seq.toInt();
     const QByteArray prev = object.value(QStringLiteral("prev")).toString().toLatin1();
-    if (c.seq != previousSeq + 1 || prev != previousHash)
+    if (!c.ownHashHolds)
+        c.fault = QStringLiteral("o conteúdo da linha foi alterado (o hash não confere)");
+    else if (c.seq != previousSeq + 1 || prev != previousHash)
         c.fault = QStringLiteral("a linha não continua a anterior (linha apagada, acrescentada ou "
                                  "fora de ordem)");
     return c;
@@ -98,7 +98,7 @@ JournalReading readJournal(QByteArrayView bytes)
         const LineCheck c = checkLine(bytes.sliced(start, end - start), r.lastSeq, r.lastHash);
         if (!c.fault.isEmpty())
             r.badLines.push_back({r.lines, c.fault});
-        if (c.ownHashHolds && c.event)
+        if (c.event)
             r.state.apply(r.lines, c.time, c.hash, *c.event, c.data);
         r.lastSeq = c.seq;
         r.lastHash = c.hash;

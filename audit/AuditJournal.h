@@ -27,7 +27,7 @@ struct BadLine {
 };
 
 struct JournalReading {
-    JournalState state;             // from the lines whose own hash holds
+    JournalState state;             // from every line that reads, holding or not
     std::vector<BadLine> badLines;  // in file order
     int lines = 0;                  // complete lines, good and bad
     int lastSeq = 0;

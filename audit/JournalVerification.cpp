@@ -93,7 +93,7 @@ FolderVerification verifyFolder(const QString& folder)
         if (read)
             read = readCds(table, validations);
         if (!read)
-            return unreadable(read.message());
+            return unreadable(QStringLiteral("%1: %2").arg(kValidationsFile, read.message()));
     }
     const ListDigest found = validatedListDigest(validations);
     const JournalState& state = journal.state;

@@ -35,6 +35,7 @@ public:
     void findDrawnCard(); // the card holding the number in the digit boxes
     // The certificate of the last draw the journal recorded, in the preview.
     void showCertificate();
+    DrawCertificate* certificate() { return m_certificate.get(); } // the last one shown
     void leave();
     bool drawRunning() const { return m_drawRunning; }
 

@@ -117,13 +117,18 @@ void ValidationPanel::recordTypedCards()
     int lastValidatedCard = 0;
     EntryChanges changes;
     const QString batchTyped = batchBox->text(), entryTyped = entryBox->text();
+    const int unsavedBefore = m_tables.unsavedValidations;
     const EntryEnd end = validateCards(entry.cards.first, entry.cards.last, entry.cards.group,
                                        lastValidatedCard, changes);
     if (changes.any() && !recordInJournal(changes)) {
         undo(changes);
+        m_tables.unsavedValidations = unsavedBefore; // the table holds what it did before
         batchBox->setText(batchTyped);
         entryBox->setText(entryTyped);
-        flushValidations();
+        if (changes.written)
+            flushValidations();
+        else
+            refreshGrid();
         return;
     }
     // Every entry that recorded or took out a card reaches the disk before the next one.
@@ -177,6 +182,7 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
         lastValidatedCard = c;
         if (entry == 100) {
             flushValidations();
+            changes.written = true;
             m_tables.validations.locate(u"Lote", batch, u"Lan", 100);
         }
         if (!group && entry >= 100) {
@@ -283,13 +289,12 @@ void ValidationPanel::undo(const EntryChanges& changes)
 {
     Dataset& validations = m_tables.validations;
     for (int card : changes.recorded)
-        if (validations.locate(u"Cartela", card) && validations.deleteRecord())
-            ++m_tables.unsavedValidations;
+        if (validations.locate(u"Cartela", card))
+            (void)validations.deleteRecord();
     if (changes.takenOutCard > 0 && validations.append()) {
         for (const auto& [field, value] : changes.takenOutRecord)
             validations.setValue(field, value);
-        if (validations.post())
-            ++m_tables.unsavedValidations;
+        (void)validations.post();
     }
 }
 

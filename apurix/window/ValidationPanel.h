@@ -45,6 +45,7 @@ private:
         std::vector<std::pair<QString, QVariant>> takenOutRecord; // its fields, to put it back
         int batch = 0;
         int entry = 0;
+        bool written = false; // ValRifa.cds was written during the entry (a full batch)
         bool any() const { return !recorded.empty() || takenOutCard > 0; }
     };
     EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard,

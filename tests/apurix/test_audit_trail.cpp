@@ -1,0 +1,261 @@
+// The audit journal as the organiser makes it: every step recorded before its result shows, a
+// journal that cannot be written stopping the step, files changed behind the program's back,
+// and the draw certificate.
+#include "ApurixFixture.h"
+
+#include "AtomicFile.h"
+#include "CdsFormat.h"
+#include "DrawCertificate.h"
+#include "DrawPanel.h"
+#include "JournalVerification.h"
+#include "PdfExport.h"
+#include "PdfText.h"
+#include "ReadFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace zelvora;
+
+namespace {
+
+const QString journalFile = QStringLiteral("Auditoria.log");
+
+class AuditTrailTest : public ApurixTest {
+protected:
+    // The journal's lines as JSON objects.
+    static std::vector<QJsonObject> lines()
+    {
+        std::vector<QJsonObject> objects;
+        for (const QByteArray& line : bytesOf(journalFile).split('\n'))
+            if (!line.isEmpty())
+                objects.push_back(QJsonDocument::fromJson(line).object());
+        return objects;
+    }
+    static QStringList events()
+    {
+        QStringList names;
+        for (const QJsonObject& line : lines())
+            names << line.value("event").toString();
+        return names;
+    }
+    static QJsonObject lastData() { return lines().back().value("data").toObject(); }
+    static ListDigest validationsOnDisk()
+    {
+        QByteArray bytes;
+        TableData data;
+        EXPECT_TRUE(readWholeFile("ValRifa.cds", bytes));
+        EXPECT_TRUE(readCds(bytes, data));
+        return validatedListDigest(data);
+    }
+
+    // Apurix with the 200-card model chosen and the validation panel open.
+    void openValidation()
+    {
+        copyFixture("Cart1000.cds");
+        start();
+        chooseModel("RB2005");
+        click("ButtonVal");
+        type("EditLote", "3");
+        type("EditLan", "7");
+    }
+    void openSystemDraw()
+    {
+        click("ButtonSaiValida");
+        click("CBSortear");
+        click("RBTodas");
+        click("ButtonSor");
+        ASSERT_TRUE(shown("PanelSorteio"));
+    }
+};
+
+} // namespace
+
+TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
+{
+    openValidation();
+    validate("57");
+    validate("30-32");
+    fake.dialogs().expectYesNoContaining(QStringLiteral("Exclusão de cartela"),
+                                         QStringLiteral("Exclui da validação?"), true);
+    validate("31");
+    EXPECT_EQ(lastData().value("taken_out").toString(), QStringLiteral("31"));
+    EXPECT_EQ(lastData().value("validated_count").toInt(), 3);
+    EXPECT_EQ(lastData().value("validated_hash").toString().toLatin1(), validationsOnDisk().hash);
+
+    openSystemDraw();
+    const QJsonObject opened = lastData();
+    EXPECT_EQ(opened.value("scope").toString(), QStringLiteral("Todas"));
+    EXPECT_EQ(opened.value("list_count").toInt(), 1000);
+    EXPECT_EQ(opened.value("validated_hash").toString().toLatin1(), validationsOnDisk().hash);
+
+    // The draw is on the disk before its first digit shows.
+    fake.random().queue({286}); // card 58's first number
+    int linesWhileSpinning = 0;
+    fake.waiter().onDelay([&](int) { linesWhileSpinning = int(lines().size()); });
+    click("ButtonGS");
+    EXPECT_EQ(linesWhileSpinning, int(lines().size()));
+    EXPECT_EQ(events(), (QStringList{"journal_started", "model_chosen", "validation", "validation",
+                                     "validation", "options_changed", "options_changed",
+                                     "draw_opened", "system_draw"}));
+    const QJsonObject draw = lastData();
+    EXPECT_EQ(draw.value("row").toInt(), 286);
+    EXPECT_EQ(draw.value("list_size").toInt(), 1000);
+    EXPECT_EQ(draw.value("source").toString(), QStringLiteral("sistema operacional"));
+    EXPECT_EQ(QString::number(draw.value("card").toInt()), label("LabelCartela"));
+    EXPECT_EQ(draw.value("numbers").toString(), label("LabelTexto"));
+
+    const FolderVerification v = verifyFolder(QStringLiteral("."));
+    EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
+
+    // Behind the program's back: one card less in ValRifa.cds.
+    form.reset();
+    Dataset validations(QStringLiteral("ValRifa.cds"));
+    ASSERT_TRUE(validations.open());
+    ASSERT_TRUE(validations.deleteRecord());
+    ASSERT_TRUE(validations.close());
+    const FolderVerification changed = verifyFolder(QStringLiteral("."));
+    EXPECT_EQ(changed.result, FolderVerification::Broken);
+    EXPECT_TRUE(changed.report.first().contains(QStringLiteral("ValRifa.cds foi alterado fora do Apurix")));
+    fake.dialogs().expectWarn(apurix, QStringLiteral("o registro (linha 8) tem 3 cartelas validadas, o arquivo tem 2"));
+    start();
+    fake.dialogs().verify();
+    EXPECT_EQ(events().last(), QStringLiteral("files_differ"));
+    EXPECT_EQ(lastData().value("found_hash").toString().toLatin1(), validationsOnDisk().hash);
+}
+
+TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
+{
+    openValidation();
+    validate("57");
+    const QByteArray journal = bytesOf(journalFile);
+    const QByteArray validations = bytesOf("ValRifa.cds");
+    const QString notDone = QStringLiteral("A entrada não foi feita");
+    {
+        ScopedWriteFault fault(WriteStep::Sync);
+        fake.dialogs().expectWarn(apurix, notDone);
+        validate("58");
+        EXPECT_EQ(text("EditVal"), QStringLiteral("58")); // kept, to be tried again
+        EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
+        // Taken out, then put back as it was.
+        fake.dialogs().expectYesNoContaining(QStringLiteral("Exclusão de cartela"),
+                                             QStringLiteral("lote 3 lançamento 7"), true);
+        fake.dialogs().expectWarn(apurix, notDone);
+        validate("57");
+        fake.dialogs().expectWarn(apurix, notDone);
+        validate("60-62");
+    }
+    fake.dialogs().verify();
+    EXPECT_EQ(bytesOf(journalFile), journal);
+    EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
+    EXPECT_EQ(form->tables.validations.recordCount(), 1);
+    EXPECT_EQ(validatedListDigest(form->tables.validations.data()), validationsOnDisk());
+    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("1"));
+
+    // A draw that cannot be recorded shows no number and no card.
+    openSystemDraw();
+    {
+        ScopedWriteFault fault(WriteStep::Write);
+        fake.dialogs().expectWarn(apurix, QStringLiteral("O sorteio não foi registrado"));
+        click("ButtonGS");
+    }
+    EXPECT_TRUE(fake.waiter().delays().empty());
+    EXPECT_FALSE(shown("PanelSorteada"));
+    EXPECT_FALSE(shown("ButtonAta"));
+    EXPECT_TRUE(enabled("ButtonGS"));
+    EXPECT_EQ(events().last(), QStringLiteral("draw_opened"));
+}
+
+TEST_F(AuditTrailTest, AFolderFromBeforeTheJournalStartsItWithWhatItHolds)
+{
+    copyFixture("Modelo.cds");
+    copyFixture("ValRifa.cds");
+    copyFixture("Cart1000.cds");
+    start();
+    fake.dialogs().verify();
+    ASSERT_EQ(events(), QStringList{"journal_started"});
+    const QJsonObject first = lastData();
+    const ListDigest found = validationsOnDisk();
+    EXPECT_EQ(first.value("validated_count").toInt(), found.count);
+    EXPECT_GT(found.count, 0);
+    EXPECT_EQ(first.value("validated_hash").toString().toLatin1(), found.hash);
+    EXPECT_EQ(first.value("model").toString(), label("LabelMod"));
+    EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Holds);
+}
+
+TEST_F(AuditTrailTest, ABrokenJournalIsNamedOnceAndTheCertificateSaysSo)
+{
+    openValidation();
+    validate("57");
+    form.reset();
+    QByteArray bytes = bytesOf(journalFile);
+    const qsizetype inLine2 = bytes.indexOf('\n') + 30;
+    bytes[inLine2] = char(bytes[inLine2] ^ 0x01);
+    {
+        QFile f(journalFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    fake.dialogs().expectWarn(apurix, QStringLiteral("a linha 2 não confere"));
+    start();
+    fake.dialogs().verify();
+    EXPECT_TRUE(bytesOf(journalFile).startsWith(bytes));
+    EXPECT_EQ(events().last(), QStringLiteral("journal_break"));
+    form.reset();
+    start(); // recorded already: no second warning
+    fake.dialogs().verify();
+
+    // Manual draw of a number no card holds... and of one card 57 holds.
+    click("ButtonSor");
+    for (const char* box : {"EditS1", "EditS2", "EditS3"})
+        type(box, "0");
+    click("ButtonProcura");
+    const QJsonObject draw = lastData();
+    EXPECT_EQ(events().last(), QStringLiteral("manual_draw"));
+    EXPECT_EQ(draw.value("digits").toString(), QStringLiteral("000"));
+    EXPECT_EQ(draw.value("card").toVariant(), QVariant(label("LabelCartela") == "Fora"
+                                                           ? QVariant(QStringLiteral("Fora"))
+                                                           : QVariant(label("LabelCartela").toInt())));
+    click("ButtonAta");
+    ASSERT_FALSE(fake.viewer().reports().empty());
+    EXPECT_EQ(fake.viewer().last().title, QStringLiteral("Ata do sorteio"));
+    EXPECT_EQ(fake.viewer().last().pagination.pageCount, 1);
+    DrawCertificate* certificate = form->drawPanel->certificate();
+    ASSERT_NE(certificate, nullptr);
+    EXPECT_TRUE(certificate->text.toPlainText().contains(QStringLiteral("a partir da linha 2")));
+
+    EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Broken);
+}
+
+TEST_F(AuditTrailTest, TheCertificatePdfCarriesTheHashesAsText)
+{
+    openValidation();
+    validate("57");
+    validate("100-120");
+    openSystemDraw();
+    fake.random().queue({1});
+    click("ButtonGS");
+    ASSERT_TRUE(shown("ButtonAta"));
+    click("ButtonAta");
+    DrawCertificate* certificate = form->drawPanel->certificate();
+    ASSERT_NE(certificate, nullptr);
+    ASSERT_TRUE(report::exportPdf(certificate->printout, "ata.pdf", {}));
+    const std::vector<PdfPage> pages = readPdfText("ata.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList words = pages.front().texts();
+    const JournalState& state = form->tables.journal.state();
+    ASSERT_EQ(state.draws.size(), 1u);
+    const RecordedDraw& draw = state.draws.front();
+    ASSERT_TRUE(draw.scope);
+    for (const QByteArray& hash : {draw.hash, draw.scope->validated.hash, draw.scope->list.hash}) {
+        EXPECT_TRUE(words.contains(QString::fromLatin1(hash))) << hash.constData();
+    }
+    EXPECT_TRUE(words.contains(QString::number(draw.result.card)));
+    EXPECT_TRUE(words.contains(QStringLiteral("Ata")));
+    // Every word lies on the page, inside the margins.
+    for (const PdfWord& word : pages.front().words) {
+        EXPECT_GE(word.box.left(), 60) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), report::pageWidthPx - 60) << word.text.toStdString();
+        EXPECT_LE(word.box.bottom(), report::pageHeightPx - 60) << word.text.toStdString();
+    }
+}

@@ -1,0 +1,242 @@
+// The journal: its lines and chain, what breaks it, an unfinished last line, and appends that
+// fail.
+#include "AtomicFile.h"
+#include "AuditJournal.h"
+#include "Sha256.h"
+#include "TempFolder.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+using namespace zelvora;
+
+namespace {
+
+const QString journalFile = QStringLiteral("Auditoria.log");
+
+class JournalTest : public TempFolder {
+protected:
+    AuditJournal journal{journalFile};
+
+    // A journal of five lines: started, model chosen, two entries, a system draw.
+    void writeFiveLines()
+    {
+        ASSERT_TRUE(journal.open().status);
+        journal.setClock([] { return QDateTime(QDate(2026, 12, 20), QTime(15, 0), Qt::UTC); });
+        ASSERT_TRUE(journal.append(JournalEvent::Started, journalData::started({0, "e3"}, {})));
+        ASSERT_TRUE(journal.append(JournalEvent::ModelChosen,
+                                   journalData::modelChosen({"2000 cartelas", 2000, 5, false, true})));
+        ASSERT_TRUE(journal.append(JournalEvent::Validation,
+                                   journalData::validation({"57", "", 3, 12, {1, "aa"}})));
+        ASSERT_TRUE(journal.append(JournalEvent::Validation,
+                                   journalData::validation({"30-47", "", 0, 0, {19, "bb"}})));
+        DrawResult draw;
+        draw.bySystem = true;
+        draw.row = 7;
+        draw.listSize = 95;
+        draw.number = 1234;
+        draw.card = 40;
+        draw.numbers = QStringLiteral("01234  05678");
+        draw.validated = true;
+        ASSERT_TRUE(journal.append(JournalEvent::SystemDraw, journalData::draw(draw)));
+    }
+    static QList<QByteArray> linesOf(const QByteArray& bytes)
+    {
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.removeLast(); // after the last line feed
+        return lines;
+    }
+    static QByteArray joined(const QList<QByteArray>& lines) { return lines.join('\n') + '\n'; }
+};
+
+TEST_F(JournalTest, LinesChainAndHashAsTheFormatSays)
+{
+    writeFiveLines();
+    const QList<QByteArray> lines = linesOf(bytesOf(journalFile));
+    ASSERT_EQ(lines.size(), 5);
+    QByteArray previous;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        // The hash is the last member; without it the line is the text hashed.
+        const qsizetype at = line.indexOf(",\"hash\":\"");
+        ASSERT_GT(at, 0);
+        const QByteArray hash = line.mid(at + 9, 64);
+        EXPECT_EQ(Sha256::hexOf(line.left(at) + '}'), hash);
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        EXPECT_EQ(object.value("seq").toInt(), i + 1);
+        EXPECT_EQ(object.value("prev").toString().toLatin1(), previous);
+        EXPECT_EQ(object.value("time").toString(), QStringLiteral("2026-12-20T15:00:00Z"));
+        EXPECT_TRUE(line.startsWith("{\"seq\":" + QByteArray::number(i + 1) + ",\"time\":"));
+        previous = hash;
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(lines[4]).object().value("event").toString(),
+              QStringLiteral("system_draw"));
+
+    const JournalReading reading = readJournal(bytesOf(journalFile));
+    EXPECT_TRUE(reading.badLines.empty());
+    EXPECT_EQ(reading.lines, 5);
+    EXPECT_EQ(reading.lastHash, previous);
+    EXPECT_EQ(reading.state.validated, (ListDigest{19, "bb"}));
+    EXPECT_EQ(reading.state.validatedLine, 4);
+    ASSERT_EQ(reading.state.draws.size(), 1u);
+    const RecordedDraw& draw = reading.state.draws.front();
+    EXPECT_EQ(draw.line, 5);
+    EXPECT_EQ(draw.hash, previous);
+    EXPECT_EQ(draw.result.card, 40);
+    EXPECT_EQ(draw.result.row, 7);
+    ASSERT_TRUE(draw.model);
+    EXPECT_EQ(draw.model->caption, QStringLiteral("2000 cartelas"));
+}
+
+TEST_F(JournalTest, TheFirstLineThatNoLongerFollowsIsNamed)
+{
+    writeFiveLines();
+    const QList<QByteArray> lines = linesOf(bytesOf(journalFile));
+    QList<QByteArray> forged = lines;
+    {
+        // A forger who edits line 3 and recomputes its hash still breaks line 4.
+        QByteArray edited = lines[2];
+        edited.replace("\"batch\":3", "\"batch\":4");
+        const qsizetype at = edited.indexOf(",\"hash\":\"");
+        edited = edited.left(at) + ",\"hash\":\"" + Sha256::hexOf(edited.left(at) + '}') + "\"}";
+        forged[2] = edited;
+    }
+    QByteArray oneByte = bytesOf(journalFile);
+    oneByte[lines[0].size() + 1 + lines[1].size() + 30] ^= 0x01; // inside line 3
+    QByteArray hashByte = joined(lines);
+    hashByte[lines[0].size() - 5] = hashByte[lines[0].size() - 5] == 'a' ? 'b' : 'a';
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int firstBad;
+    };
+    const Case cases[] = {
+        {"a byte of a line changed", oneByte, 3},
+        {"a byte of a hash changed", hashByte, 1},
+        {"a line removed", joined({lines[0], lines[1], lines[3], lines[4]}), 3},
+        {"two lines swapped", joined({lines[0], lines[2], lines[1], lines[3], lines[4]}), 2},
+        {"a line repeated", joined({lines[0], lines[1], lines[1], lines[2], lines[3]}), 3},
+        {"a line rewritten with its hash", joined(forged), 4},
+        {"an empty line", joined({lines[0], lines[1], "", lines[2]}), 3},
+        {"not a line of the journal", joined({lines[0], "{\"seq\":2}"}), 2},
+        {"lines ended as in Windows", joined(lines).replace("\n", "\r\n"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JournalReading reading = readJournal(c.bytes);
+        ASSERT_FALSE(reading.badLines.empty());
+        EXPECT_EQ(reading.badLines.front().line, c.firstBad);
+        EXPECT_FALSE(reading.badLines.front().reason.isEmpty());
+    }
+    // Removing the last lines leaves a journal that holds: the draw's hash on the certificate
+    // is what shows them missing.
+    EXPECT_TRUE(readJournal(joined(lines.mid(0, 3))).badLines.empty());
+}
+
+TEST_F(JournalTest, AnUnfinishedLastLineIsSetAsideAndTheJournalGoesOn)
+{
+    writeFiveLines();
+    const QByteArray whole = bytesOf(journalFile);
+    const QByteArray complete = whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1);
+    const QByteArray cut = whole.left(complete.size() + 40); // a power cut in line 5
+    {
+        QFile f(journalFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cut);
+    }
+    AuditJournal reopened(journalFile);
+    const JournalOpening opening = reopened.open();
+    ASSERT_TRUE(opening.status) << opening.status.message().toStdString();
+    EXPECT_EQ(opening.partialBytes, 40);
+    EXPECT_TRUE(opening.newBreaks.empty());
+    EXPECT_EQ(bytesOf(journalFile + ".partial"), cut.mid(complete.size()) + '\n');
+    // Everything before it is kept byte for byte; its setting aside is the next line.
+    const QByteArray after = bytesOf(journalFile);
+    EXPECT_TRUE(after.startsWith(complete));
+    const JournalReading reading = readJournal(after);
+    EXPECT_TRUE(reading.badLines.empty());
+    EXPECT_TRUE(reading.partialTail.isEmpty());
+    EXPECT_EQ(reading.lines, 5);
+    ASSERT_EQ(reading.state.notices.size(), 1u);
+    EXPECT_EQ(reading.state.notices.front().event, JournalEvent::PartialLine);
+
+    ASSERT_TRUE(reopened.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+    EXPECT_TRUE(readJournal(bytesOf(journalFile)).badLines.empty());
+    EXPECT_EQ(AuditJournal(journalFile).open().partialBytes, 0);
+}
+
+TEST_F(JournalTest, ABreakIsRecordedOnceAndTheFileIsNeverRewritten)
+{
+    writeFiveLines();
+    QByteArray bytes = bytesOf(journalFile);
+    const qsizetype inLine2 = bytes.indexOf('\n') + 20;
+    bytes[inLine2] = bytes[inLine2] == '0' ? '1' : '0';
+    {
+        QFile f(journalFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    AuditJournal first(journalFile);
+    const JournalOpening opening = first.open();
+    ASSERT_TRUE(opening.status);
+    ASSERT_EQ(opening.newBreaks.size(), 1u);
+    EXPECT_EQ(opening.newBreaks.front().line, 2);
+    const QByteArray afterFirst = bytesOf(journalFile);
+    EXPECT_TRUE(afterFirst.startsWith(bytes));
+    EXPECT_EQ(linesOf(afterFirst).size(), 6);
+    EXPECT_TRUE(linesOf(afterFirst).last().contains("\"event\":\"journal_break\""));
+
+    // The break line follows the last line, so only the changed line stays broken.
+    const JournalReading reading = readJournal(afterFirst);
+    ASSERT_EQ(reading.badLines.size(), 1u);
+    EXPECT_EQ(reading.state.breaksRecordedUpTo, 5);
+    ASSERT_EQ(reading.state.notices.size(), 1u);
+    EXPECT_TRUE(reading.state.notices.front().text.contains("linha 2"));
+
+    AuditJournal second(journalFile);
+    EXPECT_TRUE(second.open().newBreaks.empty());
+    EXPECT_EQ(bytesOf(journalFile), afterFirst);
+}
+
+TEST_F(JournalTest, AnAppendThatFailsLeavesTheFileAsItWas)
+{
+    writeFiveLines();
+    const QByteArray before = bytesOf(journalFile);
+    for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync}) {
+        SCOPED_TRACE(int(step));
+        ScopedWriteFault fault(step);
+        const Status s = journal.append(JournalEvent::OptionsChanged,
+                                        journalData::optionsChanged(true, false));
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(s.message().contains(journalFile));
+        EXPECT_TRUE(s.message().contains(QStringLiteral("não há espaço livre no disco")));
+        EXPECT_EQ(bytesOf(journalFile), before);
+        EXPECT_EQ(journal.lineCount(), 5);
+    }
+    // The chain goes on from the last line that was written.
+    ASSERT_TRUE(journal.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, false)));
+    const JournalReading reading = readJournal(bytesOf(journalFile));
+    EXPECT_TRUE(reading.badLines.empty());
+    EXPECT_EQ(reading.lines, 6);
+}
+
+TEST_F(JournalTest, AJournalThatCouldNotBeReadTakesNoLines)
+{
+    ASSERT_TRUE(QDir().mkdir(journalFile)); // a folder where the file should be
+    const JournalOpening opening = journal.open();
+    EXPECT_FALSE(opening.status);
+    EXPECT_FALSE(journal.isOpen());
+    const Status s = journal.append(JournalEvent::Started, journalData::started({0, "e3"}, {}));
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.message().contains(journalFile));
+}
+
+TEST(CardList, ConsecutiveCardsBecomeRanges)
+{
+    EXPECT_EQ(cardListText({}), QString());
+    EXPECT_EQ(cardListText({57}), QStringLiteral("57"));
+    EXPECT_EQ(cardListText({32, 30, 31, 47, 9}), QStringLiteral("9, 30-32, 47"));
+}
+
+} // namespace
