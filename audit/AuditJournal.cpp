@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace zelvora {
 
@@ -67,7 +69,9 @@ LineCheck checkLine(QByteArrayView line, int previousSeq, const QByteArray& prev
     c.event = eventNamed(object.value(QStringLiteral("event")).toString());
     c.time = object.value(QStringLiteral("time")).toString();
     c.data = object.value(QStringLiteral("data")).toObject();
-    if (error.error != QJsonParseError::NoError || !seq.isDouble() || !c.event ||
+    const double seqValue = seq.toDouble();
+    if (error.error != QJsonParseError::NoError || !seq.isDouble() || seqValue < 1 ||
+        seqValue >= std::numeric_limits<int>::max() || seqValue != std::floor(seqValue) || !c.event ||
         !object.value(QStringLiteral("data")).isObject() ||
         !object.value(QStringLiteral("prev")).isString()) {
         c.event.reset();
