@@ -4,6 +4,8 @@
 #include "Sha256.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <charconv>
 #include <functional>
 #include <numeric>
@@ -14,59 +16,77 @@ namespace zelvora {
 namespace {
 
 // The canonical text is written a piece at a time into a buffer handed on when full, so a
-// list of 100000 cards is hashed without being held whole.
+// list of 100000 cards is hashed without being held whole. A plain buffer: this runs at every
+// validation entry, and appending to a QByteArray piece by piece costs more than the hash.
 class TextSink {
 public:
-    explicit TextSink(std::function<void(QByteArrayView)> take) : m_take(std::move(take))
-    {
-        m_buffer.reserve(kChunk + 256);
-    }
+    explicit TextSink(std::function<void(QByteArrayView)> take) : m_take(std::move(take)) {}
     ~TextSink() { flush(); }
     TextSink(const TextSink&) = delete;
     TextSink& operator=(const TextSink&) = delete;
 
-    void put(char c) { m_buffer.append(c); }
-    void put(QByteArrayView bytes) { m_buffer.append(bytes); }
+    void put(char c)
+    {
+        if (m_used == kChunk)
+            flush();
+        m_buffer[m_used++] = c;
+    }
+    void put(QByteArrayView bytes)
+    {
+        if (m_used + size_t(bytes.size()) > kChunk)
+            flush();
+        if (size_t(bytes.size()) > kChunk) {
+            m_take(bytes);
+            return;
+        }
+        std::memcpy(m_buffer.data() + m_used, bytes.data(), size_t(bytes.size()));
+        m_used += size_t(bytes.size());
+    }
     void putInt(std::int32_t value)
     {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_buffer.append(digits, end - digits);
-    }
-    void endLine()
-    {
-        m_buffer.append('\n');
-        if (m_buffer.size() >= kChunk)
-            flush();
+        put(QByteArrayView(digits, end - digits));
     }
     void flush()
     {
-        if (!m_buffer.isEmpty())
-            m_take(m_buffer);
-        m_buffer.clear();
+        if (m_used > 0)
+            m_take(QByteArrayView(m_buffer.data(), qsizetype(m_used)));
+        m_used = 0;
     }
 
 private:
-    static constexpr qsizetype kChunk = 64 * 1024;
+    static constexpr size_t kChunk = 64 * 1024;
     std::function<void(QByteArrayView)> m_take;
-    QByteArray m_buffer;
+    std::array<char, kChunk> m_buffer;
+    size_t m_used = 0;
 };
 
-// A field of a table by name, as canonical text; -1 (written empty) when the file has no such field.
+// A field of a table by name, as canonical text; written empty when the file has no such
+// field.
 struct FieldText {
     const TableData& table;
     int col;
+    FieldType type = FieldType::Integer;
 
-    FieldText(const TableData& t, QStringView name) : table(t), col(t.fieldIndex(name)) {}
+    FieldText(const TableData& t, QStringView name) : table(t), col(t.fieldIndex(name))
+    {
+        if (col >= 0)
+            type = t.field(col).type;
+    }
 
-    bool empty(int row) const { return col < 0 || table.isNull(col, row); }
+    bool empty(int row) const
+    {
+        return col < 0 || table.isNull(col, row) ||
+               (type == FieldType::String && table.bytesAt(col, row).isEmpty());
+    }
     void put(TextSink& out, int row) const
     {
-        if (empty(row))
+        if (col < 0 || table.isNull(col, row))
             return;
-        if (table.field(col).type == FieldType::String)
+        if (type == FieldType::String)
             putText(out, table.bytesAt(col, row));
-        else if (table.field(col).type == FieldType::Boolean)
+        else if (type == FieldType::Boolean)
             out.put(table.boolAt(col, row) ? QByteArrayView("true") : QByteArrayView("false"));
         else
             out.putInt(table.intAt(col, row));
@@ -138,14 +158,14 @@ void writeValidatedList(const TableData& validations, TextSink& out)
         out.put(';');
         bool first = true;
         for (const FieldText& number : numbers) {
-            if (number.empty(row) || validations.bytesAt(number.col, row).isEmpty())
+            if (number.empty(row))
                 continue;
             if (!first)
                 out.put(' ');
             number.put(out, row);
             first = false;
         }
-        out.endLine();
+        out.put('\n');
     }
 }
 
@@ -187,7 +207,7 @@ ListDigest drawListDigest(const TableData& drawList)
                     out.put(';');
                 columns[c].put(out, row);
             }
-            out.endLine();
+            out.put('\n');
         }
     }
     return {drawList.rowCount(), hash.hex()};

@@ -2,17 +2,24 @@
 // cards validated (the list of 100000 numbers built, Lista.cds deleted, written and opened
 // again) 150 ms, with the window hidden so the progress bar paints nothing; writing ValRifa.cds
 // with 100000 records 30 ms. Also measured: one validation entry in a table of 100000 records,
-// as the organiser types it (lookups, the record, the file written, the grid refreshed), and a
-// group entry of all 100000 cards.
+// as the organiser types it (lookups, the record, the journal line, the file written, the grid
+// refreshed), and a group entry of all 100000 cards.
+//
+// The journal: an entry with its line may take at most twice an entry without it. What the
+// line adds (the validated list hashed, the line appended and synced) is measured alone in the
+// same run, so the entry without it is the difference. Checking a folder whose journal has
+// 100000 entries: 1 s.
 
 #include "WindowBenchMain.h"
 #include "QuietServices.h"
 
 #include "ApurixWindow.h"
 #include "AtomicFile.h"
+#include "AuditJournal.h"
 #include "CdsFormat.h"
 #include "DrawPanel.h"
 #include "FileNames.h"
+#include "JournalVerification.h"
 #include "MixingTable.h"
 #include "Validation.h"
 #include "ValidationPanel.h"
@@ -156,6 +163,66 @@ void BM_ValidationEntryAmong100000Records(benchmark::State& state)
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ValidationEntryAmong100000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The journal's part of each of those entries: the whole validated list hashed and one line
+// appended to the disk.
+void BM_JournalLineOfAnEntryAmong100000Records(benchmark::State& state)
+{
+    Bench bench(1, true);
+    bench.form->openValidation();
+    const TableData& validations = bench.form->tables.validations.data();
+    AuditJournal& journal = bench.form->tables.journal;
+    for (auto _ : state) {
+        const ValidationRecord entry{QStringLiteral("50001"), QString(), 501, 2,
+                                     validatedListDigest(validations)};
+        if (!journal.append(JournalEvent::Validation, journalData::validation(entry)))
+            qFatal("journal not written");
+    }
+    state.counters["records"] = double(validations.rowCount());
+}
+BENCHMARK(BM_JournalLineOfAnEntryAmong100000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// verify on a folder whose journal holds 100000 validation entries and 100000 cards.
+void BM_VerifyJournalOf100000Entries(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    TableData val;
+    val.define(validationFields());
+    QByteArray journal;
+    QByteArray hash;
+    int seq = 0;
+    const QString time = QStringLiteral("2026-12-20T15:00:00Z");
+    journal += journalLine(++seq, time, JournalEvent::Started,
+                           journalData::started(validatedListDigest(val), {}), hash, &hash);
+    for (int card = 1; card <= 100000; ++card) {
+        const int r = val.appendRow();
+        val.setInt(0, r, card);
+        val.setInt(1, r, card / 100 + 1);
+        val.setInt(2, r, card % 100 + 1);
+        val.setString(4, r, formatNumber(card % 100000, 5));
+        // The list's hash after each entry is the same text growing: only the last one is
+        // computed, the others stand in with the right length.
+        const ListDigest after = card == 100000 ? validatedListDigest(val)
+                                                : ListDigest{card, QByteArray(64, 'a')};
+        journal += journalLine(++seq, time, JournalEvent::Validation,
+                               journalData::validation({QString::number(card), QString(),
+                                                        card / 100 + 1, card % 100 + 1, after}),
+                               hash, &hash);
+    }
+    writeTable(QStringLiteral("ValRifa.cds"), val);
+    if (!writeWholeFile(QStringLiteral("Auditoria.log"), journal))
+        qFatal("cannot write the journal");
+    for (auto _ : state) {
+        const FolderVerification v = verifyFolder(QStringLiteral("."));
+        if (v.result != FolderVerification::Holds)
+            qFatal("%s", qPrintable(v.report.join('\n')));
+    }
+    state.counters["MB"] = double(journal.size()) / 1e6;
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_VerifyJournalOf100000Entries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A group entry of every card of the largest model into an empty validation, written once.
 void BM_GroupEntryOfEveryCard(benchmark::State& state)

@@ -54,7 +54,9 @@ Status exportPdf(Report& report, const QString& path, Progress progress,
     RecordKeeper keep(report.data);
     const Pagination pagination = paginate(report);
     PageRenderer renderer(report, pagination);
-    const auto [first, last] = pages.value_or(std::pair(0, pagination.pageCount - 1));
+    // Plain variables: lambdas cannot capture structured bindings before clang 16.
+    const std::pair<int, int> range = pages.value_or(std::pair(0, pagination.pageCount - 1));
+    const int first = range.first, last = range.second;
     bool cancelled = false;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     const Status written = writePdf(path, report.title, a4, kPdfDpi, [&](QPagedPaintDevice& device) {

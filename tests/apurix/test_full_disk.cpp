@@ -57,6 +57,24 @@ TEST_F(FullDiskTest, AWholeFileWriteOnAFullDiskFailsAndKeepsTheOldFile)
     }
 }
 
+TEST_F(FullDiskTest, AnAppendOnAFullDiskFailsAndLeavesNoHalfLine)
+{
+    // A file filling its last block exactly, and one with room for part of the line only.
+    for (const qsizetype size : {qsizetype(4096), qsizetype(4000)}) {
+        SCOPED_TRACE(size);
+        const QByteArray before(size, 'x');
+        ASSERT_TRUE(writeWholeFile("Auditoria.log", before));
+        ASSERT_TRUE(disk.fill());
+        const Status s = appendToFile("Auditoria.log", QByteArray(500, 'y') + '\n');
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(s.message().contains(noRoom)) << s.message().toStdString();
+        EXPECT_EQ(bytesOf("Auditoria.log"), before);
+        disk.makeRoom();
+    }
+    EXPECT_TRUE(appendToFile("Auditoria.log", "z\n"));
+    EXPECT_EQ(bytesOf("Auditoria.log"), QByteArray(4000, 'x') + "z\n");
+}
+
 TEST_F(FullDiskTest, ValidationsAndDrawOptionsTypedOnAFullDiskAreKeptUntilThereIsRoom)
 {
     ASSERT_NO_FATAL_FAILURE(validateOnAFullDisk());
