@@ -158,8 +158,11 @@ JournalOpening AuditJournal::open()
     m_open = true;
     if (!reading.partialTail.isEmpty()) {
         opening.status = setPartialLineAside(bytes, reading, opening);
-        if (!opening.status)
+        if (!opening.status) {
+            // A line appended now would run on from the unfinished one.
+            m_open = opening.partialBytes > 0;
             return opening;
+        }
     }
     for (const BadLine& bad : reading.badLines)
         if (bad.line > m_state.breaksRecordedUpTo)

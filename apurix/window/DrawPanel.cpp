@@ -178,6 +178,7 @@ void DrawPanel::drawBySystem()
 void DrawPanel::clearResult()
 {
     drawnCardBox->hide();
+    certificateButton->hide();
     for (QLabel* result : {drawnCard, validatedMark, cardNumbers, batchAndEntry})
         result->clear();
 }
@@ -277,14 +278,11 @@ void DrawPanel::readCard(DrawResult& result)
 
 bool DrawPanel::recordDraw(const DrawResult& result)
 {
-    if (!recordInJournal(m_services.dialogs, m_tables.journal,
-                         result.bySystem ? JournalEvent::SystemDraw : JournalEvent::ManualDraw,
-                         journalData::draw(result),
-                         QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
-                                        "novo quando o registro puder ser gravado.")))
-        return false;
-    certificateButton->show();
-    return true;
+    return recordInJournal(m_services.dialogs, m_tables.journal,
+                           result.bySystem ? JournalEvent::SystemDraw : JournalEvent::ManualDraw,
+                           journalData::draw(result),
+                           QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
+                                          "novo quando o registro puder ser gravado."));
 }
 
 void DrawPanel::showDrawnCard(const DrawResult& result)
@@ -297,6 +295,7 @@ void DrawPanel::showDrawnCard(const DrawResult& result)
                                                   .arg(result.batch)
                                                   .arg(result.entry)
                                             : QString());
+    certificateButton->show(); // the draw on screen is the journal's last
 }
 
 void DrawPanel::showCertificate()

@@ -120,7 +120,7 @@ void ValidationPanel::recordTypedCards()
     const int unsavedBefore = m_tables.unsavedValidations;
     const EntryEnd end = validateCards(entry.cards.first, entry.cards.last, entry.cards.group,
                                        lastValidatedCard, changes);
-    if (changes.any() && !recordInJournal(changes)) {
+    if (changes.any() && !recordEntry(changes)) {
         undo(changes);
         m_tables.unsavedValidations = unsavedBefore; // the table holds what it did before
         batchBox->setText(batchTyped);
@@ -271,13 +271,13 @@ void ValidationPanel::askToExclude(EntryChanges& changes)
     cardBox->clear();
 }
 
-bool ValidationPanel::recordInJournal(const EntryChanges& changes)
+bool ValidationPanel::recordEntry(const EntryChanges& changes)
 {
     const ValidationRecord record{
         cardListText(changes.recorded),
         changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(),
         changes.batch, changes.entry, validatedListDigest(m_tables.validations.data())};
-    return zelvora::recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
+    return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
                                     journalData::validation(record),
                                     QStringLiteral("A entrada não foi feita: nenhuma cartela "
                                                    "dela foi validada nem excluída."));

@@ -52,7 +52,7 @@ private:
                            EntryChanges& changes);
     bool recordCard(int card, bool group, int batch, int entry);
     void askToExclude(EntryChanges& changes);
-    bool recordInJournal(const EntryChanges& changes);
+    bool recordEntry(const EntryChanges& changes);
     void undo(const EntryChanges& changes);
     void flushValidations();
 

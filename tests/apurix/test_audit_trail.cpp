@@ -124,6 +124,33 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     EXPECT_EQ(lastData().value("found_hash").toString().toLatin1(), validationsOnDisk().hash);
 }
 
+TEST_F(AuditTrailTest, ACrashBetweenTheJournalAndTheFileIsReportedNotRepaired)
+{
+    openValidation();
+    validate("57");
+    {
+        // The journal takes the entry; the program ends before ValRifa.cds does.
+        ScopedWriteFault fault(WriteStep::Rename);
+        fake.dialogs().expectWarn(apurix, noRoom);
+        validate("58");
+        form.reset();
+    }
+    const QByteArray validations = bytesOf("ValRifa.cds");
+    EXPECT_EQ(validationsOnDisk().count, 1);
+    fake.dialogs().expectWarn(apurix, QStringLiteral("tem 2 cartelas validadas, o arquivo tem 1"));
+    start();
+    fake.dialogs().verify();
+    EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
+    EXPECT_EQ(events().last(), QStringLiteral("files_differ"));
+    EXPECT_EQ(lastData().value("recorded_count").toInt(), 2);
+    EXPECT_EQ(lastData().value("found_count").toInt(), 1);
+    // Recorded once: the next start finds journal and file agreeing.
+    form.reset();
+    start();
+    fake.dialogs().verify();
+    EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Broken);
+}
+
 TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
 {
     openValidation();

@@ -145,6 +145,15 @@ TEST_F(JournalTest, AnUnfinishedLastLineIsSetAsideAndTheJournalGoesOn)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(cut);
     }
+    {
+        // Not set aside (the disk refuses): nothing may be appended after the unfinished line.
+        ScopedWriteFault fault(WriteStep::Rename);
+        AuditJournal refused(journalFile);
+        EXPECT_FALSE(refused.open().status);
+        EXPECT_FALSE(refused.isOpen());
+        EXPECT_FALSE(refused.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+        EXPECT_EQ(bytesOf(journalFile), cut);
+    }
     AuditJournal reopened(journalFile);
     const JournalOpening opening = reopened.open();
     ASSERT_TRUE(opening.status) << opening.status.message().toStdString();
