@@ -23,9 +23,8 @@ constexpr qsizetype kHashTail = kHashMember.size() + kHashDigits + 2; // ,"hash"
 
 bool isHex(QByteArrayView text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 QByteArray jsonText(const QString& text)
@@ -71,8 +70,8 @@ LineCheck checkLine(QByteArrayView line, int previousSeq, const QByteArray& prev
     c.data = object.value(QStringLiteral("data")).toObject();
     const double seqValue = seq.toDouble();
     if (error.error != QJsonParseError::NoError || !seq.isDouble() || seqValue < 1 ||
-        seqValue >= std::numeric_limits<int>::max() || seqValue != std::floor(seqValue) || !c.event ||
-        !object.value(QStringLiteral("data")).isObject() ||
+        seqValue >= std::numeric_limits<int>::max() || seqValue != std::floor(seqValue) ||
+        !c.event || !object.value(QStringLiteral("data")).isObject() ||
         !object.value(QStringLiteral("prev")).isString()) {
         c.event.reset();
         c.fault = QStringLiteral("a linha não está no formato do registro");

@@ -27,13 +27,13 @@ struct BadLine {
 };
 
 struct JournalReading {
-    JournalState state;             // from every line that reads, holding or not
-    std::vector<BadLine> badLines;  // in file order
-    int lines = 0;                  // complete lines, good and bad
+    JournalState state;            // from every line that reads, holding or not
+    std::vector<BadLine> badLines; // in file order
+    int lines = 0;                 // complete lines, good and bad
     int lastSeq = 0;
-    QByteArray lastHash;            // what the next line's `prev` is
-    qsizetype completeBytes = 0;    // the file up to and with its last line feed
-    QByteArrayView partialTail;     // what follows the last line feed: an unfinished line
+    QByteArray lastHash;         // what the next line's `prev` is
+    qsizetype completeBytes = 0; // the file up to and with its last line feed
+    QByteArrayView partialTail;  // what follows the last line feed: an unfinished line
 };
 
 // Reads every line and checks the chain; never fails, whatever the bytes.

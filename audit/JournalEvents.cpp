@@ -107,8 +107,8 @@ std::optional<JournalEvent> eventNamed(QStringView name)
 
 JournalState::JournalState() : validated(validatedListDigest(TableData())) {}
 
-void JournalState::apply(int line, const QString& time, const QByteArray& hash,
-                         JournalEvent event, const QJsonObject& data)
+void JournalState::apply(int line, const QString& time, const QByteArray& hash, JournalEvent event,
+                         const QJsonObject& data)
 {
     const auto notice = [&](const QString& text) { notices.push_back({line, event, text}); };
     const auto setValidated = [&](const ListDigest& digest) {
@@ -150,8 +150,8 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash,
         break;
     case JournalEvent::Break: {
         const int first = data.value(QStringLiteral("first_bad_line")).toInt();
-        breaksRecordedUpTo = std::max(breaksRecordedUpTo,
-                                      data.value(QStringLiteral("last_line")).toInt());
+        breaksRecordedUpTo =
+            std::max(breaksRecordedUpTo, data.value(QStringLiteral("last_line")).toInt());
         notice(QStringLiteral("O registro estava alterado a partir da linha %1 (%2); o Apurix "
                               "registrou a quebra e continuou depois dela.")
                    .arg(first)
@@ -234,12 +234,13 @@ QJsonObject drawOpened(const DrawScope& scope)
 
 QJsonObject draw(const DrawResult& r)
 {
-    QJsonObject data{{QStringLiteral("number"), r.number},
-                     {QStringLiteral("card"), r.card > 0 ? QJsonValue(r.card) : QJsonValue(kNoCard)},
-                     {QStringLiteral("numbers"), r.numbers},
-                     {QStringLiteral("validated"), r.validated},
-                     {QStringLiteral("batch"), r.batch},
-                     {QStringLiteral("entry"), r.entry}};
+    QJsonObject data{
+        {QStringLiteral("number"), r.number},
+        {QStringLiteral("card"), r.card > 0 ? QJsonValue(r.card) : QJsonValue(kNoCard)},
+        {QStringLiteral("numbers"), r.numbers},
+        {QStringLiteral("validated"), r.validated},
+        {QStringLiteral("batch"), r.batch},
+        {QStringLiteral("entry"), r.entry}};
     if (r.bySystem) {
         data.insert(QStringLiteral("row"), r.row);
         data.insert(QStringLiteral("list_size"), r.listSize);

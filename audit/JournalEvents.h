@@ -52,7 +52,7 @@ struct DrawResult {
     int listSize = 0; // system: rows of the list
     QString digits;   // manual: as typed, ten-thousands first
     int number = 0;
-    int card = 0; // 0: no card holds the number ("Fora")
+    int card = 0;    // 0: no card holds the number ("Fora")
     QString numbers; // the card's numbers as the window shows them
     bool validated = false;
     int batch = 0;

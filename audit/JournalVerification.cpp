@@ -21,10 +21,10 @@ QString describeDraw(const RecordedDraw& draw)
     const DrawResult& r = draw.result;
     const int digits = draw.model ? shapeFromCardCount(draw.model->cards).d : 0;
     const QString number = digits > 0 ? formatNumber(r.number, digits) : QString::number(r.number);
-    QString how = r.bySystem ? QStringLiteral("pelo sistema, linha %1 de %2 da lista")
-                                   .arg(r.row)
-                                   .arg(r.listSize)
-                             : QStringLiteral("manual, algarismos digitados %1").arg(r.digits);
+    QString how =
+        r.bySystem
+            ? QStringLiteral("pelo sistema, linha %1 de %2 da lista").arg(r.row).arg(r.listSize)
+            : QStringLiteral("manual, algarismos digitados %1").arg(r.digits);
     QString card = QStringLiteral("Fora (nenhuma cartela tem o número)");
     if (r.card > 0) {
         card = QStringLiteral("cartela %1 (%2), ").arg(r.card).arg(r.numbers);
@@ -61,8 +61,8 @@ FolderVerification verifyFolder(const QString& folder)
         return unreadable(read.message());
     const JournalReading journal = readJournal(bytes);
     if (journal.lines == 0 && journal.partialTail.isEmpty())
-        return unreadable(QStringLiteral("O registro %1 está vazio: nada a verificar.")
-                              .arg(kJournalFile));
+        return unreadable(
+            QStringLiteral("O registro %1 está vazio: nada a verificar.").arg(kJournalFile));
 
     FolderVerification v;
     v.result = FolderVerification::Holds;
@@ -129,8 +129,9 @@ FolderVerification verifyFolder(const QString& folder)
         for (const JournalNotice& notice : state.notices)
             out << QStringLiteral("  linha %1: %2").arg(notice.line).arg(notice.text);
     }
-    out << (state.draws.empty() ? QStringLiteral("Nenhum sorteio registrado.")
-                                : QStringLiteral("Sorteios registrados: %1").arg(state.draws.size()));
+    out << (state.draws.empty()
+                ? QStringLiteral("Nenhum sorteio registrado.")
+                : QStringLiteral("Sorteios registrados: %1").arg(state.draws.size()));
     for (const RecordedDraw& draw : state.draws)
         out << describeDraw(draw);
     out << (v.result == FolderVerification::Holds ? QStringLiteral("Tudo confere.")

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -145,10 +145,10 @@ void writeValidatedList(const TableData& validations, TextSink& out)
     const FieldText card(validations, u"Cartela"), batch(validations, u"Lote"),
         entry(validations, u"Lan");
     const FieldText numbers[] = {{validations, u"N1"},
-                              {validations, u"N2"},
-                              {validations, u"N3"},
-                              {validations, u"N4"},
-                              {validations, u"N5"}};
+                                 {validations, u"N2"},
+                                 {validations, u"N3"},
+                                 {validations, u"N4"},
+                                 {validations, u"N5"}};
     for (int row : cardOrder(validations, card.col)) {
         card.put(out, row);
         out.put(';');
@@ -197,10 +197,10 @@ ListDigest drawListDigest(const TableData& drawList)
     {
         TextSink out([&](QByteArrayView chunk) { hash.add(chunk); });
         const FieldText columns[] = {{drawList, u"Numero"},
-                                  {drawList, u"Cartela"},
-                                  {drawList, u"Validada"},
-                                  {drawList, u"Lote"},
-                                  {drawList, u"Lan"}};
+                                     {drawList, u"Cartela"},
+                                     {drawList, u"Validada"},
+                                     {drawList, u"Lote"},
+                                     {drawList, u"Lan"}};
         for (int row = 0; row < drawList.rowCount(); ++row) {
             for (size_t c = 0; c < std::size(columns); ++c) {
                 if (c > 0)

@@ -12,7 +12,10 @@ Sha256::Sha256() : m_context(EVP_MD_CTX_new())
         throw std::bad_alloc();
 }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(m_context); }
+Sha256::~Sha256()
+{
+    EVP_MD_CTX_free(m_context);
+}
 
 void Sha256::add(QByteArrayView bytes)
 {

@@ -204,8 +204,8 @@ void BM_VerifyJournalOf100000Entries(benchmark::State& state)
         val.setString(4, r, formatNumber(card % 100000, 5));
         // The list's hash after each entry is the same text growing: only the last one is
         // computed, the others stand in with the right length.
-        const ListDigest after = card == 100000 ? validatedListDigest(val)
-                                                : ListDigest{card, QByteArray(64, 'a')};
+        const ListDigest after =
+            card == 100000 ? validatedListDigest(val) : ListDigest{card, QByteArray(64, 'a')};
         journal += journalLine(++seq, time, JournalEvent::Validation,
                                journalData::validation({QString::number(card), QString(),
                                                         card / 100 + 1, card % 100 + 1, after}),

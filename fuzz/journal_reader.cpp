@@ -21,10 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         previous = bad.line;
     }
-    const QByteArray next = journalLine(reading.lastSeq + 1, QStringLiteral("2026-12-20T15:00:00Z"),
-                                        JournalEvent::Break,
-                                        journalData::journalBreak(1, reading.lines, QString()),
-                                        reading.lastHash);
+    const QByteArray next = journalLine(
+        reading.lastSeq + 1, QStringLiteral("2026-12-20T15:00:00Z"), JournalEvent::Break,
+        journalData::journalBreak(1, reading.lines, QString()), reading.lastHash);
     const QByteArray continued = bytes.first(reading.completeBytes).toByteArray() + next;
     const JournalReading after = readJournal(continued);
     if (after.lines != reading.lines + 1 || !after.partialTail.isEmpty() ||

@@ -13,7 +13,10 @@ namespace {
 
 constexpr double kMarginMm = 18.0;
 
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 
 // A hash on a line of its own, in a fixed-width font, so it reads (and copies) whole.
 QString hashLine(const QByteArray& hash)
@@ -65,11 +68,11 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
     QString html = QStringLiteral("<h2 align=\"center\">Ata do sorteio</h2>");
     const int digits = draw.model ? shapeFromCardCount(draw.model->cards).d : 0;
     if (draw.model)
-        html += row(QStringLiteral("Rifa"),
-                    QStringLiteral("%1 (%2 cartelas, %3 número(s) por cartela)")
-                        .arg(escaped(draw.model->caption))
-                        .arg(draw.model->cards)
-                        .arg(draw.model->numbersPerCard));
+        html +=
+            row(QStringLiteral("Rifa"), QStringLiteral("%1 (%2 cartelas, %3 número(s) por cartela)")
+                                            .arg(escaped(draw.model->caption))
+                                            .arg(draw.model->cards)
+                                            .arg(draw.model->numbersPerCard));
     html += row(QStringLiteral("Data e hora do sorteio"), drawTime(draw.time));
     if (draw.scope) {
         const DrawScope& scope = *draw.scope;
@@ -77,9 +80,10 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
         html += row(QStringLiteral("Hash da lista de cartelas validadas"), QString()) +
                 hashLine(scope.validated.hash);
         html += row(QStringLiteral("Cartelas que participaram"), scopeName(scope.onlyValidated));
-        html += row(QStringLiteral("Números na lista do sorteio"), QString::number(scope.list.count));
-        html += row(QStringLiteral("Hash da lista do sorteio"), QString()) +
-                hashLine(scope.list.hash);
+        html +=
+            row(QStringLiteral("Números na lista do sorteio"), QString::number(scope.list.count));
+        html +=
+            row(QStringLiteral("Hash da lista do sorteio"), QString()) + hashLine(scope.list.hash);
     }
     html += row(QStringLiteral("Como o número foi sorteado"), howDrawn(r));
     html += row(QStringLiteral("Número sorteado"),
@@ -100,12 +104,13 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
     QString notices;
     for (const JournalNotice& notice : state.notices)
         if (notice.line < draw.line)
-            notices += QStringLiteral("<li>Linha %1: %2</li>").arg(notice.line).arg(escaped(notice.text));
+            notices +=
+                QStringLiteral("<li>Linha %1: %2</li>").arg(notice.line).arg(escaped(notice.text));
     html += notices.isEmpty()
                 ? row(QStringLiteral("Ocorrências"),
                       QStringLiteral("nenhuma: o registro estava íntegro até o sorteio."))
-                : row(QStringLiteral("Ocorrências"), QString()) + QStringLiteral("<ul>") +
-                      notices + QStringLiteral("</ul>");
+                : row(QStringLiteral("Ocorrências"), QString()) + QStringLiteral("<ul>") + notices +
+                      QStringLiteral("</ul>");
     html += row(QStringLiteral("Como verificar"),
                 QStringLiteral("copie a pasta da rifa (com %1 e ValRifa.cds) e execute "
                                "<tt>./zelvora verify PASTA</tt>. O programa confere o "
@@ -131,7 +136,8 @@ DrawCertificate::DrawCertificate(const JournalState& state, const RecordedDraw& 
     report::Band& band = printout.pageHeader;
     band.name = QStringLiteral("certificatePage");
     band.height = int(std::floor(printout.page.printableHeightPx()));
-    report::Element& body = band.add(report::Element::Kind::RichText, QStringLiteral("certificate"));
+    report::Element& body =
+        band.add(report::Element::Kind::RichText, QStringLiteral("certificate"));
     body.geometry = QRect(0, 0, int(std::floor(printout.page.columnWidthPx())), band.height);
     body.document = &text;
     body.opaque = false;

@@ -538,8 +538,8 @@ void ApurixWindow::openDraw()
     TableData list = buildDrawList(mixingRowsOf(tables.mixingTable.data()), tables.cardCount,
                                    tables.numbersPerCard, marks, onlyValidated, progress);
     drawListProgress->hide();
-    const DrawScope scope{onlyValidated, drawListDigest(list), storedValidations().value_or(
-                                                                   validatedListDigest({}))};
+    const DrawScope scope{onlyValidated, drawListDigest(list),
+                          storedValidations().value_or(validatedListDigest({}))};
     if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::DrawOpened,
                          journalData::drawOpened(scope),
                          QStringLiteral("O sorteio não foi aberto.")))

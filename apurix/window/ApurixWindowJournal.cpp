@@ -50,11 +50,11 @@ void ApurixWindow::openJournal()
     const std::optional<ListDigest> validations = storedValidations();
     if (!opening.existed) {
         // A folder from before the journal: its first line records what was there.
-        (void)recordInJournal(m_services.dialogs, journal, JournalEvent::Started,
-                              journalData::started(validations.value_or(ListDigest{
-                                                       0, validatedListDigest({}).hash}),
-                                                   storedModel()),
-                              QString());
+        (void)recordInJournal(
+            m_services.dialogs, journal, JournalEvent::Started,
+            journalData::started(validations.value_or(ListDigest{0, validatedListDigest({}).hash}),
+                                 storedModel()),
+            QString());
         return;
     }
     checkFilesAgainstJournal(validations);

@@ -291,10 +291,10 @@ void DrawPanel::showDrawnCard(const DrawResult& result)
     drawnCard->setText(result.card > 0 ? QString::number(result.card) : QStringLiteral("Fora"));
     validatedMark->setText(result.validated ? QStringLiteral("v") : QString());
     cardNumbers->setText(result.numbers);
-    batchAndEntry->setText(result.batch > 0 ? QStringLiteral("Lote: %1   Lançamento: %2")
-                                                  .arg(result.batch)
-                                                  .arg(result.entry)
-                                            : QString());
+    batchAndEntry->setText(
+        result.batch > 0
+            ? QStringLiteral("Lote: %1   Lançamento: %2").arg(result.batch).arg(result.entry)
+            : QString());
     certificateButton->show(); // the draw on screen is the journal's last
 }
 
@@ -305,8 +305,8 @@ void DrawPanel::showCertificate()
         return;
     if (m_certificate)
         m_services.viewer.closePreviews(m_certificate->printout);
-    m_certificate = std::make_unique<DrawCertificate>(state, state.draws.back(),
-                                                      m_tables.journal.fileName());
+    m_certificate =
+        std::make_unique<DrawCertificate>(state, state.draws.back(), m_tables.journal.fileName());
     m_services.viewer.preview(m_certificate->printout);
 }
 

@@ -275,12 +275,12 @@ bool ValidationPanel::recordEntry(const EntryChanges& changes)
 {
     const ValidationRecord record{
         cardListText(changes.recorded),
-        changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(),
-        changes.batch, changes.entry, validatedListDigest(m_tables.validations.data())};
+        changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(), changes.batch,
+        changes.entry, validatedListDigest(m_tables.validations.data())};
     return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
-                                    journalData::validation(record),
-                                    QStringLiteral("A entrada não foi feita: nenhuma cartela "
-                                                   "dela foi validada nem excluída."));
+                           journalData::validation(record),
+                           QStringLiteral("A entrada não foi feita: nenhuma cartela "
+                                          "dela foi validada nem excluída."));
 }
 
 // The table goes back to what it held before the entry, so it never holds what the journal

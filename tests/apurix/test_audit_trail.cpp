@@ -116,8 +116,10 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     ASSERT_TRUE(validations.close());
     const FolderVerification changed = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(changed.result, FolderVerification::Broken);
-    EXPECT_TRUE(changed.report.first().contains(QStringLiteral("ValRifa.cds foi alterado fora do Apurix")));
-    fake.dialogs().expectWarn(apurix, QStringLiteral("o registro (linha 8) tem 3 cartelas validadas, o arquivo tem 2"));
+    EXPECT_TRUE(
+        changed.report.first().contains(QStringLiteral("ValRifa.cds foi alterado fora do Apurix")));
+    fake.dialogs().expectWarn(
+        apurix, QStringLiteral("o registro (linha 8) tem 3 cartelas validadas, o arquivo tem 2"));
     start();
     fake.dialogs().verify();
     EXPECT_EQ(events().last(), QStringLiteral("files_differ"));
@@ -240,9 +242,9 @@ TEST_F(AuditTrailTest, ABrokenJournalIsNamedOnceAndTheCertificateSaysSo)
     const QJsonObject draw = lastData();
     EXPECT_EQ(events().last(), QStringLiteral("manual_draw"));
     EXPECT_EQ(draw.value("digits").toString(), QStringLiteral("000"));
-    EXPECT_EQ(draw.value("card").toVariant(), QVariant(label("LabelCartela") == "Fora"
-                                                           ? QVariant(QStringLiteral("Fora"))
-                                                           : QVariant(label("LabelCartela").toInt())));
+    EXPECT_EQ(draw.value("card").toVariant(),
+              QVariant(label("LabelCartela") == "Fora" ? QVariant(QStringLiteral("Fora"))
+                                                       : QVariant(label("LabelCartela").toInt())));
     click("ButtonAta");
     ASSERT_FALSE(fake.viewer().reports().empty());
     EXPECT_EQ(fake.viewer().last().title, QStringLiteral("Ata do sorteio"));

@@ -68,10 +68,10 @@ TEST(ValidatedList, CanonicalTextIsInCardOrderWithTheNumbersAsStored)
 {
     TableData t = validations();
     add(t, 57, 3, 12, {"0123", "0456", "", "0789"}); // an empty number is left out
-    add(t, 0, 1, 1, {"0001"});                        // no card: last
-    add(t, 5, -1, -1, {"9999"});                      // no batch or entry: empty fields
-    add(t, 2000000000, 0, 0, {"Ç1"});                 // far away: sorted, text as UTF-8
-    add(t, 57, 4, 1, {"0123"});                       // the same card again: after the first
+    add(t, 0, 1, 1, {"0001"});                       // no card: last
+    add(t, 5, -1, -1, {"9999"});                     // no batch or entry: empty fields
+    add(t, 2000000000, 0, 0, {"Ç1"});                // far away: sorted, text as UTF-8
+    add(t, 57, 4, 1, {"0123"});                      // the same card again: after the first
     const QByteArray expected = QStringLiteral("5;;;9999\n"
                                                "57;3;12;0123 0456 0789\n"
                                                "57;4;1;0123\n"
@@ -110,8 +110,8 @@ TEST(DrawList, HashIsOfTheRowsInStoredOrder)
                  {QStringLiteral("Validada"), FieldType::String, 1},
                  {QStringLiteral("Lote"), FieldType::Integer, 0},
                  {QStringLiteral("Lan"), FieldType::Integer, 0}});
-    for (const auto& [number, card, mark] : {std::tuple(17, 1, "v"), std::tuple(4, 1, ""),
-                                             std::tuple(90, 2, "v")}) {
+    for (const auto& [number, card, mark] :
+         {std::tuple(17, 1, "v"), std::tuple(4, 1, ""), std::tuple(90, 2, "v")}) {
         const int row = list.appendRow();
         list.setInt(0, row, number);
         list.setInt(1, row, card);

@@ -24,8 +24,9 @@ protected:
         ASSERT_TRUE(journal.open().status);
         journal.setClock([] { return QDateTime(QDate(2026, 12, 20), QTime(15, 0), Qt::UTC); });
         ASSERT_TRUE(journal.append(JournalEvent::Started, journalData::started({0, "e3"}, {})));
-        ASSERT_TRUE(journal.append(JournalEvent::ModelChosen,
-                                   journalData::modelChosen({"2000 cartelas", 2000, 5, false, true})));
+        ASSERT_TRUE(
+            journal.append(JournalEvent::ModelChosen,
+                           journalData::modelChosen({"2000 cartelas", 2000, 5, false, true})));
         ASSERT_TRUE(journal.append(JournalEvent::Validation,
                                    journalData::validation({"57", "", 3, 12, {1, "aa"}})));
         ASSERT_TRUE(journal.append(JournalEvent::Validation,
@@ -151,7 +152,8 @@ TEST_F(JournalTest, AnUnfinishedLastLineIsSetAsideAndTheJournalGoesOn)
         AuditJournal refused(journalFile);
         EXPECT_FALSE(refused.open().status);
         EXPECT_FALSE(refused.isOpen());
-        EXPECT_FALSE(refused.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+        EXPECT_FALSE(
+            refused.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
         EXPECT_EQ(bytesOf(journalFile), cut);
     }
     AuditJournal reopened(journalFile);
@@ -170,7 +172,8 @@ TEST_F(JournalTest, AnUnfinishedLastLineIsSetAsideAndTheJournalGoesOn)
     ASSERT_EQ(reading.state.notices.size(), 1u);
     EXPECT_EQ(reading.state.notices.front().event, JournalEvent::PartialLine);
 
-    ASSERT_TRUE(reopened.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+    ASSERT_TRUE(
+        reopened.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
     EXPECT_TRUE(readJournal(bytesOf(journalFile)).badLines.empty());
     EXPECT_EQ(AuditJournal(journalFile).open().partialBytes, 0);
 }
@@ -215,8 +218,8 @@ TEST_F(JournalTest, AnAppendThatFailsLeavesTheFileAsItWas)
     for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync}) {
         SCOPED_TRACE(int(step));
         ScopedWriteFault fault(step);
-        const Status s = journal.append(JournalEvent::OptionsChanged,
-                                        journalData::optionsChanged(true, false));
+        const Status s =
+            journal.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, false));
         ASSERT_FALSE(s);
         EXPECT_TRUE(s.message().contains(journalFile));
         EXPECT_TRUE(s.message().contains(QStringLiteral("não há espaço livre no disco")));
@@ -224,7 +227,8 @@ TEST_F(JournalTest, AnAppendThatFailsLeavesTheFileAsItWas)
         EXPECT_EQ(journal.lineCount(), 5);
     }
     // The chain goes on from the last line that was written.
-    ASSERT_TRUE(journal.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, false)));
+    ASSERT_TRUE(
+        journal.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, false)));
     const JournalReading reading = readJournal(bytesOf(journalFile));
     EXPECT_TRUE(reading.badLines.empty());
     EXPECT_EQ(reading.lines, 6);

@@ -39,13 +39,13 @@ protected:
         ASSERT_TRUE(writeWholeFile("ValRifa.cds", writeCds(cards)));
         AuditJournal journal(QStringLiteral("Auditoria.log"));
         ASSERT_TRUE(journal.open().status);
-        ASSERT_TRUE(journal.append(JournalEvent::Started,
-                                   journalData::started(validatedListDigest(TableData()),
-                                                        ModelState{"1000 cartelas", 1000, 1, false,
-                                                                   true})));
-        ASSERT_TRUE(journal.append(JournalEvent::Validation,
-                                   journalData::validation({"5, 9, 12", "", 1, 12,
-                                                            validatedListDigest(cards)})));
+        ASSERT_TRUE(journal.append(
+            JournalEvent::Started,
+            journalData::started(validatedListDigest(TableData()),
+                                 ModelState{"1000 cartelas", 1000, 1, false, true})));
+        ASSERT_TRUE(journal.append(
+            JournalEvent::Validation,
+            journalData::validation({"5, 9, 12", "", 1, 12, validatedListDigest(cards)})));
         DrawResult draw;
         draw.digits = QStringLiteral("063");
         draw.number = 63;
@@ -73,8 +73,10 @@ TEST_F(VerifyTest, AFolderThatHoldsListsItsDraws)
     const FolderVerification v = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(v.result, FolderVerification::Holds);
     const QString report = v.report.join('\n');
-    EXPECT_TRUE(report.contains(QStringLiteral("3 linhas, encadeamento íntegro"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QString::fromLatin1(validatedListDigest(validationsOf({5, 9, 12})).hash)));
+    EXPECT_TRUE(report.contains(QStringLiteral("3 linhas, encadeamento íntegro")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        report.contains(QString::fromLatin1(validatedListDigest(validationsOf({5, 9, 12})).hash)));
     EXPECT_TRUE(report.contains(QStringLiteral("linha 3")));
     EXPECT_TRUE(report.contains(QStringLiteral("algarismos digitados 063")));
     EXPECT_TRUE(report.contains(QStringLiteral("número 063; cartela 9")));
@@ -102,9 +104,13 @@ TEST_F(VerifyTest, WhatWasChangedIsNamed)
          QStringLiteral("ValRifa.cds foi alterado fora do Apurix")},
         {"ValRifa.cds removed", journal, {}, QStringLiteral("o arquivo tem 0 cartelas")},
         {"a byte of the journal", oneByte, {}, QStringLiteral("a linha 2 não confere")},
-        {"a line dropped", lines[0] + '\n' + lines[2] + '\n', {},
+        {"a line dropped",
+         lines[0] + '\n' + lines[2] + '\n',
+         {},
          QStringLiteral("a linha 2 não confere")},
-        {"the last line cut", journal.left(journal.size() - 30), {},
+        {"the last line cut",
+         journal.left(journal.size() - 30),
+         {},
          QStringLiteral("a linha 3 está incompleta")},
     };
     for (const Case& c : cases) {
@@ -113,8 +119,8 @@ TEST_F(VerifyTest, WhatWasChangedIsNamed)
         if (c.validations.isEmpty() && QByteArrayView(c.what).startsWith("ValRifa"))
             QFile::remove("ValRifa.cds");
         else
-            overwrite("ValRifa.cds", c.validations.isEmpty() ? bytesOf("ValRifa.original")
-                                                               : c.validations);
+            overwrite("ValRifa.cds",
+                      c.validations.isEmpty() ? bytesOf("ValRifa.original") : c.validations);
         const FolderVerification v = verifyFolder(QStringLiteral("."));
         EXPECT_EQ(v.result, FolderVerification::Broken);
         EXPECT_TRUE(v.report.first().contains(c.named)) << v.report.first().toStdString();
@@ -124,13 +130,16 @@ TEST_F(VerifyTest, WhatWasChangedIsNamed)
     overwrite("Auditoria.log", journal);
     overwrite("ValRifa.cds", changedCards);
     const QString first = verifyFolder(QStringLiteral(".")).report.first();
-    EXPECT_TRUE(first.contains(QString::fromLatin1(validatedListDigest(validationsOf({5, 9, 13})).hash)));
-    EXPECT_TRUE(first.contains(QString::fromLatin1(validatedListDigest(validationsOf({5, 9, 12})).hash)));
+    EXPECT_TRUE(
+        first.contains(QString::fromLatin1(validatedListDigest(validationsOf({5, 9, 13})).hash)));
+    EXPECT_TRUE(
+        first.contains(QString::fromLatin1(validatedListDigest(validationsOf({5, 9, 12})).hash)));
 }
 
 TEST_F(VerifyTest, NothingToCheckOrUnreadable)
 {
-    EXPECT_EQ(verifyFolder(QStringLiteral("no-such-folder")).result, FolderVerification::Unreadable);
+    EXPECT_EQ(verifyFolder(QStringLiteral("no-such-folder")).result,
+              FolderVerification::Unreadable);
     const FolderVerification none = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(none.result, FolderVerification::Unreadable);
     EXPECT_TRUE(none.report.join(' ').contains(QStringLiteral("Não há registro de auditoria")));
@@ -150,7 +159,8 @@ TEST_F(VerifyTest, TheProgramAnswersWithItsExitCode)
         verify.start(QStringLiteral(VERIFY_PROGRAM), args);
         EXPECT_TRUE(verify.waitForFinished(60000));
         if (out)
-            *out = QString::fromUtf8(verify.readAllStandardOutput() + verify.readAllStandardError());
+            *out =
+                QString::fromUtf8(verify.readAllStandardOutput() + verify.readAllStandardError());
         return verify.exitCode();
     };
     const QString folder = QDir::currentPath();
