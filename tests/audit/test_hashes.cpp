@@ -34,34 +34,28 @@ TEST(Sha256, KnownAnswers)
     EXPECT_EQ(steps.hex(), Sha256::hexOf("abc"));
 }
 
+// ValRifa.cds's fields that the canonical text reads.
 TableData validations()
 {
+    QList<FieldDef> fields;
+    for (const char* name : {"Cartela", "Lote", "Lan"})
+        fields.append({QString::fromLatin1(name), FieldType::Integer, 0});
+    for (const char* name : {"N1", "N2", "N3", "N4", "N5"})
+        fields.append({QString::fromLatin1(name), FieldType::String, 5});
     TableData t;
-    QList<FieldDef> fields = {{QStringLiteral("Cartela"), FieldType::Integer, 0},
-                              {QStringLiteral("Lote"), FieldType::Integer, 0},
-                              {QStringLiteral("Lan"), FieldType::Integer, 0},
-                              {QStringLiteral("Texto"), FieldType::String, 50}};
-    for (int j = 1; j <= 5; ++j)
-        fields.append({QStringLiteral("N%1").arg(j), FieldType::String, 5});
     t.define(fields);
     return t;
 }
 
 // card (0: none), batch and entry (-1: none), numbers N1.. as stored
-void add(TableData& t, int card, int batch, int entry, QStringList numbers)
+void add(TableData& t, int card, int batch, int entry, const QStringList& numbers)
 {
     const int row = t.appendRow();
-    const auto put = [&](int col, int value) {
-        if (value >= 0)
+    for (const auto& [col, value] : {std::pair(0, card), std::pair(1, batch), std::pair(2, entry)})
+        if (value >= (col == 0 ? 1 : 0))
             t.setInt(col, row, value);
-    };
-    if (card > 0)
-        t.setInt(0, row, card);
-    put(1, batch);
-    put(2, entry);
-    t.setString(3, row, numbers.join(QStringLiteral("  ")));
     for (int j = 0; j < numbers.size(); ++j)
-        t.setString(4 + j, row, numbers[j]);
+        t.setString(3 + j, row, numbers[j]);
 }
 
 TEST(ValidatedList, CanonicalTextIsInCardOrderWithTheNumbersAsStored)
