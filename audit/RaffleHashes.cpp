@@ -15,39 +15,31 @@ namespace zelvora {
 
 namespace {
 
-// The canonical text is written a piece at a time into a buffer handed on when full, so a
-// list of 100000 cards is hashed without being held whole. A plain buffer: this runs at every
-// validation entry, and appending to a QByteArray piece by piece costs more than the hash.
+// The canonical text is written a line at a time into a buffer handed on when full, so a list
+// of 100000 cards is hashed without being held whole. Lines are written straight into the
+// buffer: this runs at every validation entry, and piece-by-piece appends cost more than the
+// hash itself.
 class TextSink {
 public:
-    explicit TextSink(std::function<void(QByteArrayView)> take) : m_take(std::move(take)) {}
+    explicit TextSink(std::function<void(QByteArrayView)> take)
+        : m_take(std::move(take)), m_buffer(kChunk)
+    {
+    }
     ~TextSink() { flush(); }
     TextSink(const TextSink&) = delete;
     TextSink& operator=(const TextSink&) = delete;
 
-    void put(char c)
+    // Room for up to `n` bytes at the end of what was written; wrote() says where they end.
+    char* room(size_t n)
     {
-        if (m_used == kChunk)
+        if (m_used + n > m_buffer.size()) {
             flush();
-        m_buffer[m_used++] = c;
-    }
-    void put(QByteArrayView bytes)
-    {
-        if (m_used + size_t(bytes.size()) > kChunk)
-            flush();
-        if (size_t(bytes.size()) > kChunk) {
-            m_take(bytes);
-            return;
+            if (n > m_buffer.size())
+                m_buffer.resize(n);
         }
-        std::memcpy(m_buffer.data() + m_used, bytes.data(), size_t(bytes.size()));
-        m_used += size_t(bytes.size());
+        return m_buffer.data() + m_used;
     }
-    void putInt(std::int32_t value)
-    {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        put(QByteArrayView(digits, end - digits));
-    }
+    void wrote(const char* end) { m_used = size_t(end - m_buffer.data()); }
     void flush()
     {
         if (m_used > 0)
@@ -58,7 +50,7 @@ public:
 private:
     static constexpr size_t kChunk = 64 * 1024;
     std::function<void(QByteArrayView)> m_take;
-    std::array<char, kChunk> m_buffer;
+    std::vector<char> m_buffer;
     size_t m_used = 0;
 };
 
@@ -68,11 +60,15 @@ struct FieldText {
     const TableData& table;
     int col;
     FieldType type = FieldType::Integer;
+    size_t maxBytes = 0; // the longest text a value can give
 
     FieldText(const TableData& t, QStringView name) : table(t), col(t.fieldIndex(name))
     {
-        if (col >= 0)
-            type = t.field(col).type;
+        if (col < 0)
+            return;
+        type = t.field(col).type;
+        // Integers: "-2147483648"; code page 1252 characters take up to 3 bytes in UTF-8.
+        maxBytes = type == FieldType::String ? 3 * size_t(t.field(col).width) : 11;
     }
 
     bool empty(int row) const
@@ -80,25 +76,20 @@ struct FieldText {
         return col < 0 || table.isNull(col, row) ||
                (type == FieldType::String && table.bytesAt(col, row).isEmpty());
     }
-    void put(TextSink& out, int row) const
+    // Writes the row's value at `out`, which has room for maxBytes; returns where it ends.
+    char* write(char* out, int row) const
     {
         if (col < 0 || table.isNull(col, row))
-            return;
-        if (type == FieldType::String)
-            putText(out, table.bytesAt(col, row));
-        else if (type == FieldType::Boolean)
-            out.put(table.boolAt(col, row) ? QByteArrayView("true") : QByteArrayView("false"));
-        else
-            out.putInt(table.intAt(col, row));
-    }
-    static void putText(TextSink& out, QByteArrayView cp1252)
-    {
+            return out;
+        if (type != FieldType::String)
+            return std::to_chars(out, out + maxBytes, table.intAt(col, row)).ptr;
+        const QByteArrayView cp1252 = table.bytesAt(col, row);
         const bool ascii = std::all_of(cp1252.begin(), cp1252.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii)
-            out.put(cp1252);
-        else
-            out.put(fromCp1252(cp1252).toUtf8());
+        const QByteArray utf8 = ascii ? QByteArray() : fromCp1252(cp1252).toUtf8();
+        const QByteArrayView text = ascii ? cp1252 : QByteArrayView(utf8);
+        std::memcpy(out, text.data(), size_t(text.size()));
+        return out + text.size();
     }
 };
 
@@ -149,23 +140,27 @@ void writeValidatedList(const TableData& validations, TextSink& out)
                                  {validations, u"N3"},
                                  {validations, u"N4"},
                                  {validations, u"N5"}};
+    size_t lineMax = card.maxBytes + batch.maxBytes + entry.maxBytes + 3 + 1;
+    for (const FieldText& number : numbers)
+        lineMax += number.maxBytes + 1;
     for (int row : cardOrder(validations, card.col)) {
-        card.put(out, row);
-        out.put(';');
-        batch.put(out, row);
-        out.put(';');
-        entry.put(out, row);
-        out.put(';');
-        bool first = true;
+        char* p = out.room(lineMax);
+        p = card.write(p, row);
+        *p++ = ';';
+        p = batch.write(p, row);
+        *p++ = ';';
+        p = entry.write(p, row);
+        *p++ = ';';
+        const char* numbersStart = p;
         for (const FieldText& number : numbers) {
             if (number.empty(row))
                 continue;
-            if (!first)
-                out.put(' ');
-            number.put(out, row);
-            first = false;
+            if (p != numbersStart)
+                *p++ = ' ';
+            p = number.write(p, row);
         }
-        out.put('\n');
+        *p++ = '\n';
+        out.wrote(p);
     }
 }
 
@@ -201,13 +196,18 @@ ListDigest drawListDigest(const TableData& drawList)
                                      {drawList, u"Validada"},
                                      {drawList, u"Lote"},
                                      {drawList, u"Lan"}};
+        size_t lineMax = 0;
+        for (const FieldText& column : columns)
+            lineMax += column.maxBytes + 1;
         for (int row = 0; row < drawList.rowCount(); ++row) {
+            char* p = out.room(lineMax);
             for (size_t c = 0; c < std::size(columns); ++c) {
                 if (c > 0)
-                    out.put(';');
-                columns[c].put(out, row);
+                    *p++ = ';';
+                p = columns[c].write(p, row);
             }
-            out.put('\n');
+            *p++ = '\n';
+            out.wrote(p);
         }
     }
     return {drawList.rowCount(), hash.hex()};
