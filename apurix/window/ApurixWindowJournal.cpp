@@ -41,10 +41,12 @@ void ApurixWindow::openJournal()
                 .arg(opening.newBreaks.front().line)
                 .arg(opening.newBreaks.front().reason));
     if (!opening.status) {
-        m_services.dialogs.warn(apurixCaption(),
-                                opening.status.message() +
-                                    QStringLiteral("\nSem o registro de auditoria, validações e "
-                                                   "sorteios não podem ser feitos."));
+        m_services.dialogs.warn(
+            apurixCaption(),
+            opening.status.message() +
+                (journal.isOpen() ? QString()
+                                  : QStringLiteral("\nSem o registro de auditoria, validações e "
+                                                   "sorteios não podem ser feitos.")));
         return;
     }
     const std::optional<ListDigest> validations = storedValidations();
@@ -52,8 +54,7 @@ void ApurixWindow::openJournal()
         // A folder from before the journal: its first line records what was there.
         (void)recordInJournal(
             m_services.dialogs, journal, JournalEvent::Started,
-            journalData::started(validations.value_or(ListDigest{0, validatedListDigest({}).hash}),
-                                 storedModel()),
+            journalData::started(validations.value_or(validatedListDigest({})), storedModel()),
             QString());
         return;
     }

@@ -153,6 +153,32 @@ TEST_F(AuditTrailTest, ACrashBetweenTheJournalAndTheFileIsReportedNotRepaired)
     EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Broken);
 }
 
+TEST_F(AuditTrailTest, AnUnfinishedLastLineIsSetAsideAndTheWorkGoesOn)
+{
+    openValidation();
+    validate("57");
+    form.reset();
+    const QByteArray whole = bytesOf(journalFile);
+    {
+        QFile f(journalFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole.left(whole.size() - 20)); // a power cut in the last line
+    }
+    fake.dialogs().expectWarn(apurix, QStringLiteral("estava incompleta"));
+    // The entry the cut line recorded is in ValRifa.cds only: that is reported as well.
+    fake.dialogs().expectWarn(apurix, QStringLiteral("tem 0 cartelas validadas, o arquivo tem 1"));
+    start();
+    fake.dialogs().verify();
+    const qsizetype lastLine = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+    EXPECT_EQ(bytesOf(journalFile + ".partial"), whole.mid(lastLine, whole.size() - 20 - lastLine) + '\n');
+    EXPECT_TRUE(bytesOf(journalFile).startsWith(whole.left(lastLine)));
+    EXPECT_EQ(events().mid(2), (QStringList{"partial_line", "files_differ"}));
+    click("ButtonVal");
+    validate("58");
+    EXPECT_EQ(events().last(), QStringLiteral("validation"));
+    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("2"));
+}
+
 TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
 {
     openValidation();
