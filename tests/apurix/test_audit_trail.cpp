@@ -170,7 +170,8 @@ TEST_F(AuditTrailTest, AnUnfinishedLastLineIsSetAsideAndTheWorkGoesOn)
     start();
     fake.dialogs().verify();
     const qsizetype lastLine = whole.lastIndexOf('\n', whole.size() - 2) + 1;
-    EXPECT_EQ(bytesOf(journalFile + ".partial"), whole.mid(lastLine, whole.size() - 20 - lastLine) + '\n');
+    EXPECT_EQ(bytesOf(journalFile + ".partial"),
+              whole.mid(lastLine, whole.size() - 20 - lastLine) + '\n');
     EXPECT_TRUE(bytesOf(journalFile).startsWith(whole.left(lastLine)));
     EXPECT_EQ(events().mid(2), (QStringList{"partial_line", "files_differ"}));
     click("ButtonVal");
