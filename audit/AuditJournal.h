@@ -20,6 +20,12 @@ namespace zelvora {
 // than the previous line's. Changing, removing or moving a line breaks the chain at the first
 // line that no longer follows.
 
+// The journal's name in the working folder.
+inline QString journalFileName()
+{
+    return QStringLiteral("Auditoria.log");
+}
+
 // A complete line that does not hold, by its place in the file (1 up).
 struct BadLine {
     int line = 0;
@@ -64,7 +70,6 @@ public:
     // recorded after the last line. Nothing else of the file ever changes.
     JournalOpening open();
     bool isOpen() const { return m_open; }
-    void close() { m_open = false; }
 
     Status append(JournalEvent event, const QJsonObject& data);
 

@@ -26,7 +26,7 @@ const std::array<std::pair<JournalEvent, const char*>, 11> kEventNames = {{
 
 const QString kSystemSource = QStringLiteral("sistema operacional");
 const QString kNoCard = QStringLiteral("Fora");
-const QString kValidationsFile = QStringLiteral("ValRifa.cds");
+const QString kValidationsFile = validationsFileName();
 const QString kModelFile = QStringLiteral("Modelo.cds");
 
 QString shortHash(const QByteArray& hash)

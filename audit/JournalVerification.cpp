@@ -2,7 +2,6 @@
 
 #include "AuditJournal.h"
 #include "Catalogue.h"
-#include "CdsFormat.h"
 #include "FileNames.h"
 #include "ReadFile.h"
 
@@ -13,8 +12,8 @@ namespace zelvora {
 
 namespace {
 
-const QString kJournalFile = QStringLiteral("Auditoria.log");
-const QString kValidationsFile = QStringLiteral("ValRifa.cds");
+const QString kJournalFile = journalFileName();
+const QString kValidationsFile = validationsFileName();
 
 QString describeDraw(const RecordedDraw& draw)
 {
@@ -85,17 +84,9 @@ FolderVerification verifyFolder(const QString& folder)
     }
 
     // The validations against the journal's last state.
-    const QString validationsPath = resolveFileName(dir.filePath(kValidationsFile));
-    TableData validations;
-    if (QFileInfo::exists(validationsPath)) {
-        QByteArray table;
-        Status read = readWholeFile(validationsPath, table);
-        if (read)
-            read = readCds(table, validations);
-        if (!read)
-            return unreadable(QStringLiteral("%1: %2").arg(kValidationsFile, read.message()));
-    }
-    const ListDigest found = validatedListDigest(validations);
+    ListDigest found;
+    if (Status read = validatedListDigestOfFile(dir.filePath(kValidationsFile), found); !read)
+        return unreadable(read.message());
     const JournalState& state = journal.state;
     if (found != state.validated)
         broken(QStringLiteral("%1 foi alterado fora do Apurix: o arquivo tem %2 cartelas com o "

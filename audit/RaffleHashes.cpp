@@ -1,7 +1,12 @@
 #include "RaffleHashes.h"
 
+#include "CdsFormat.h"
 #include "CodePage.h"
+#include "FileNames.h"
+#include "ReadFile.h"
 #include "Sha256.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -184,6 +189,22 @@ ListDigest validatedListDigest(const TableData& validations)
         writeValidatedList(validations, out);
     }
     return {validations.rowCount(), hash.hex()};
+}
+
+Status validatedListDigestOfFile(const QString& name, ListDigest& digest)
+{
+    const QString path = resolveFileName(name);
+    TableData validations;
+    if (QFileInfo::exists(path)) {
+        QByteArray bytes;
+        if (Status read = readWholeFile(path, bytes); !read)
+            return read;
+        if (Status read = readCds(bytes, validations); !read)
+            return Status::fail(
+                QStringLiteral("O arquivo %1 está danificado: %2").arg(path, read.message()));
+    }
+    digest = validatedListDigest(validations);
+    return Status::ok();
 }
 
 ListDigest drawListDigest(const TableData& drawList)

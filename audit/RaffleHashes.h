@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Status.h"
 #include "TableData.h"
 
 #include <QByteArray>
@@ -15,6 +16,12 @@ struct ListDigest {
     friend bool operator==(const ListDigest&, const ListDigest&) = default;
 };
 
+// The validated cards' table file in the working folder.
+inline QString validationsFileName()
+{
+    return QStringLiteral("ValRifa.cds");
+}
+
 // The canonical text of the validated cards (ValRifa.cds), which anyone can rebuild from the
 // file to recompute its hash: one line per record, ordered by card number (records of the same
 // card in the file's order, records without a card last), each
@@ -23,6 +30,9 @@ struct ListDigest {
 // value is empty. UTF-8, lines ended by a line feed only; no records: empty text.
 QByteArray validatedListText(const TableData& validations);
 ListDigest validatedListDigest(const TableData& validations);
+// The same of the table file `name` (found in any letter case); of no records when there is
+// no such file. Fails naming the file when it cannot be read.
+Status validatedListDigestOfFile(const QString& name, ListDigest& digest);
 
 // The draw list (Lista.cds) in its stored order, one line per row:
 //     Numero;Cartela;Validada;Lote;Lan\n

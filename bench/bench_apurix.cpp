@@ -212,7 +212,7 @@ void BM_VerifyJournalOf100000Entries(benchmark::State& state)
                                hash, &hash);
     }
     writeTable(QStringLiteral("ValRifa.cds"), val);
-    if (!writeWholeFile(QStringLiteral("Auditoria.log"), journal))
+    if (!writeWholeFile(journalFileName(), journal))
         qFatal("cannot write the journal");
     for (auto _ : state) {
         const FolderVerification v = verifyFolder(QStringLiteral("."));

@@ -3,10 +3,7 @@
 #include "ApurixWindow.h"
 
 #include "Catalogue.h"
-#include "CdsFormat.h"
-#include "FileNames.h"
 #include "JournalRecording.h"
-#include "ReadFile.h"
 
 namespace zelvora {
 
@@ -102,16 +99,10 @@ std::optional<ListDigest> ApurixWindow::storedValidations()
 {
     if (tables.validations.isOpen())
         return validatedListDigest(tables.validations.data());
-    if (!fileExistsAnyCase(tables.validations.fileName()))
-        return validatedListDigest({});
-    QByteArray bytes;
-    TableData data;
-    Status read = readWholeFile(resolveFileName(tables.validations.fileName()), bytes);
-    if (read)
-        read = readCds(bytes, data);
-    if (!read)
+    ListDigest digest;
+    if (!validatedListDigestOfFile(tables.validations.fileName(), digest))
         return std::nullopt;
-    return validatedListDigest(data);
+    return digest;
 }
 
 // The model and draw options of Modelo.cds, when the window has it open.

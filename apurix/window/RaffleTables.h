@@ -9,11 +9,11 @@ namespace zelvora {
 // validation and draw panels read and write them.
 struct RaffleTables {
     Dataset model{QStringLiteral("Modelo.cds")};
-    Dataset validations{QStringLiteral("ValRifa.cds")};
+    Dataset validations{validationsFileName()};
     Dataset mixingTable; // the chosen model's: its file name comes with the model
     Dataset drawList{QStringLiteral("Lista.cds")};
     // What was done to the tables, each step on the disk before its result is shown.
-    AuditJournal journal{QStringLiteral("Auditoria.log")};
+    AuditJournal journal{journalFileName()};
 
     int cardCount = 0; // cards 1 to cardCount
     int spaceSize = 0; // numbers in the model's space, 10 to the power `digits`
