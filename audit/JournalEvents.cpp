@@ -283,22 +283,6 @@ QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelS
 
 } // namespace journalData
 
-QString cardListText(std::vector<int> cards)
-{
-    std::sort(cards.begin(), cards.end());
-    cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
-    QStringList parts;
-    for (size_t i = 0; i < cards.size();) {
-        size_t j = i;
-        while (j + 1 < cards.size() && cards[j + 1] == cards[j] + 1)
-            ++j;
-        parts << (i == j ? QString::number(cards[i])
-                         : QStringLiteral("%1-%2").arg(cards[i]).arg(cards[j]));
-        i = j + 1;
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 QString scopeName(bool onlyValidated)
 {
     return onlyValidated ? QStringLiteral("Somente as validadas") : QStringLiteral("Todas");

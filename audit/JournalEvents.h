@@ -116,9 +116,6 @@ QJsonObject validationsDiffer(const ListDigest& recorded, const ListDigest& foun
 QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelState& found);
 } // namespace journalData
 
-// Cards as a short list: "57", "30-47", "3, 9-12".
-QString cardListText(std::vector<int> cards);
-
 // "Todas" or "Somente as validadas", as the draw options name them.
 QString scopeName(bool onlyValidated);
 

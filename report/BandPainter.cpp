@@ -85,6 +85,9 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
     case Element::Kind::VerticalLine:
         drawLine(element, box);
         break;
+    case Element::Kind::Lines:
+        drawLines(element, box);
+        break;
     }
     drawFrames(box, element.frames);
 }
@@ -130,6 +133,15 @@ void BandPainter::drawLine(const Element& element, const QRectF& box)
         m_painter.drawLine(QPointF(box.left(), centre.y()), QPointF(box.right(), centre.y()));
     else
         m_painter.drawLine(QPointF(centre.x(), box.top()), QPointF(centre.x(), box.bottom()));
+}
+
+void BandPainter::drawLines(const Element& element, const QRectF& box)
+{
+    m_painter.setPen(QPen(element.color, element.lineWidthPx, element.penStyle, Qt::FlatCap));
+    m_painter.save();
+    m_painter.translate(box.topLeft());
+    m_painter.drawLines(element.lines.data(), int(element.lines.size()));
+    m_painter.restore();
 }
 
 void BandPainter::drawFrames(const QRectF& rect, int sides)

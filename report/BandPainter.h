@@ -30,6 +30,7 @@ private:
     void drawText(const Element& element, const QRectF& box);
     void drawRichText(const Element& element, const QRectF& box);
     void drawLine(const Element& element, const QRectF& box);
+    void drawLines(const Element& element, const QRectF& box);
     void drawFrames(const QRectF& rect, int sides);
 
     QPainter& m_painter;

@@ -13,7 +13,9 @@ namespace zelvora::report {
 Pagination paginate(Report& report)
 {
     Pagination p;
-    p.records = report.data ? report.data->recordCount() : 0;
+    if (report.data)
+        p.records = report.recordOrder.empty() ? report.data->recordCount()
+                                               : int(report.recordOrder.size());
     p.columns = std::max(1, report.page.columns);
     if (report.detail.height > 0) {
         const double room = report.page.printableHeightPx() - std::max(0, report.pageHeader.height);

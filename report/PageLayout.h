@@ -13,7 +13,7 @@ namespace zelvora::report {
 
 // Which record goes on which page and column, computed from counts alone, without drawing.
 struct Pagination {
-    int records = 0;
+    int records = 0; // bands printed: the report's record order, or every record
     int bandsPerColumn = 1;
     int columns = 1;
     int pageCount = 1; // at least one page, even without records

@@ -15,9 +15,11 @@ RecordKeeper::~RecordKeeper()
         m_data->setRecNo(m_recNo);
 }
 
-QRectF a4Rect(double dpi)
+QRectF a4Rect(double dpi, const PrintOffset& offset)
 {
-    return QRectF(0, 0, pageWidthPx * dpi / pixelsPerInch, pageHeightPx * dpi / pixelsPerInch);
+    const double perMm = dpi / 25.4;
+    return QRectF(offset.rightMm * perMm, offset.downMm * perMm, pageWidthPx * dpi / pixelsPerInch,
+                  pageHeightPx * dpi / pixelsPerInch);
 }
 
 bool drawPages(PageRenderer& renderer, QPainter& painter, QPagedPaintDevice& device,

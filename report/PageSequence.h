@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Report.h"
+
 #include <QRectF>
 
 #include <functional>
@@ -33,8 +35,8 @@ private:
     int m_recNo;
 };
 
-// A4 portrait at `dpi`, in device pixels from the sheet's corner.
-QRectF a4Rect(double dpi);
+// A4 portrait at `dpi`, in device pixels from the sheet's corner, moved by `offset` when given.
+QRectF a4Rect(double dpi, const PrintOffset& offset = {});
 
 // Draws pages first..last (0-based, both included) one per sheet of `device`, each filling
 // `target`. False when the progress asked to stop.

@@ -45,7 +45,9 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
     const Band& detail = report.detail;
     const double columnWidth = setup.columnWidthPx();
     const double columnStep = columnWidth + setup.columnSpaceMm * pixelsPerMm;
-    for (int recNo = first; recNo <= last; ++recNo) {
+    for (int place = first; place <= last; ++place) {
+        const int recNo =
+            report.recordOrder.empty() ? place : report.recordOrder[size_t(place - 1)];
         if (!report.data->setRecNo(recNo))
             break; // the table lost rows since it was paginated
         if (report.beforeDetail)
@@ -53,7 +55,7 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
         recNos.push_back(recNo);
         if (detail.height <= 0)
             continue;
-        const int slot = recNo - first;
+        const int slot = place - first;
         const int column = slot / pagination.bandsPerColumn;
         const int row = slot % pagination.bandsPerColumn;
         visit(detail,

@@ -44,8 +44,8 @@ Status printReport(Report& report, QPrinter& printer, Progress progress)
     QPainter painter;
     if (!painter.begin(&printer))
         return Status::fail(QStringLiteral("Não foi possível iniciar a impressão."));
-    if (!drawPages(renderer, painter, printer, a4Rect(printer.resolution()), first, last,
-                   progress)) {
+    if (!drawPages(renderer, painter, printer, a4Rect(printer.resolution(), report.printOffset),
+                   first, last, progress)) {
         printer.abort();
         painter.end();
         return Status::fail(QStringLiteral("Impressão cancelada."));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QRect>
 #include <QString>
 
@@ -37,6 +38,7 @@ struct Element {
         Picture,        // `picture`, stretched into the box
         HorizontalLine, // through the middle of the box's height
         VerticalLine,   // through the middle of the box's width
+        Lines,          // `lines`, for marks finer than whole report pixels (rulers, crosses)
     };
 
     Element(Kind kind, QString name) : kind(kind), name(std::move(name)) {}
@@ -60,6 +62,8 @@ struct Element {
     const QTextDocument* document = nullptr; // RichText; not owned
     QImage picture;                          // Picture
     Qt::PenStyle penStyle = Qt::SolidLine;   // lines
+    std::vector<QLineF> lines; // Lines: report pixels from the box's top left, not clipped
+    double lineWidthPx = 1.0;  // Lines
     bool visible = true;
 };
 
@@ -86,6 +90,17 @@ struct PageSetup {
     double printableHeightPx() const;
 };
 
+// Where a printer puts the page compared with where it should: every printed page is moved by
+// this much (right and down are positive) to make up for it. PDF files are moved only when
+// `inPdf` asks, since they are also sent to print shops whose printers differ.
+struct PrintOffset {
+    double rightMm = 0;
+    double downMm = 0;
+    bool inPdf = false;
+
+    bool operator==(const PrintOffset&) const = default;
+};
+
 // A banded report over the visible rows of a table, in the table's order: a page header band
 // on every page, then detail bands down the first column, then the next column, then the next
 // page. A report with no rows still has one page.
@@ -97,6 +112,10 @@ public:
     Band pageHeader; // height 0: none
     Band detail;
     Dataset* data = nullptr; // walked through its filter and index; nullptr = no rows
+    // The records (1-based, through the filter and index) in the order they print, one band
+    // each; empty prints every record in the table's order.
+    std::vector<int> recordOrder;
+    PrintOffset printOffset;
     // Runs after the table moved to a record and before that record's band is drawn.
     std::function<void()> beforeDetail;
 };

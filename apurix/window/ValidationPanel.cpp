@@ -3,6 +3,7 @@
 #include "ValidationPanel.h"
 
 #include "ApurixCaption.h"
+#include "CardList.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace zelvora {
 
@@ -273,8 +276,10 @@ void ValidationPanel::askToExclude(EntryChanges& changes)
 
 bool ValidationPanel::recordEntry(const EntryChanges& changes)
 {
+    std::vector<int> recorded = changes.recorded;
+    std::sort(recorded.begin(), recorded.end()); // the journal lists them in card order
     const ValidationRecord record{
-        cardListText(changes.recorded),
+        cardListText(recorded),
         changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(), changes.batch,
         changes.entry, validatedListDigest(m_tables.validations.data())};
     return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,

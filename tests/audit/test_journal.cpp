@@ -245,11 +245,4 @@ TEST_F(JournalTest, AJournalThatCouldNotBeReadTakesNoLines)
     EXPECT_TRUE(s.message().contains(journalFile));
 }
 
-TEST(CardList, ConsecutiveCardsBecomeRanges)
-{
-    EXPECT_EQ(cardListText({}), QString());
-    EXPECT_EQ(cardListText({57}), QStringLiteral("57"));
-    EXPECT_EQ(cardListText({32, 30, 31, 47, 9}), QStringLiteral("9, 30-32, 47"));
-}
-
 } // namespace
