@@ -24,6 +24,26 @@ std::pair<int, int> chosenPages(const QPrinter& printer, int pageCount)
 
 } // namespace
 
+Status drawPrintedPages(Report& report, QPagedPaintDevice& device, int resolution, int first,
+                        int last, const Progress& progress, bool* cancelled)
+{
+    *cancelled = false;
+    RecordKeeper keep(report.data);
+    PageRenderer renderer(report, paginate(report));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return Status::fail(QStringLiteral("Não foi possível iniciar a impressão."));
+    if (!drawPages(renderer, painter, device, a4Rect(resolution, report.printOffset), first, last,
+                   progress)) {
+        *cancelled = true;
+        painter.end();
+        return Status::fail(QStringLiteral("Impressão cancelada."));
+    }
+    if (!painter.end())
+        return Status::fail(QStringLiteral("Não foi possível concluir a impressão."));
+    return Status::ok();
+}
+
 Status printReport(Report& report, QPrinter& printer, Progress progress)
 {
     installFontSubstitutions();
@@ -39,20 +59,12 @@ Status printReport(Report& report, QPrinter& printer, Progress progress)
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return exportPdf(report, printer.outputFileName(), progress, std::pair(first, last));
     printer.setFullPage(true); // positions are measured from the sheet's corner
-    RecordKeeper keep(report.data);
-    PageRenderer renderer(report, pagination);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return Status::fail(QStringLiteral("Não foi possível iniciar a impressão."));
-    if (!drawPages(renderer, painter, printer, a4Rect(printer.resolution(), report.printOffset),
-                   first, last, progress)) {
+    bool cancelled = false;
+    const Status s =
+        drawPrintedPages(report, printer, printer.resolution(), first, last, progress, &cancelled);
+    if (cancelled)
         printer.abort();
-        painter.end();
-        return Status::fail(QStringLiteral("Impressão cancelada."));
-    }
-    if (!painter.end())
-        return Status::fail(QStringLiteral("Não foi possível concluir a impressão."));
-    return Status::ok();
+    return s;
 }
 
 } // namespace zelvora::report

@@ -4,6 +4,7 @@
 #include "Report.h"
 #include "Status.h"
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace zelvora::report {
@@ -13,5 +14,11 @@ namespace zelvora::report {
 // them. The job is named after the report's title. Printing to a PDF file writes it as
 // exportPdf does.
 Status printReport(Report& report, QPrinter& printer, Progress progress = {});
+
+// What printReport draws on a printer, on any paged device whose sheet starts at its corner:
+// pages first..last (0-based) at `resolution`, moved by the report's print offset.
+// `cancelled` tells whether the progress stopped the run.
+Status drawPrintedPages(Report& report, QPagedPaintDevice& device, int resolution, int first,
+                        int last, const Progress& progress, bool* cancelled);
 
 } // namespace zelvora::report

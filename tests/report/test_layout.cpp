@@ -333,3 +333,31 @@ TEST_F(LayoutTest, ArialIsDrawnWithLiberationSans)
     EXPECT_EQ(QFont::substitute("Arial").compare("Liberation Sans", Qt::CaseInsensitive), 0);
     EXPECT_EQ(QFontInfo(arial(8)).family(), "Liberation Sans");
 }
+
+TEST_F(LayoutTest, ARecordOrderChoosesTheRecordOfEveryPlaceOnThePages)
+{
+    fillTable(13);
+    report.detail.height = 174; // 6 per page
+    addElement(report.detail, Kind::DataField, "Numero", {5, 20, 60, 15}).field = "Cartela";
+    report.recordOrder = {13, 1, 7, 2, 8, 3, 9, 12};
+    const Pagination p = paginate(report);
+    EXPECT_EQ(p.records, 8);
+    EXPECT_EQ(p.pageCount, 2);
+
+    const std::vector<std::vector<int>> expected{{13, 1, 7, 2, 8, 3}, {9, 12}};
+    for (int page = 0; page < 2; ++page) {
+        const PageContent content = layoutPage(report, p, page);
+        EXPECT_EQ(content.recNos, expected[size_t(page)]);
+        ASSERT_EQ(content.items.size(), expected[size_t(page)].size());
+        for (size_t slot = 0; slot < content.items.size(); ++slot) {
+            const PlacedItem& item = content.items[slot];
+            EXPECT_EQ(item.text, QString::number(expected[size_t(page)][slot]));
+            EXPECT_NEAR(item.rect.top(), 7 * pixelsPerMm + 174 * double(slot) + 20, 1e-6)
+                << "the places fill from the top whatever record they hold";
+        }
+    }
+
+    // An order naming a record the table no longer has stops the page there.
+    report.recordOrder = {2, 40, 3};
+    EXPECT_EQ(layoutPage(report, paginate(report), 0).recNos, std::vector<int>{2});
+}

@@ -3,9 +3,12 @@
 #include "AtomicFile.h"
 #include "PdfExport.h"
 #include "PdfFile.h"
+#include "PdfText.h"
+#include "PrintReport.h"
 #include "ReportFixture.h"
 
 #include <QFile>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -108,5 +111,67 @@ TEST_F(PdfTest, AWriteFailingAtAnyStepKeepsTheEarlierPdfAndSaysWhy)
         EXPECT_TRUE(status.message().contains("não há espaço livre no disco"));
         EXPECT_EQ(bytesOf("cartelas.pdf"), QByteArray("PDF anterior"));
         EXPECT_EQ(folderEntries(), QStringList{"cartelas.pdf"});
+    }
+}
+
+namespace {
+
+// Every word of `moved` lies where the same word of `original` lies, moved by (dx, dy).
+void expectMovedBy(const std::vector<PdfPage>& original, const std::vector<PdfPage>& moved,
+                   double dx, double dy)
+{
+    ASSERT_EQ(moved.size(), original.size());
+    for (size_t page = 0; page < original.size(); ++page) {
+        ASSERT_EQ(moved[page].texts(), original[page].texts());
+        ASSERT_FALSE(original[page].words.empty());
+        for (size_t i = 0; i < original[page].words.size(); ++i) {
+            const QRectF& was = original[page].words[i].box;
+            const QRectF& now = moved[page].words[i].box;
+            // pdftotext gives hundredths of a point.
+            EXPECT_NEAR(now.left() - was.left(), dx, 0.03) << original[page].words[i].text.toStdString();
+            EXPECT_NEAR(now.top() - was.top(), dy, 0.03) << original[page].words[i].text.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(PdfTest, APrintOffsetMovesPdfPagesOnlyWhenMeantForPdfToo)
+{
+    ASSERT_TRUE(exportPdf(report, "sem.pdf"));
+    report.printOffset = {2.5, -1.3, false};
+    ASSERT_TRUE(exportPdf(report, "so_impressora.pdf"));
+    report.printOffset.inPdf = true;
+    ASSERT_TRUE(exportPdf(report, "com.pdf"));
+
+    const auto plain = readPdfText("sem.pdf");
+    ASSERT_EQ(plain.size(), 3u);
+    expectMovedBy(plain, readPdfText("so_impressora.pdf"), 0, 0);
+    expectMovedBy(plain, readPdfText("com.pdf"), 2.5 * pixelsPerMm, -1.3 * pixelsPerMm);
+}
+
+TEST_F(PdfTest, PrintedPagesAreMovedByTheOffsetWhetherOrNotPdfFilesAre)
+{
+    // A PDF writer stands in for the printer: a paged device whose sheet starts at its corner.
+    const auto printed = [&](const QString& name) {
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        {
+            QPdfWriter device(&file);
+            device.setResolution(600);
+            device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF()));
+            bool cancelled = true;
+            EXPECT_TRUE(drawPrintedPages(report, device, 600, 0, 2, {}, &cancelled));
+            EXPECT_FALSE(cancelled);
+        }
+        file.close();
+        return readPdfText(name);
+    };
+    const auto plain = printed("sem.pdf");
+    ASSERT_EQ(plain.size(), 3u);
+    for (bool inPdf : {false, true}) {
+        report.printOffset = {-4.0, 7.2, inPdf};
+        expectMovedBy(plain, printed("deslocada.pdf"), -4.0 * pixelsPerMm, 7.2 * pixelsPerMm);
     }
 }

@@ -256,3 +256,32 @@ TEST_F(RenderTest, RichTextShowsOnlyTheWholeLinesItsBoxHolds)
     text.geometry.setHeight(80);
     EXPECT_GT(inkBounds(render(96, 1, &renderer), {0, 0, 600, 300}).bottom(), 20 + 62);
 }
+
+TEST_F(RenderTest, LinesAreDrawnAtTheirFinePositionsInsideTheBox)
+{
+    Element& marks = addElement(report.detail, Kind::Lines, "Marcas", {100, 50, 100, 100});
+    // A millimetre apart: 3.78 report pixels, which whole-pixel boxes could not place.
+    for (int mm = 0; mm < 5; ++mm)
+        marks.lines.emplace_back(QPointF(mm * pixelsPerMm, 0), QPointF(mm * pixelsPerMm, 40));
+    marks.lineWidthPx = 0.5;
+    const double scale = 10; // 960 dpi: a tenth of a report pixel per device pixel
+    const QImage image = render(960, scale);
+
+    const int row = int((50 + 20) * scale);
+    std::vector<double> centres;
+    for (int x = int(95 * scale), start = -1; x < int(130 * scale); ++x) {
+        const bool ink = isInk(image.pixel(x, row));
+        if (ink && start < 0)
+            start = x;
+        if (!ink && start >= 0) {
+            centres.push_back((start + x - 1) / 2.0 / scale);
+            start = -1;
+        }
+    }
+    ASSERT_EQ(centres.size(), 5u);
+    for (int mm = 0; mm < 5; ++mm)
+        EXPECT_NEAR(centres[size_t(mm)], 100 + mm * pixelsPerMm, 0.1) << mm << " mm";
+    EXPECT_TRUE(inkBounds(image, QRect(0, int(95 * scale), image.width(), int(10 * scale)))
+                    .isEmpty())
+        << "the lines end where they were told to";
+}
