@@ -1,16 +1,69 @@
 #include "Issuing.h"
 
+#include "CardList.h"
 #include "CardNumbers.h"
 #include "Dataset.h"
+#include "StackFile.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace zelvora {
 
+IssuedCards chosenCards(const RaffleModel& model, std::vector<int> chosen, NumberOrder order,
+                        SheetOrder sheetOrder)
+{
+    IssuedCards cards{&model, 1, 1, order, sheetOrder, std::move(chosen)};
+    if (!cards.chosen.empty()) {
+        const auto [low, high] = std::minmax_element(cards.chosen.begin(), cards.chosen.end());
+        cards.first = *low;
+        cards.last = *high;
+    }
+    return cards;
+}
+
 QString cardSheetFileName(const IssuedCards& cards)
 {
-    return QStringLiteral("Cartelas %1 de %2 a %3")
-        .arg(modelShortName(*cards.model))
-        .arg(cards.first)
-        .arg(cards.last);
+    // A file name has room for a short list only.
+    constexpr int kListRoom = 60;
+    QString name = QStringLiteral("Cartelas %1 ").arg(modelShortName(*cards.model));
+    if (cards.chosen.empty()) {
+        name += QStringLiteral("de %1 a %2").arg(cards.first).arg(cards.last);
+    } else {
+        const QString list = cardListText(cards.chosen);
+        name += QStringLiteral("avulsas ") +
+                (list.size() <= kListRoom ? list : list.left(kListRoom) + QStringLiteral("…"));
+    }
+    if (cards.sheetOrder == SheetOrder::CutAndStack)
+        name += QStringLiteral(" em pilha");
+    return name;
+}
+
+Status printingOrder(const IssuedCards& cards, Dataset& selection, int perSheet,
+                     std::vector<int>& records)
+{
+    records.clear();
+    for (int card : cards.chosen) {
+        if (!selection.locate(u"Cartela", card)) {
+            records.clear();
+            return Status::fail(QStringLiteral("A cartela %1 não está no arquivo %2.")
+                                    .arg(card)
+                                    .arg(selection.fileName()));
+        }
+        records.push_back(selection.recNo());
+    }
+    if (cards.sheetOrder == SheetOrder::Normal)
+        return Status::ok();
+    if (cards.chosen.empty()) {
+        records.resize(size_t(selection.recordCount()));
+        std::iota(records.begin(), records.end(), 1);
+    }
+    std::vector<int> stacked;
+    stacked.reserve(records.size());
+    for (int place : stackOrder(int(records.size()), perSheet))
+        stacked.push_back(records[size_t(place - 1)]);
+    records = std::move(stacked);
+    return Status::ok();
 }
 
 namespace {

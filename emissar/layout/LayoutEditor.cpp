@@ -460,8 +460,12 @@ void LayoutEditor::previewCards()
         const bool shown = box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
         m_sheet->element(boxRoles()[i].part).geometry.moveTopLeft(shown ? box->pos() : offThePage);
     }
-    m_main.variableCardFilling = true;
     m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
+    if (Status s = m_main.arrangeCards(m_sheet->printout); !s) {
+        m_services.dialogs.warn(windowTitle(), s.message());
+        return;
+    }
+    m_main.variableCardFilling = true;
     m_services.viewer.preview(m_sheet->printout);
     m_main.variableCardFilling = false;
 }

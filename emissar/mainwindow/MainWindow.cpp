@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CardList.h"
 #include "CardTextEditor.h"
 #include "Catalogue.h"
 #include "FixedCardSheet.h"
@@ -11,6 +12,7 @@
 #include "MixingTable.h"
 #include "Notices.h"
 #include "NumberSearchPanel.h"
+#include "PageLayout.h"
 #include "SheetParts.h"
 #include "StackPanel.h"
 #include "VariableCardSheet.h"
@@ -269,12 +271,10 @@ void MainWindow::issueCards()
     const RaffleModel* model = currentModel();
     if (!model)
         return;
-    const auto interval = typedInterval(QStringLiteral("Intervalo das cartelas"), firstCardBox,
-                                        lastCardBox, 1, model->n);
-    if (!interval)
+    const std::optional<IssuedCards> typed = typedCards(*model);
+    if (!typed)
         return;
-    const IssuedCards cards{model, interval->first, interval->second,
-                            mixedChoice->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending};
+    const IssuedCards& cards = *typed;
     variableCardFilling = false;
     if (m_windows.fixedSheet) {
         if (auto footer = readFooterFile())
@@ -294,6 +294,36 @@ void MainWindow::issueCards()
         openLayoutEditor(cards); // which previews the variable sheet with its own "Emite"
     else
         previewFixedSheets(cards);
+}
+
+std::optional<IssuedCards> MainWindow::typedCards(const RaffleModel& model)
+{
+    const NumberOrder order = mixedChoice->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending;
+    const SheetOrder sheetOrder =
+        stackSheetOrder->isChecked() ? SheetOrder::CutAndStack : SheetOrder::Normal;
+    if (!chosenCardsBox->text().trimmed().isEmpty()) {
+        std::vector<int> chosen;
+        if (Status s = readCardList(chosenCardsBox->text(), model.n, chosen); !s) {
+            refuseBox(m_services.dialogs, chosenCardsBox,
+                      QStringLiteral("Cartelas avulsas: %1\n\nNada foi emitido.").arg(s.message()));
+            return std::nullopt;
+        }
+        return chosenCards(model, std::move(chosen), order, sheetOrder);
+    }
+    const auto interval = typedInterval(QStringLiteral("Intervalo das cartelas"), firstCardBox,
+                                        lastCardBox, 1, model.n);
+    if (!interval)
+        return std::nullopt;
+    return IssuedCards{&model, interval->first, interval->second, order, sheetOrder, {}};
+}
+
+Status MainWindow::arrangeCards(report::Report& sheet)
+{
+    sheet.recordOrder.clear();
+    if (!m_selected || !sheetCards.isOpen())
+        return Status::ok();
+    const int perSheet = report::paginate(sheet).recordsPerPage();
+    return printingOrder(*m_selected, sheetCards, perSheet, sheet.recordOrder);
 }
 
 Status MainWindow::selectIssuedCards(const IssuedCards& cards)
@@ -404,6 +434,11 @@ void MainWindow::fillVariableCard(Dataset& table)
 void MainWindow::previewFixedSheets(const IssuedCards& cards)
 {
     if (m_windows.fixedSheet) {
+        if (Status s = arrangeCards(m_windows.fixedSheet->printout); !s) {
+            fail(s.message());
+            releaseIssuedCards(cards);
+            return;
+        }
         for (const QString& warning : m_windows.fixedSheet->fitWarnings())
             m_services.dialogs.inform(emissarCaption(), warning);
         m_services.viewer.preview(m_windows.fixedSheet->printout);

@@ -68,6 +68,9 @@ public:
     Status selectIssuedCards(const IssuedCards& cards);
     // Closes `sheetCards` when it still holds these cards.
     void releaseIssuedCards(const IssuedCards& cards);
+    // Sets the order the selected cards print in on `sheet` (one of the card sheets, set up for
+    // printing): the chosen cards' order, stacked for the guillotine when asked.
+    Status arrangeCards(report::Report& sheet);
 
     const RaffleModel* currentModel() const; // the checked model button
     int fixedCardsPerSheet() const;          // 4, 5 or 6; 0 when the variable sheet is chosen
@@ -104,6 +107,10 @@ public:
     QRadioButton* variableSheetChoice;
     QRadioButton* ascendingChoice;
     QRadioButton* mixedChoice;
+    QRadioButton* normalSheetOrder;
+    QRadioButton* stackSheetOrder;
+    QLineEdit* chosenCardsBox;
+    QPushButton* calibrationButton;
     QPushButton* numberListButton;
     QLineEdit* firstNumberBox;
     QLineEdit* lastNumberBox;
@@ -123,6 +130,7 @@ private:
     QWidget* buildCardPanel();
     QWidget* buildModelsPanel();
     QWidget* buildIssuingPanel();
+    void buildPrintShopControls(QWidget* panel);
     QWidget* buildListPanel();
     void connectControls();
 
@@ -135,6 +143,9 @@ private:
     void fillVariableCard(Dataset& table);
     // The numbers of two boxes holding an interval, each from low to high and the first not
     // after the last; nothing, after telling the user what the boxes allow, otherwise.
+    // The cards to issue as the boxes and choices hold them: the chosen cards when typed, else
+    // the interval; nothing, after telling the user what is wrong, when the boxes are not valid.
+    std::optional<IssuedCards> typedCards(const RaffleModel& model);
     std::optional<std::pair<int, int>> typedInterval(const QString& boxes, QLineEdit* firstBox,
                                                      QLineEdit* lastBox, int low, int high);
     Status readListNumbers(const RaffleModel& model, int first, int last,

@@ -19,7 +19,7 @@ namespace zelvora {
 
 void MainWindow::buildControls()
 {
-    setFixedSize(953, 603);
+    setFixedSize(953, 667);
     logo = makeLabel(this, QString(), {8, 8, 200, 100}, "Image1");
     logo->setPixmap(brandPicture(logo->size(), QStringLiteral("Rifas em papel A4")));
     logo->setAccessibleName(QStringLiteral("Zelvora"));
@@ -108,7 +108,7 @@ QWidget* MainWindow::buildModelsPanel()
 
 QWidget* MainWindow::buildIssuingPanel()
 {
-    QFrame* panel = makePanel(this, "Panel4", {8, 454, 600, 141});
+    QFrame* panel = makePanel(this, "Panel4", {8, 454, 600, 205});
     issueButton = makeButton<QPushButton>(
         panel, "ButtonEmite", QStringLiteral("Emite as cartelas de rifa"), {8, 8, 200, 44});
     QFont bold = issueButton->font();
@@ -145,12 +145,40 @@ QWidget* MainWindow::buildIssuingPanel()
     ascendingChoice->setChecked(true);
     mixedChoice = makeButton<QRadioButton>(order, "RBAlea", QStringLiteral("Números misturados"),
                                            {10, 70, 146, 22});
+    buildPrintShopControls(panel);
     return panel;
+}
+
+// The choices print shops ask for: sheets ready for the guillotine, reprinting a few cards, and
+// a printer that puts the page where it belongs.
+void MainWindow::buildPrintShopControls(QWidget* panel)
+{
+    makeLabel(panel, QStringLiteral("Ordem das folhas:"), {8, 145, 120, 18});
+    QFrame* sheetOrder = makePanel(panel, "PanelOrdemFolhas", {130, 140, 292, 28});
+    sheetOrder->setFrameShape(QFrame::NoFrame);
+    normalSheetOrder = makeButton<QRadioButton>(sheetOrder, "RBFolhaNormal",
+                                                QStringLiteral("normal"), {0, 3, 80, 22});
+    normalSheetOrder->setChecked(true);
+    stackSheetOrder = makeButton<QRadioButton>(
+        sheetOrder, "RBFolhaPilha", QStringLiteral("para corte em pilha"), {84, 3, 200, 22});
+    stackSheetOrder->setToolTip(
+        QStringLiteral("Cortando a pilha de folhas de uma vez, cada monte fica com cartelas "
+                       "seguidas, e os montes seguem um ao outro."));
+
+    makeLabel(panel, QStringLiteral("Cartelas avulsas"), {8, 177, 120, 18});
+    chosenCardsBox =
+        makeEdit(panel, "EditAvulsas", QStringLiteral("Cartelas avulsas"), {130, 174, 292, 24});
+    chosenCardsBox->setPlaceholderText(QStringLiteral("ex.: 17, 230-233, 1999"));
+    chosenCardsBox->setToolTip(
+        QStringLiteral("Só estas cartelas, nesta ordem, com os mesmos números da emissão. Em "
+                       "branco, emite o intervalo das cartelas."));
+    calibrationButton = makeButton<QPushButton>(
+        panel, "ButtonCalibrar", QStringLiteral("Calibrar impressora…"), {430, 172, 162, 28});
 }
 
 QWidget* MainWindow::buildListPanel()
 {
-    QFrame* panel = makePanel(this, "PanelLista", {616, 454, 329, 141});
+    QFrame* panel = makePanel(this, "PanelLista", {616, 454, 329, 205});
     numberListButton = makeButton<QPushButton>(
         panel, "ButtonLista", QStringLiteral("Llista números misturados "), {8, 8, 313, 32});
     numberListButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
