@@ -3,9 +3,20 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace zelvora::report {
+
+int pxOfMm(double mm)
+{
+    return int(std::lround(mm * pixelsPerMm));
+}
+
+QRect mmBox(double left, double top, double width, double height)
+{
+    return {pxOfMm(left), pxOfMm(top), pxOfMm(width), pxOfMm(height)};
+}
 
 Element& Band::add(Element::Kind kind, const QString& name)
 {

@@ -26,6 +26,10 @@ inline constexpr double pixelsPerMm = pixelsPerInch / 25.4;
 inline constexpr double pageWidthPx = 210.0 * pixelsPerMm;
 inline constexpr double pageHeightPx = 297.0 * pixelsPerMm;
 
+// Millimetres on paper as whole report pixels, for layouts drawn in millimetres.
+int pxOfMm(double mm);
+QRect mmBox(double left, double top, double width, double height);
+
 enum FrameSide { NoFrame = 0, FrameTop = 1, FrameBottom = 2, FrameLeft = 4, FrameRight = 8,
                  FrameAll = 15 };
 

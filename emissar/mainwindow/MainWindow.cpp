@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CalibrationDialog.h"
 #include "CardList.h"
 #include "CardTextEditor.h"
 #include "Catalogue.h"
@@ -11,8 +12,10 @@
 #include "Links.h"
 #include "MixingTable.h"
 #include "Notices.h"
+#include "NumberListReport.h"
 #include "NumberSearchPanel.h"
 #include "PageLayout.h"
+#include "PrinterCalibration.h"
 #include "SheetParts.h"
 #include "StackPanel.h"
 #include "VariableCardSheet.h"
@@ -81,6 +84,13 @@ void MainWindow::connectControls()
     for (QRadioButton* b : modelButtons)
         b->installEventFilter(this);
     connect(issueButton, &QPushButton::clicked, this, &MainWindow::issueCards);
+    connect(calibrationButton, &QPushButton::clicked, this, &MainWindow::openPrinterCalibration);
+}
+
+void MainWindow::setWindows(const EmissarWindows& windows)
+{
+    m_windows = windows;
+    applyPrintOffset();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -92,6 +102,7 @@ void MainWindow::startUp()
     setWindowTitle(emissarCaption() + QStringLiteral(" Versão 3.21"));
     openMixingTables();
     footerBox->setText(readFooterFile().value_or(designedFooterText()));
+    readPrintOffset();
 }
 
 void MainWindow::openMixingTables()
@@ -110,6 +121,15 @@ void MainWindow::openMixingTables()
         if (!r.status)
             fail(r.status.message());
     }
+}
+
+void MainWindow::readPrintOffset()
+{
+    const CalibrationReading reading = readCalibrationFile();
+    if (!reading.notice.isEmpty())
+        m_services.dialogs.inform(emissarCaption(), reading.notice);
+    m_printOffset = reading.offset;
+    applyPrintOffset();
 }
 
 int MainWindow::fixedCardsPerSheet() const
@@ -232,6 +252,51 @@ void MainWindow::applyFooter()
 {
     if (m_windows.fixedSheet)
         m_windows.fixedSheet->element(sheetPart::footer).caption = footerBox->text();
+}
+
+// ---------------------------------------------------------------- printer calibration
+
+void MainWindow::applyPrintOffset()
+{
+    std::vector<report::Report*> printed = sheets();
+    if (m_windows.numberList)
+        printed.push_back(&m_windows.numberList->printout);
+    for (report::Report* r : printed)
+        r->printOffset = m_printOffset;
+}
+
+Status MainWindow::keepPrintOffset(const report::PrintOffset& offset)
+{
+    if (Status s = saveCalibrationFile(offset); !s)
+        return s;
+    m_printOffset = offset;
+    applyPrintOffset();
+    return Status::ok();
+}
+
+void MainWindow::openPrinterCalibration()
+{
+    if (!calibrationDialog) {
+        calibrationDialog = new CalibrationDialog(
+            m_services, [this](const report::PrintOffset& o) { return keepPrintOffset(o); }, this);
+    }
+    // The crosses mark the sheet chosen now, set up as issuing would set it.
+    if (const int perSheet = fixedCardsPerSheet(); perSheet > 0 && m_windows.fixedSheet) {
+        m_windows.fixedSheet->setCardsPerSheet(perSheet);
+        calibrationDialog->openFor(
+            m_printOffset, sheetCutLines(m_windows.fixedSheet->printout),
+            QStringLiteral("%1 cartelas por folha, com canhoto").arg(perSheet));
+    } else if (m_windows.variableSheet && m_windows.layoutEditor) {
+        const LayoutEditor& editor = *m_windows.layoutEditor;
+        m_windows.variableSheet->setGrid(editor.columnCount, editor.rowCount,
+                                         textChoice->isChecked());
+        calibrationDialog->openFor(
+            m_printOffset, sheetCutLines(m_windows.variableSheet->printout),
+            QStringLiteral("%1 colunas por %2 linhas (%3 cartelas por folha)")
+                .arg(editor.columnCount)
+                .arg(editor.rowCount)
+                .arg(editor.columnCount * editor.rowCount));
+    }
 }
 
 // ---------------------------------------------------------------- videos and panels

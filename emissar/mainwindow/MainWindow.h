@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "Issuing.h"
+#include "Report.h"
 #include "Services.h"
 
 #include <QWidget>
@@ -18,10 +19,7 @@ class QRadioButton;
 
 namespace zelvora {
 
-namespace report {
-class Report;
-}
-
+class CalibrationDialog;
 struct ListedNumber;
 struct RaffleModel;
 class CardTextEditor;
@@ -48,7 +46,7 @@ public:
     explicit MainWindow(Services services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    void setWindows(const EmissarWindows& windows) { m_windows = windows; }
+    void setWindows(const EmissarWindows& windows);
 
     // --- what the user does ---
     void chooseModel(const RaffleModel& model); // fills the card and number ranges
@@ -61,6 +59,7 @@ public:
     void openStackPanel(); // a double click on any model button
     void previewNumberList();
     void issueCards();
+    void openPrinterCalibration();
 
     // Writes the numbers lines of the cards and selects them in `sheetCards`, for the card sheets
     // to print; the previews of the sheets close first, since they show other cards. Nothing is
@@ -71,6 +70,10 @@ public:
     // Sets the order the selected cards print in on `sheet` (one of the card sheets, set up for
     // printing): the chosen cards' order, stacked for the guillotine when asked.
     Status arrangeCards(report::Report& sheet);
+
+    // Keeps the printer's calibration in the working folder and moves every printed page by it.
+    Status keepPrintOffset(const report::PrintOffset& offset);
+    const report::PrintOffset& printOffset() const { return m_printOffset; }
 
     const RaffleModel* currentModel() const; // the checked model button
     int fixedCardsPerSheet() const;          // 4, 5 or 6; 0 when the variable sheet is chosen
@@ -111,6 +114,7 @@ public:
     QRadioButton* stackSheetOrder;
     QLineEdit* chosenCardsBox;
     QPushButton* calibrationButton;
+    CalibrationDialog* calibrationDialog = nullptr; // made when first asked for
     QPushButton* numberListButton;
     QLineEdit* firstNumberBox;
     QLineEdit* lastNumberBox;
@@ -136,6 +140,8 @@ private:
 
     void startUp();
     void openMixingTables();
+    void readPrintOffset();
+    void applyPrintOffset();
     void applyNumberColour(const QColor& color);
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets(const IssuedCards& cards);
@@ -162,6 +168,7 @@ private:
     EmissarWindows m_windows;
     QString m_pictureFile;                 // the open dialog keeps the last chosen name
     std::optional<IssuedCards> m_selected; // what `sheetCards` holds while it is open
+    report::PrintOffset m_printOffset;
 };
 
 } // namespace zelvora

@@ -11,16 +11,6 @@ using Kind = report::Element::Kind;
 
 namespace {
 
-// The layout is drawn in millimetres; the report works in its pixels.
-int px(double mm)
-{
-    return int(std::lround(mm * report::pixelsPerMm));
-}
-QRect mmBox(double left, double top, double width, double height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
-
 Element& addText(report::Band& band, Kind kind, const QString& name, QRect box, double points,
                  bool bold = false)
 {
@@ -49,13 +39,13 @@ void NumberListReport::buildPageHeader()
 {
     report::Band& band = printout.pageHeader;
     band.name = QStringLiteral("pageHeader");
-    band.height = px(20.1);
+    band.height = report::pxOfMm(20.1);
     Element& name =
-        addText(band, Kind::Label, QStringLiteral("programName"), mmBox(0, 0.5, 30, 6.1), 14, true);
+        addText(band, Kind::Label, QStringLiteral("programName"), report::mmBox(0, 0.5, 30, 6.1), 14, true);
     name.caption = QStringLiteral("Zelvora");
     name.autoSize = true;
     Element& title =
-        addText(band, Kind::Label, QStringLiteral("title"), mmBox(0, 6.9, 60, 6.1), 12);
+        addText(band, Kind::Label, QStringLiteral("title"), report::mmBox(0, 6.9, 60, 6.1), 12);
     title.caption = QStringLiteral("LabelTitulo");
     title.autoSize = true;
     // One heading over each of the five columns, fixed width.
@@ -66,7 +56,7 @@ void NumberListReport::buildPageHeader()
                                                        {"columnHeading5", 152.1}};
     for (const auto& [heading, left] : headings) {
         Element& e = addText(band, Kind::Label, QString::fromLatin1(heading),
-                             mmBox(left, 15.1, 37.8, 4.5), 10);
+                             report::mmBox(left, 15.1, 37.8, 4.5), 10);
         e.caption = QStringLiteral("Número      Cartela     |");
     }
 }
@@ -75,14 +65,14 @@ void NumberListReport::buildDetail()
 {
     report::Band& band = printout.detail;
     band.name = QStringLiteral("numberRow");
-    band.height = px(6.35);
-    addText(band, Kind::DataField, QStringLiteral("number"), mmBox(0, 1.1, 14.0, 4.5), 10).field =
+    band.height = report::pxOfMm(6.35);
+    addText(band, Kind::DataField, QStringLiteral("number"), report::mmBox(0, 1.1, 14.0, 4.5), 10).field =
         QStringLiteral("Numero");
     Element& card =
-        addText(band, Kind::DataField, QStringLiteral("card"), mmBox(17.2, 0.8, 12.4, 4.5), 10);
+        addText(band, Kind::DataField, QStringLiteral("card"), report::mmBox(17.2, 0.8, 12.4, 4.5), 10);
     card.field = QStringLiteral("Cartela");
     card.alignment = Qt::AlignRight | Qt::AlignTop;
-    addText(band, Kind::Label, QStringLiteral("columnRule"), mmBox(34.7, 0.8, 1.3, 4.5), 10)
+    addText(band, Kind::Label, QStringLiteral("columnRule"), report::mmBox(34.7, 0.8, 1.3, 4.5), 10)
         .caption = QStringLiteral("|");
 }
 
