@@ -2,7 +2,8 @@
 // the preview being ready (numbers lines rewritten, the table file written, pages counted and
 // the first page laid out) 0.5 s; the preview window of those 25000 pages open with its first
 // page drawn 1 s, the process under 300 MB meanwhile. Also measured: the card sheet of 2000
-// cards (4 per sheet, card text and footer) exported to PDF, in pages per second.
+// cards (4 per sheet, card text and footer) exported to PDF, in pages per second; in cut-and-
+// stack order (stacked=1) within 1.1 times the time of the normal order (stacked=0).
 // Variable sheet: the preview of 100000 one-number cards at 4 x 7 per sheet (3572 pages) open
 // with its first page drawn in 1 s; its PDF export of 4 cards per sheet (1 x 4) within 1.5 times
 // the fixed sheet's time per page. Also measured at 2 x 5 and 4 x 7, where a page holds more
@@ -172,10 +173,12 @@ void exportWhileOpen(Bench& b, benchmark::State& state, int& pages)
     };
 }
 
+// Argument: 1 for the sheets in cut-and-stack order.
 void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
 {
     Bench b;
     setCardText(b);
+    b.emissar->mainWindow->stackSheetOrder->setChecked(state.range(0) == 1);
     b.emissar->mainWindow->findChild<QLineEdit*>("EditRod")->setText(
         QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
     b.select("RB20005");
@@ -187,7 +190,8 @@ void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMemoryMb();
 }
-BENCHMARK(BM_CardSheetPdfOf2000Cards)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CardSheetPdfOf2000Cards)->ArgName("stacked")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 void BM_VariablePreviewOf3572PagesShowsItsFirstPage(benchmark::State& state)
 {
