@@ -190,8 +190,13 @@ void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMemoryMb();
 }
-BENCHMARK(BM_CardSheetPdfOf2000Cards)->ArgName("stacked")->Arg(0)->Arg(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CardSheetPdfOf2000Cards)
+    ->ArgName("stacked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 void BM_VariablePreviewOf3572PagesShowsItsFirstPage(benchmark::State& state)
 {

@@ -61,17 +61,17 @@ Status readPart(QStringView part, int lastCard, int& from, int& to)
     const auto first = cardNumber(dash < 0 ? part : part.left(dash));
     const auto last = dash < 0 ? first : cardNumber(part.mid(dash + 1));
     if (!first || !last) {
-        return partFault(part,
-                         QStringLiteral("não é um número de cartela nem um intervalo como 230-233."));
+        return partFault(
+            part, QStringLiteral("não é um número de cartela nem um intervalo como 230-233."));
     }
     if (*first > *last) {
         return partFault(part, QStringLiteral("começa depois de onde termina: escreva o intervalo "
                                               "do menor para o maior número."));
     }
     if (*first < 1 || *last > lastCard) {
-        return partFault(
-            part, QStringLiteral("está fora das cartelas deste modelo, que vão de 1 a %1.")
-                      .arg(lastCard));
+        return partFault(part,
+                         QStringLiteral("está fora das cartelas deste modelo, que vão de 1 a %1.")
+                             .arg(lastCard));
     }
     from = *first;
     to = *last;
@@ -109,8 +109,8 @@ Status readCardList(QStringView text, int lastCard, std::vector<int>& cards)
         Status s = readPart(part, lastCard, from, to);
         for (int card = from; s && card <= to; ++card) {
             if (listed[size_t(card)])
-                s = partFault(part, QStringLiteral("repete a cartela %1, que já está na lista.")
-                                        .arg(card));
+                s = partFault(
+                    part, QStringLiteral("repete a cartela %1, que já está na lista.").arg(card));
             listed[size_t(card)] = true;
             cards.push_back(card);
         }

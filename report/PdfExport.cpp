@@ -59,8 +59,8 @@ Status exportPdf(Report& report, const QString& path, Progress progress,
     const int first = range.first, last = range.second;
     bool cancelled = false;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    const QRectF target = a4Rect(kPdfDpi, report.printOffset.inPdf ? report.printOffset
-                                                                   : PrintOffset());
+    const QRectF target =
+        a4Rect(kPdfDpi, report.printOffset.inPdf ? report.printOffset : PrintOffset());
     const Status written = writePdf(path, report.title, a4, kPdfDpi, [&](QPagedPaintDevice& device) {
         QPainter painter;
         if (!painter.begin(&device))

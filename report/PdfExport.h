@@ -15,8 +15,9 @@ namespace zelvora::report {
 
 // Writes the pages of the report to a PDF file (A4, fonts embedded as subsets so the text can
 // be searched and copied, titled after the report, moved by its print offset only when that
-// offset is meant for PDF files too): pages first..last (0-based) when given, else all. The file is replaced only once every page was drawn and reached the disk: a
-// cancelled or failed export leaves any earlier file as it was.
+// offset is meant for PDF files too): pages first..last (0-based) when given, else all. The file is
+// replaced only once every page was drawn and reached the disk: a cancelled or failed export leaves
+// any earlier file as it was.
 Status exportPdf(Report& report, const QString& path, Progress progress = {},
                  std::optional<std::pair<int, int>> pages = std::nullopt);
 

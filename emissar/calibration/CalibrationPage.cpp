@@ -108,7 +108,8 @@ void addRulerNumbers(report::Band& band)
 QStringList instructions()
 {
     return {
-        QStringLiteral("1. Imprima esta página em papel A4, em tamanho real (sem ajustar à página)."),
+        QStringLiteral(
+            "1. Imprima esta página em papel A4, em tamanho real (sem ajustar à página)."),
         QStringLiteral("2. Com uma régua, meça da borda esquerda do papel até a marca de 20 mm da "
                        "régua de cima."),
         QStringLiteral("    Deu 21,5 mm? A impressão está 1,5 mm para a direita: diminua 1,5 do "
@@ -163,17 +164,17 @@ CalibrationPage::CalibrationPage()
 
     const int textLeft = report::pxOfMm(22);
     const int textWidth = report::pxOfMm(166);
-    Element& title = addText(band, QStringLiteral("calibrationTitle"), report::mmBox(22, 96, 166, 8),
-                             14, printout.title);
+    Element& title = addText(band, QStringLiteral("calibrationTitle"),
+                             report::mmBox(22, 96, 166, 8), 14, printout.title);
     title.font.setBold(true);
     addText(band, sheetName, report::mmBox(22, 106, 166, 5), 10, QString());
     addText(band, offsetInUse, report::mmBox(22, 112, 166, 5), 10, QString());
     const QStringList lines = instructions();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        addText(band, QStringLiteral("instruction%1").arg(i + 1),
-                QRect(textLeft, report::pxOfMm(122 + 5.0 * double(i)), textWidth,
-                      report::pxOfMm(4.5)),
-                8.5, lines[i]);
+        addText(
+            band, QStringLiteral("instruction%1").arg(i + 1),
+            QRect(textLeft, report::pxOfMm(122 + 5.0 * double(i)), textWidth, report::pxOfMm(4.5)),
+            8.5, lines[i]);
     }
     addRulerNumbers(band);
 

@@ -108,7 +108,8 @@ Status readCalibrationText(QByteArrayView bytes, report::PrintOffset& offset)
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
         if (equals < 0 || !(key == kHorizontal || key == kVertical || key == kPdf))
-            return lineFault(number, QStringLiteral("\"%1\" não é uma definição conhecida.").arg(line));
+            return lineFault(number,
+                             QStringLiteral("\"%1\" não é uma definição conhecida.").arg(line));
         if (found.contains(key))
             return lineFault(number, QStringLiteral("\"%1\" aparece duas vezes.").arg(key));
         found << key;

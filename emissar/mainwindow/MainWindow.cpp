@@ -363,7 +363,8 @@ void MainWindow::issueCards()
 
 std::optional<IssuedCards> MainWindow::typedCards(const RaffleModel& model)
 {
-    const NumberOrder order = mixedChoice->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending;
+    const NumberOrder order =
+        mixedChoice->isChecked() ? NumberOrder::Mixed : NumberOrder::Ascending;
     const SheetOrder sheetOrder =
         stackSheetOrder->isChecked() ? SheetOrder::CutAndStack : SheetOrder::Normal;
     if (!chosenCardsBox->text().trimmed().isEmpty()) {

@@ -40,8 +40,8 @@ void NumberListReport::buildPageHeader()
     report::Band& band = printout.pageHeader;
     band.name = QStringLiteral("pageHeader");
     band.height = report::pxOfMm(20.1);
-    Element& name =
-        addText(band, Kind::Label, QStringLiteral("programName"), report::mmBox(0, 0.5, 30, 6.1), 14, true);
+    Element& name = addText(band, Kind::Label, QStringLiteral("programName"),
+                            report::mmBox(0, 0.5, 30, 6.1), 14, true);
     name.caption = QStringLiteral("Zelvora");
     name.autoSize = true;
     Element& title =
@@ -66,10 +66,10 @@ void NumberListReport::buildDetail()
     report::Band& band = printout.detail;
     band.name = QStringLiteral("numberRow");
     band.height = report::pxOfMm(6.35);
-    addText(band, Kind::DataField, QStringLiteral("number"), report::mmBox(0, 1.1, 14.0, 4.5), 10).field =
-        QStringLiteral("Numero");
-    Element& card =
-        addText(band, Kind::DataField, QStringLiteral("card"), report::mmBox(17.2, 0.8, 12.4, 4.5), 10);
+    addText(band, Kind::DataField, QStringLiteral("number"), report::mmBox(0, 1.1, 14.0, 4.5), 10)
+        .field = QStringLiteral("Numero");
+    Element& card = addText(band, Kind::DataField, QStringLiteral("card"),
+                            report::mmBox(17.2, 0.8, 12.4, 4.5), 10);
     card.field = QStringLiteral("Cartela");
     card.alignment = Qt::AlignRight | Qt::AlignTop;
     addText(band, Kind::Label, QStringLiteral("columnRule"), report::mmBox(34.7, 0.8, 1.3, 4.5), 10)

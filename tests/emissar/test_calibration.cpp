@@ -37,7 +37,7 @@ TEST(OffsetTyped, ReadsMillimetresInStepsOfATenth)
     const struct {
         const char* typed;
         double mm;
-    } good[] = {{"1,5", 1.5}, {"1.5", 1.5}, {" -0,8 ", -0.8}, {"+2", 2.0}, {"0", 0.0},
+    } good[] = {{"1,5", 1.5}, {"1.5", 1.5},     {" -0,8 ", -0.8},    {"+2", 2.0},   {"0", 0.0},
                 {"10", 10.0}, {"-10,0", -10.0}, {"\u22123,1", -3.1}, {"007,0", 7.0}};
     for (const auto& c : good) {
         double mm = 99;
@@ -48,11 +48,11 @@ TEST(OffsetTyped, ReadsMillimetresInStepsOfATenth)
     const struct {
         const char* typed;
         const char* said;
-    } bad[] = {{"", "não é um deslocamento"},      {"abc", "não é um deslocamento"},
-               {"1,5mm", "não é um deslocamento"}, {"1,", "não é um deslocamento"},
-               {",5", "não é um deslocamento"},    {"--1", "não é um deslocamento"},
-               {"1e1", "não é um deslocamento"},   {"10,1", "fora do intervalo"},
-               {"-10.5", "fora do intervalo"},     {"250", "fora do intervalo"},
+    } bad[] = {{"", "não é um deslocamento"},       {"abc", "não é um deslocamento"},
+               {"1,5mm", "não é um deslocamento"},  {"1,", "não é um deslocamento"},
+               {",5", "não é um deslocamento"},     {"--1", "não é um deslocamento"},
+               {"1e1", "não é um deslocamento"},    {"10,1", "fora do intervalo"},
+               {"-10.5", "fora do intervalo"},      {"250", "fora do intervalo"},
                {"1,25", "mais de uma casa decimal"}};
     for (const auto& c : bad) {
         double mm = 4.2;
@@ -81,7 +81,8 @@ TEST(CalibrationFile, ReadsBackWhatItWritesAndNamesTheLineAtFault)
         {"horizontal=11\nvertical=0\npdf=nao\n", "linha 1: \"11\" está fora do intervalo"},
         {"horizontal=1\nvertical=0\npdf=talvez\n", "linha 3: pdf deve ser"},
         {"horizontal=1\nvertical=0\n", "falta a definição \"pdf\""},
-        {"horizontal=1\nhorizontal=2\nvertical=0\npdf=nao\n", "linha 2: \"horizontal\" aparece duas vezes"},
+        {"horizontal=1\nhorizontal=2\nvertical=0\npdf=nao\n",
+         "linha 2: \"horizontal\" aparece duas vezes"},
         {"margem=3\n", "linha 1: \"margem=3\" não é uma definição conhecida"},
         {"\x89PNG\r\n\x1a\n", "linha 1"},
     };
@@ -157,7 +158,8 @@ TEST(CalibrationPageDrawing, RulersHaveATickEveryMillimetreFromTheSheetsEdges)
     for (const auto& e : edges) {
         SCOPED_TRACE(e.edge);
         std::vector<double> ticks = inkRunsMm(rulers, int(e.atMm * 10), e.alongRow);
-        std::erase_if(ticks, [&](double mm) { return mm < e.firstMm - 0.5 || mm > e.lastMm + 0.5; });
+        std::erase_if(ticks,
+                      [&](double mm) { return mm < e.firstMm - 0.5 || mm > e.lastMm + 0.5; });
         ASSERT_EQ(int(ticks.size()), e.lastMm - e.firstMm + 1);
         for (int mm = e.firstMm; mm <= e.lastMm; ++mm)
             EXPECT_NEAR(ticks[size_t(mm - e.firstMm)], mm + 0.05, 0.1) << mm << " mm";
@@ -191,11 +193,13 @@ TEST_F(CalibrationTest, TheCrossesSitOnTheCutLinesOfTheSheetChosen)
     } cases[] = {
         // The fixed sheet: its left margin, the stub's cut line and the card's right side; its
         // top margin and the foot of each card.
-        {"RButton5", {10 * pixelsPerMm, 10 * pixelsPerMm + 189.5, 10 * pixelsPerMm + 756},
+        {"RButton5",
+         {10 * pixelsPerMm, 10 * pixelsPerMm + 189.5, 10 * pixelsPerMm + 756},
          {7 * pixelsPerMm, 7 * pixelsPerMm + 210, 7 * pixelsPerMm + 420, 7 * pixelsPerMm + 630,
           7 * pixelsPerMm + 840, 7 * pixelsPerMm + 1050}},
         // The variable sheet as the layout editor holds it: 2 columns by 5 rows of 224 pixels.
-        {"RButton10", {0, report::pageWidthPx / 2, report::pageWidthPx},
+        {"RButton10",
+         {0, report::pageWidthPx / 2, report::pageWidthPx},
          {0, 224, 448, 672, 896, 1120}},
     };
     for (const auto& c : cases) {
@@ -229,11 +233,13 @@ TEST_F(CalibrationTest, TheCrossesSitOnTheCutLinesOfTheSheetChosen)
                 if (!inkAt(crosses, px, py))
                     continue;
                 const double x = px / 10.0, y = py / 10.0;
-                const bool onCross = std::any_of(c.acrossPx.begin(), c.acrossPx.end(), [&](double a) {
-                    return std::any_of(c.downPx.begin(), c.downPx.end(), [&](double d) {
-                        return std::abs(a / pixelsPerMm - x) <= 5.3 && std::abs(d / pixelsPerMm - y) <= 5.3;
+                const bool onCross =
+                    std::any_of(c.acrossPx.begin(), c.acrossPx.end(), [&](double a) {
+                        return std::any_of(c.downPx.begin(), c.downPx.end(), [&](double d) {
+                            return std::abs(a / pixelsPerMm - x) <= 5.3 &&
+                                   std::abs(d / pixelsPerMm - y) <= 5.3;
+                        });
                     });
-                });
                 stray += onCross ? 0 : 1;
             }
         }
@@ -331,9 +337,12 @@ TEST_F(CalibrationTest, ABadOffsetIsRefusedAndTheOffsetInUseStays)
         const char* said;
         const char* shownAfter;
     } cases[] = {
-        {dialog->horizontalBox, "abc", "Deslocamento horizontal: \"abc\" não é um deslocamento", "1,5"},
-        {dialog->horizontalBox, "12", "Deslocamento horizontal: \"12\" está fora do intervalo", "1,5"},
-        {dialog->verticalBox, "-0,25", "Deslocamento vertical: \"-0,25\" tem mais de uma casa decimal", "0,0"},
+        {dialog->horizontalBox, "abc", "Deslocamento horizontal: \"abc\" não é um deslocamento",
+         "1,5"},
+        {dialog->horizontalBox, "12", "Deslocamento horizontal: \"12\" está fora do intervalo",
+         "1,5"},
+        {dialog->verticalBox, "-0,25",
+         "Deslocamento vertical: \"-0,25\" tem mais de uma casa decimal", "0,0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -403,8 +412,9 @@ TEST_F(CalibrationTest, TheCalibrationPageShowsTheOffsetTypedAndPrintsWithIt)
     EXPECT_EQ(shown.pages[0].textsOf(CalibrationPage::offsetInUse),
               QStringList{"Deslocamento em uso nesta página: horizontal 0,7 mm, vertical -1,0 mm "
                           "(não aplicado ao PDF)."});
-    EXPECT_EQ(shown.pages[0].textsOf(CalibrationPage::sheetName),
-              QStringList{"Cruzes nas linhas de corte da folha: 6 cartelas por folha, com canhoto."});
+    EXPECT_EQ(
+        shown.pages[0].textsOf(CalibrationPage::sheetName),
+        QStringList{"Cruzes nas linhas de corte da folha: 6 cartelas por folha, com canhoto."});
     EXPECT_EQ(dialog->page.printout.printOffset, (report::PrintOffset{0.7, -1.0, false}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(QFile::exists(calibrationFileName)) << "kept only when confirmed";

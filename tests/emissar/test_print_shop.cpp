@@ -117,13 +117,12 @@ TEST_F(PrintShopTest, StackedSheetsGiveConsecutivePilesAfterTheCut)
         {"RB20005", 1, 8, "RButton4", 4},     // whole sheets
         {"RB20005", 1, 10, "RButton4", 4},    // the first two piles one card more
         {"RB20005", 101, 113, "RButton6", 6}, // an interval not starting at 1
-        {"RB2504", 1, 250, "RButton5", 5},
-        {"RB3333", 1, 333, "RButton4", 4},
+        {"RB2504", 1, 250, "RButton5", 5},    {"RB3333", 1, 333, "RButton4", 4},
         {"RB3333", 1, 333, "RButton6", 6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.model << " " << c.first << "-" << c.last << " by "
-                                        << c.cardsPerSheet);
+        SCOPED_TRACE(testing::Message()
+                     << c.model << " " << c.first << "-" << c.last << " by " << c.cardsPerSheet);
         issue(c.model, c.first, c.last, "RBFolhaPilha", c.perSheet);
         const RecordedReport& shown = fake.viewer().last();
         const int cards = c.last - c.first + 1;
@@ -155,8 +154,8 @@ TEST_F(PrintShopTest, EveryStackedCardCarriesItsOwnNumbersInBothOrders)
                 EXPECT_EQ(numbers[i], texts.at(card)) << "card " << card;
                 EXPECT_EQ(stubCards[i], cards[i]) << "the stub belongs to its card";
                 if (QString(order) == "RBNaOrdem") {
-                    EXPECT_EQ(numbers[i], numbersLine(ascendingNumbers(card, model.n, model.k),
-                                                      model.d));
+                    EXPECT_EQ(numbers[i],
+                              numbersLine(ascendingNumbers(card, model.n, model.k), model.d));
                 }
                 ++checked;
             }
@@ -171,8 +170,8 @@ TEST_F(PrintShopTest, TheLargestModelStacksItsHundredThousandCards)
     issue("RB1000001", 1, 100000, "RBFolhaPilha", "RButton4");
     const RecordedReport& shown = fake.viewer().last();
     EXPECT_EQ(shown.pagination.pageCount, 25000);
-    EXPECT_EQ(cardsBySheet(shown), (std::vector<std::vector<int>>{{1, 25001, 50001, 75001},
-                                                                  {2, 25002, 50002, 75002}}));
+    EXPECT_EQ(cardsBySheet(shown),
+              (std::vector<std::vector<int>>{{1, 25001, 50001, 75001}, {2, 25002, 50002, 75002}}));
     // The whole order, as the sheets print it: record r is card r here.
     const std::vector<int>& order = fixedSheet().recordOrder;
     ASSERT_EQ(order.size(), 100000u);
@@ -203,13 +202,15 @@ TEST_F(PrintShopTest, AStackedPdfPrintsTheExpectedCardsOnEachSheet)
     issue("RB20005", 1, 10, "RBFolhaPilha");
     fake.viewer().whileOpen({});
     // Piles of 3, 3, 2 and 2 cards: 1-3, 4-6, 7-8 and 9-10.
-    const std::vector<QStringList> expected{{"1", "4", "7", "9"}, {"2", "5", "8", "10"}, {"3", "6"}};
+    const std::vector<QStringList> expected{
+        {"1", "4", "7", "9"}, {"2", "5", "8", "10"}, {"3", "6"}};
     const RecordedReport& shown = fake.viewer().last();
     ASSERT_EQ(pdf.size(), expected.size());
     for (size_t s = 0; s < pdf.size(); ++s) {
         QStringList printed;
         for (const report::PlacedItem& item : shown.pages[s].items) {
-            if (item.name != fixedSheetPart::cardNumber && item.name != fixedSheetPart::stubCardNumber)
+            if (item.name != fixedSheetPart::cardNumber &&
+                item.name != fixedSheetPart::stubCardNumber)
                 continue;
             expectPrintedInside(pdf[s], item.rect, item.text, item.name.toStdString());
             if (item.name == fixedSheetPart::cardNumber)
@@ -250,7 +251,8 @@ TEST_F(PrintShopTest, ChosenCardsPrintInTheOrderTypedWithTheNumbersOfTheRun)
             const QStringList cards = page.textsOf("cardNumber");
             const QStringList numbers = page.textsOf("cardNumbers");
             for (qsizetype i = 0; i < cards.size(); ++i)
-                EXPECT_EQ(numbers[i], run.at(cards[i].toInt())) << "card " << cards[i].toStdString();
+                EXPECT_EQ(numbers[i], run.at(cards[i].toInt()))
+                    << "card " << cards[i].toStdString();
         }
     }
     EXPECT_EQ(fixedSheet().fileName, "Cartelas 2000x5 avulsas 17, 230-233, 1999");

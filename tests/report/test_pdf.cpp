@@ -128,8 +128,10 @@ void expectMovedBy(const std::vector<PdfPage>& original, const std::vector<PdfPa
             const QRectF& was = original[page].words[i].box;
             const QRectF& now = moved[page].words[i].box;
             // pdftotext gives hundredths of a point.
-            EXPECT_NEAR(now.left() - was.left(), dx, 0.03) << original[page].words[i].text.toStdString();
-            EXPECT_NEAR(now.top() - was.top(), dy, 0.03) << original[page].words[i].text.toStdString();
+            EXPECT_NEAR(now.left() - was.left(), dx, 0.03)
+                << original[page].words[i].text.toStdString();
+            EXPECT_NEAR(now.top() - was.top(), dy, 0.03)
+                << original[page].words[i].text.toStdString();
         }
     }
 }
@@ -159,8 +161,8 @@ TEST_F(PdfTest, PrintedPagesAreMovedByTheOffsetWhetherOrNotPdfFilesAre)
         {
             QPdfWriter device(&file);
             device.setResolution(600);
-            device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF()));
+            device.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
             bool cancelled = true;
             EXPECT_TRUE(drawPrintedPages(report, device, 600, 0, 2, {}, &cancelled));
             EXPECT_FALSE(cancelled);

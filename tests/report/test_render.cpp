@@ -281,7 +281,7 @@ TEST_F(RenderTest, LinesAreDrawnAtTheirFinePositionsInsideTheBox)
     ASSERT_EQ(centres.size(), 5u);
     for (int mm = 0; mm < 5; ++mm)
         EXPECT_NEAR(centres[size_t(mm)], 100 + mm * pixelsPerMm, 0.1) << mm << " mm";
-    EXPECT_TRUE(inkBounds(image, QRect(0, int(95 * scale), image.width(), int(10 * scale)))
-                    .isEmpty())
+    EXPECT_TRUE(
+        inkBounds(image, QRect(0, int(95 * scale), image.width(), int(10 * scale))).isEmpty())
         << "the lines end where they were told to";
 }
