@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zelvora {
 
@@ -201,8 +202,8 @@ void CalibrationPage::setSheet(const CutLines& cuts, const QString& name)
             lines.emplace_back(x - arm, y, x + arm, y);
             lines.emplace_back(x, y - arm, x, y + arm);
             for (int side = 0; side < kRingSides; ++side) {
-                const double a = 2 * M_PI * side / kRingSides;
-                const double b = 2 * M_PI * (side + 1) / kRingSides;
+                const double a = 2 * std::numbers::pi * side / kRingSides;
+                const double b = 2 * std::numbers::pi * (side + 1) / kRingSides;
                 lines.emplace_back(x + ring * std::cos(a), y + ring * std::sin(a),
                                    x + ring * std::cos(b), y + ring * std::sin(b));
             }

@@ -34,7 +34,7 @@ public:
 
     // The page's parts by role.
     static const QString rulers;
-    static const QString rulerNumbers; // the start of the names of the ruler's numbers
+    static const QString rulerNumbers; // each number along the rulers
     static const QString crosses;
     static const QString sheetName;
     static const QString offsetInUse;

@@ -73,7 +73,6 @@ public:
 
     // Keeps the printer's calibration in the working folder and moves every printed page by it.
     Status keepPrintOffset(const report::PrintOffset& offset);
-    const report::PrintOffset& printOffset() const { return m_printOffset; }
 
     const RaffleModel* currentModel() const; // the checked model button
     int fixedCardsPerSheet() const;          // 4, 5 or 6; 0 when the variable sheet is chosen
