@@ -1,6 +1,7 @@
 // Drawing pages: where ink lands, line styles, real point sizes at any resolution, rich text.
 
 #include "PageRenderer.h"
+#include "PageSequence.h"
 #include "ReportFixture.h"
 
 #include <QFontMetricsF>
@@ -284,4 +285,33 @@ TEST_F(RenderTest, LinesAreDrawnAtTheirFinePositionsInsideTheBox)
     EXPECT_TRUE(
         inkBounds(image, QRect(0, int(95 * scale), image.width(), int(10 * scale))).isEmpty())
         << "the lines end where they were told to";
+}
+
+TEST_F(RenderTest, APrintOffsetMovesEveryDrawnPixelByExactlyIt)
+{
+    addElement(report.detail, Kind::DataField, "Numero", {10, 10, 100, 20}).field = "Cartela";
+    addElement(report.detail, Kind::VerticalLine, "Corte", {200, 0, 7, 290}).penStyle = Qt::DotLine;
+    Element& marks = addElement(report.detail, Kind::Lines, "Marcas", {300, 20, 50, 50});
+    marks.lines = {QLineF(0, 0, 50, 50), QLineF(0, 50, 50, 0)};
+    report.detail.frames = FrameAll;
+    // 254 dpi: ten device pixels a millimetre, so the offsets are whole pixels.
+    const auto draw = [&](const PrintOffset& offset) {
+        const QRectF page = a4Rect(254);
+        QImage image(page.size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PageRenderer(report, paginate(report)).render(0, painter, a4Rect(254, offset));
+        return image;
+    };
+    const QImage plain = draw({});
+    const QImage moved = draw({1.5, -2.0, false});
+    const int dx = 15, dy = -20;
+    int inked = 0;
+    for (int y = 40; y < plain.height() - 40; ++y) {
+        for (int x = 40; x < plain.width() - 40; ++x) {
+            ASSERT_EQ(moved.pixel(x + dx, y + dy), plain.pixel(x, y)) << x << ", " << y;
+            inked += isInk(plain.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 1000);
 }
