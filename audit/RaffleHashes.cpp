@@ -3,7 +3,6 @@
 #include "CdsFormat.h"
 #include "CodePage.h"
 #include "FileNames.h"
-#include "ReadFile.h"
 #include "Sha256.h"
 
 #include <QFileInfo>
@@ -196,12 +195,8 @@ Status validatedListDigestOfFile(const QString& name, ListDigest& digest)
     const QString path = resolveFileName(name);
     TableData validations;
     if (QFileInfo::exists(path)) {
-        QByteArray bytes;
-        if (Status read = readWholeFile(path, bytes); !read)
+        if (Status read = readCdsFile(path, validations); !read)
             return read;
-        if (Status read = readCds(bytes, validations); !read)
-            return Status::fail(
-                QStringLiteral("O arquivo %1 está danificado: %2").arg(path, read.message()));
     }
     digest = validatedListDigest(validations);
     return Status::ok();

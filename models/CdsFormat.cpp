@@ -1,6 +1,7 @@
 #include "CdsFormat.h"
 
 #include "CodePage.h"
+#include "ReadFile.h"
 
 #include <QSet>
 
@@ -605,6 +606,16 @@ QByteArray writeCds(const TableData& data)
         p = putRow(p, data, row, nullBytes);
     out.truncate(p - begin);
     return out;
+}
+
+Status readCdsFile(const QString& path, TableData& data)
+{
+    QByteArray bytes;
+    if (Status s = readWholeFile(path, bytes); !s)
+        return s;
+    if (Status s = readCds(bytes, data); !s)
+        return Status::fail(QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));
+    return Status::ok();
 }
 
 } // namespace zelvora

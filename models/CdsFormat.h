@@ -17,6 +17,9 @@ namespace zelvora {
 // in Portuguese, what is wrong (it does not name the file: the caller does).
 Status readCds(QByteArrayView bytes, TableData& data);
 
+// Reads the table file at `path` into `data`; the failure names the file.
+Status readCdsFile(const QString& path, TableData& data);
+
 QByteArray writeCds(const TableData& data);
 
 } // namespace zelvora

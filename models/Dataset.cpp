@@ -5,7 +5,6 @@
 #include "CodePage.h"
 #include "FileNames.h"
 #include "FilterExpr.h"
-#include "ReadFile.h"
 
 #include <QFileInfo>
 
@@ -43,13 +42,8 @@ Status Dataset::open()
             return Status::fail(QStringLiteral("Arquivo não encontrado: %1").arg(m_fileName));
         m_data.clear();
         m_builtIn(m_data);
-    } else {
-        QByteArray bytes;
-        if (Status s = readWholeFile(path, bytes); !s)
-            return s;
-        if (Status s = readCds(bytes, m_data); !s)
-            return Status::fail(
-                QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));
+    } else if (Status s = readCdsFile(path, m_data); !s) {
+        return s;
     }
     return activate(false);
 }

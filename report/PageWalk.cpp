@@ -18,6 +18,18 @@ bool showsData(const Band& band)
 
 } // namespace
 
+QRectF detailBandRect(const Report& report, const Pagination& pagination, int slot)
+{
+    const PageSetup& setup = report.page;
+    const double top = setup.topMm * pixelsPerMm + std::max(0, report.pageHeader.height);
+    const double columnWidth = setup.columnWidthPx();
+    const double columnStep = columnWidth + setup.columnSpaceMm * pixelsPerMm;
+    const int column = slot / pagination.bandsPerColumn;
+    const int row = slot % pagination.bandsPerColumn;
+    return QRectF(setup.leftMm * pixelsPerMm + column * columnStep,
+                  top + row * report.detail.height, columnWidth, report.detail.height);
+}
+
 std::vector<int> walkPage(Report& report, const Pagination& pagination, int pageIndex,
                           const BandVisitor& visit)
 {
@@ -27,8 +39,6 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
     installFontSubstitutions();
 
     const PageSetup& setup = report.page;
-    const double left = setup.leftMm * pixelsPerMm;
-    double top = setup.topMm * pixelsPerMm;
     const int perPage = pagination.recordsPerPage();
     const int first = pageIndex * perPage + 1;
     const int last = report.data ? std::min(pagination.records, first + perPage - 1) : 0;
@@ -38,13 +48,12 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
         if (first <= last && showsData(report.pageHeader))
             report.data->setRecNo(first);
         const double width = pageWidthPx - (setup.leftMm + setup.rightMm) * pixelsPerMm;
-        visit(report.pageHeader, QRectF(left, top, width, report.pageHeader.height), 0);
-        top += report.pageHeader.height;
+        visit(report.pageHeader,
+              QRectF(setup.leftMm * pixelsPerMm, setup.topMm * pixelsPerMm, width,
+                     report.pageHeader.height),
+              0);
     }
 
-    const Band& detail = report.detail;
-    const double columnWidth = setup.columnWidthPx();
-    const double columnStep = columnWidth + setup.columnSpaceMm * pixelsPerMm;
     for (int place = first; place <= last; ++place) {
         const int recNo =
             report.recordOrder.empty() ? place : report.recordOrder[size_t(place - 1)];
@@ -53,15 +62,8 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
         if (report.beforeDetail)
             report.beforeDetail();
         recNos.push_back(recNo);
-        if (detail.height <= 0)
-            continue;
-        const int slot = place - first;
-        const int column = slot / pagination.bandsPerColumn;
-        const int row = slot % pagination.bandsPerColumn;
-        visit(detail,
-              QRectF(left + column * columnStep, top + row * detail.height, columnWidth,
-                     detail.height),
-              recNo);
+        if (report.detail.height > 0)
+            visit(report.detail, detailBandRect(report, pagination, place - first), recNo);
     }
     return recNos;
 }

@@ -11,6 +11,10 @@ namespace zelvora::report {
 // `rect` is the band's place on the page in report pixels; recNo is 0 for the page header.
 using BandVisitor = std::function<void(const Band& band, const QRectF& rect, int recNo)>;
 
+// The place on a page of the detail band at `slot` (0-based, down the first column, then the
+// next), in report pixels.
+QRectF detailBandRect(const Report& report, const Pagination& pagination, int slot);
+
 // Walks one page the way it is printed: the page header, then the detail band of each record
 // of the page (down the first column, then the next), moving the table to each record and
 // running the report's beforeDetail. Returns the records of the page in that order; a page

@@ -22,9 +22,11 @@ namespace zelvora::report {
 // Report pixels: 96 per inch, the unit every position and size of a layout is given in.
 inline constexpr double pixelsPerInch = 96.0;
 inline constexpr double pixelsPerMm = pixelsPerInch / 25.4;
-// A4 portrait in report pixels (210 x 297 mm).
-inline constexpr double pageWidthPx = 210.0 * pixelsPerMm;
-inline constexpr double pageHeightPx = 297.0 * pixelsPerMm;
+// A4 portrait, in millimetres and in report pixels.
+inline constexpr double pageWidthMm = 210.0;
+inline constexpr double pageHeightMm = 297.0;
+inline constexpr double pageWidthPx = pageWidthMm * pixelsPerMm;
+inline constexpr double pageHeightPx = pageHeightMm * pixelsPerMm;
 
 // Millimetres on paper as whole report pixels, for layouts drawn in millimetres.
 int pxOfMm(double mm);

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "PageLayout.h"
+#include "PageWalk.h"
 #include "PrinterCalibration.h"
 #include "SheetParts.h"
 
@@ -25,8 +26,6 @@ const QString CalibrationPage::offsetInUse = QStringLiteral("offsetInUse");
 
 namespace {
 
-constexpr double kPageWidthMm = 210;
-constexpr double kPageHeightMm = 297;
 // Most printers leave the outer 4 to 5 mm blank: the rulers start inside that.
 constexpr double kRulerInsetMm = 6;
 constexpr double kTickMm = 1.5, kFiveTickMm = 2.5, kTenTickMm = 4;
@@ -60,20 +59,20 @@ QLineF mmLine(double x1, double y1, double x2, double y2)
 std::vector<QLineF> rulerLines()
 {
     std::vector<QLineF> lines;
-    const double top = kRulerInsetMm, bottom = kPageHeightMm - kRulerInsetMm;
-    const double left = kRulerInsetMm, right = kPageWidthMm - kRulerInsetMm;
-    for (int mm = 0; mm <= int(kPageWidthMm); ++mm) {
+    const double top = kRulerInsetMm, bottom = report::pageHeightMm - kRulerInsetMm;
+    const double left = kRulerInsetMm, right = report::pageWidthMm - kRulerInsetMm;
+    for (int mm = 0; mm <= int(report::pageWidthMm); ++mm) {
         lines.push_back(mmLine(mm, top, mm, top + tickLength(mm)));
         lines.push_back(mmLine(mm, bottom, mm, bottom - tickLength(mm)));
     }
-    for (int mm = int(kSideRulerEndsMm); mm <= int(kPageHeightMm - kSideRulerEndsMm); ++mm) {
+    for (int mm = int(kSideRulerEndsMm); mm <= int(report::pageHeightMm - kSideRulerEndsMm); ++mm) {
         lines.push_back(mmLine(left, mm, left + tickLength(mm), mm));
         lines.push_back(mmLine(right, mm, right - tickLength(mm), mm));
     }
-    lines.push_back(mmLine(0, top, kPageWidthMm, top));
-    lines.push_back(mmLine(0, bottom, kPageWidthMm, bottom));
-    lines.push_back(mmLine(left, kSideRulerEndsMm, left, kPageHeightMm - kSideRulerEndsMm));
-    lines.push_back(mmLine(right, kSideRulerEndsMm, right, kPageHeightMm - kSideRulerEndsMm));
+    lines.push_back(mmLine(0, top, report::pageWidthMm, top));
+    lines.push_back(mmLine(0, bottom, report::pageWidthMm, bottom));
+    lines.push_back(mmLine(left, kSideRulerEndsMm, left, report::pageHeightMm - kSideRulerEndsMm));
+    lines.push_back(mmLine(right, kSideRulerEndsMm, right, report::pageHeightMm - kSideRulerEndsMm));
     return lines;
 }
 
@@ -96,13 +95,13 @@ void addRulerNumbers(report::Band& band)
         addText(band, CalibrationPage::rulerNumbers, box, 6, QString::number(mm),
                 alignment | Qt::AlignVCenter);
     };
-    for (int mm = 10; mm < int(kPageWidthMm); mm += 10) {
+    for (int mm = 10; mm < int(report::pageWidthMm); mm += 10) {
         number(report::mmBox(mm - 4, reach, 8, 3), mm, Qt::AlignHCenter);
-        number(report::mmBox(mm - 4, kPageHeightMm - reach - 3, 8, 3), mm, Qt::AlignHCenter);
+        number(report::mmBox(mm - 4, report::pageHeightMm - reach - 3, 8, 3), mm, Qt::AlignHCenter);
     }
-    for (int mm = 20; mm <= int(kPageHeightMm - 20); mm += 10) {
+    for (int mm = 20; mm <= int(report::pageHeightMm - 20); mm += 10) {
         number(report::mmBox(reach, mm - 1.5, 8, 3), mm, Qt::AlignLeft);
-        number(report::mmBox(kPageWidthMm - reach - 8, mm - 1.5, 8, 3), mm, Qt::AlignRight);
+        number(report::mmBox(report::pageWidthMm - reach - 8, mm - 1.5, 8, 3), mm, Qt::AlignRight);
     }
 }
 
@@ -132,23 +131,16 @@ QStringList instructions()
 CutLines sheetCutLines(report::Report& sheet)
 {
     CutLines cuts;
+    if (sheet.detail.height <= 0)
+        return cuts;
     const report::Pagination pagination = report::paginate(sheet);
-    const report::PageSetup& page = sheet.page;
-    const double left = page.leftMm * pixelsPerMm;
-    const double top = page.topMm * pixelsPerMm + std::max(0, sheet.pageHeader.height);
-    const double width = page.columnWidthPx();
-    const double step = width + page.columnSpaceMm * pixelsPerMm;
     const Element* stubCut = sheet.detail.element(sheetPart::cutLine);
-    for (int column = 0; column < pagination.columns; ++column) {
-        const double x = left + column * step;
-        cuts.across.push_back(x);
-        cuts.across.push_back(x + width);
+    for (int slot = 0; slot < pagination.recordsPerPage(); ++slot) {
+        const QRectF card = report::detailBandRect(sheet, pagination, slot);
+        cuts.across.insert(cuts.across.end(), {card.left(), card.right()});
+        cuts.down.insert(cuts.down.end(), {card.top(), card.bottom()});
         if (stubCut && stubCut->visible)
-            cuts.across.push_back(x + QRectF(stubCut->geometry).center().x());
-    }
-    if (sheet.detail.height > 0) {
-        for (int row = 0; row <= pagination.bandsPerColumn; ++row)
-            cuts.down.push_back(top + row * sheet.detail.height);
+            cuts.across.push_back(card.left() + QRectF(stubCut->geometry).center().x());
     }
     sortDistinct(cuts.across);
     sortDistinct(cuts.down);

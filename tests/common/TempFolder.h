@@ -15,6 +15,14 @@ inline QByteArray bytesOf(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Writes `bytes` as the whole file `name`, as an outside program or the user would.
+inline void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 // Every file in the working folder, hidden ones too: a temporary file left behind shows here.
 inline QStringList folderEntries()
 {

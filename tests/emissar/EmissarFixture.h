@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardTextEditor.h"
+#include "Dataset.h"
 #include "Emissar.h"
 #include "FakeServices.h"
 #include "FixedCardSheet.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -25,6 +27,19 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+
+// The numbers lines a mixing table file holds, by card.
+inline std::map<int, QString> textsInFile(const QString& file)
+{
+    zelvora::Dataset t(file);
+    EXPECT_TRUE(t.open());
+    std::map<int, QString> texts;
+    for (t.first(); !t.eof(); t.next()) {
+        if (!t.isNull(u"Texto"))
+            texts[t.intValue(u"Cartela")] = t.stringValue(u"Texto");
+    }
+    return texts;
+}
 
 // The fixed sheet's parts the tests read, by role.
 namespace fixedSheetPart = zelvora::sheetPart;

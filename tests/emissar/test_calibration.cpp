@@ -25,13 +25,6 @@ using report::pixelsPerMm;
 
 namespace {
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(OffsetTyped, ReadsMillimetresInStepsOfATenth)
 {
     const struct {

@@ -43,13 +43,6 @@ QString firstPart(const QString& menuText) { return menuText.section(QLatin1Char
 const QByteArray prizeRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b Pr\\'eamio}: uma "
                             "bicicleta\\par}";
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 class EditorTest : public EmissarTest {

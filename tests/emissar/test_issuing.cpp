@@ -18,19 +18,6 @@ using namespace zelvora;
 
 namespace {
 
-// The numbers lines a mixing table file holds, by card.
-std::map<int, QString> textsInFile(const QString& file)
-{
-    Dataset t(file);
-    EXPECT_TRUE(t.open());
-    std::map<int, QString> texts;
-    for (t.first(); !t.eof(); t.next()) {
-        if (!t.isNull(u"Texto"))
-            texts[t.intValue(u"Cartela")] = t.stringValue(u"Texto");
-    }
-    return texts;
-}
-
 // The card numbers printed at the bottom right of each card of a page.
 QStringList cardsOn(const report::PageContent& page)
 {

@@ -20,13 +20,6 @@ QColor numbersColor(FixedCardSheet& cart, QPushButton* button)
     return onButton;
 }
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 TEST_F(EmissarTest, FirstStartBuildsTheTablesAndShowsTheDefaultModel)

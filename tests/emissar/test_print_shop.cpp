@@ -59,16 +59,6 @@ void expectReadyForTheGuillotine(const std::vector<std::vector<int>>& sheets, in
     }
 }
 
-std::map<int, QString> textsInFile(const QString& file)
-{
-    Dataset t(file);
-    EXPECT_TRUE(t.open());
-    std::map<int, QString> texts;
-    for (t.first(); !t.eof(); t.next())
-        texts[t.intValue(u"Cartela")] = t.stringValue(u"Texto");
-    return texts;
-}
-
 } // namespace
 
 class PrintShopTest : public EmissarTest {

@@ -33,13 +33,6 @@ protected:
         addElement(report.detail, Kind::RichText, "Texto", {220, 10, 300, 60}).document = &doc;
     }
 
-    static void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
     QTextDocument doc;
 };
 
