@@ -614,7 +614,8 @@ Status readCdsFile(const QString& path, TableData& data)
     if (Status s = readWholeFile(path, bytes); !s)
         return s;
     if (Status s = readCds(bytes, data); !s)
-        return Status::fail(QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));
+        return Status::fail(
+            QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));
     return Status::ok();
 }
 

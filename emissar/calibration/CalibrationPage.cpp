@@ -72,7 +72,8 @@ std::vector<QLineF> rulerLines()
     lines.push_back(mmLine(0, top, report::pageWidthMm, top));
     lines.push_back(mmLine(0, bottom, report::pageWidthMm, bottom));
     lines.push_back(mmLine(left, kSideRulerEndsMm, left, report::pageHeightMm - kSideRulerEndsMm));
-    lines.push_back(mmLine(right, kSideRulerEndsMm, right, report::pageHeightMm - kSideRulerEndsMm));
+    lines.push_back(
+        mmLine(right, kSideRulerEndsMm, right, report::pageHeightMm - kSideRulerEndsMm));
     return lines;
 }
 
