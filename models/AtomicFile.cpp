@@ -55,7 +55,9 @@ int syncFolder(const QByteArray& folder)
 
 } // namespace
 
-AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+AtomicFile::AtomicFile(QString path, Readers readers) : m_path(std::move(path)), m_readers(readers)
+{
+}
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -88,7 +90,7 @@ bool AtomicFile::runStep(WriteStep step, Call&& call)
 }
 
 // The new file is hidden, in the target's folder (a rename cannot cross file systems), and
-// takes the target's permissions.
+// takes the target's permissions, or the owner's alone.
 bool AtomicFile::createTemporary()
 {
     struct stat existing {};
@@ -99,7 +101,8 @@ bool AtomicFile::createTemporary()
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_temporary = folder + "/." + name + '.' +
                           QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-            m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          m_readers == Readers::OwnerOnly ? 0600 : 0666);
             if (m_fd >= 0 || errno != EEXIST)
                 break;
         }
@@ -108,6 +111,8 @@ bool AtomicFile::createTemporary()
             m_temporary.clear();
             return error;
         }
+        if (m_readers == Readers::OwnerOnly)
+            return ::fchmod(m_fd, 0600) == 0 ? 0 : errno; // whatever the umask
         if (m_targetExisted)
             (void)::fchmod(m_fd, existing.st_mode & 07777);
         return 0;
@@ -218,9 +223,9 @@ Status AtomicFile::failure() const
     return Status::fail(text);
 }
 
-Status writeWholeFile(const QString& path, QByteArrayView bytes)
+Status writeWholeFile(const QString& path, QByteArrayView bytes, AtomicFile::Readers readers)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, readers);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes.data(), bytes.size());
     return file.commit();

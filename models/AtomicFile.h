@@ -32,7 +32,11 @@ enum class WriteStep {
 // the first failure is kept: later writes are refused and commit() reports it.
 class AtomicFile : public QIODevice {
 public:
-    explicit AtomicFile(QString path);
+    // Who may read the file: as the target was (as the user's settings give for a new one), or
+    // its owner alone, for secrets, which then never exist on the disk readable by others.
+    enum class Readers { AsBefore, OwnerOnly };
+
+    explicit AtomicFile(QString path, Readers readers = Readers::AsBefore);
     ~AtomicFile() override; // a write that was not committed is discarded
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -61,6 +65,7 @@ private:
     void discard();
 
     QString m_path;      // as the caller named it, for messages
+    Readers m_readers;
     QByteArray m_target; // the file replaced (a link's target), in the system's encoding
     QByteArray m_temporary;
     bool m_targetExisted = false;
@@ -71,7 +76,8 @@ private:
 };
 
 // Writes `bytes` as the whole file at exactly `path`, through AtomicFile.
-Status writeWholeFile(const QString& path, QByteArrayView bytes);
+Status writeWholeFile(const QString& path, QByteArrayView bytes,
+                      AtomicFile::Readers readers = AtomicFile::Readers::AsBefore);
 
 // Adds `bytes` at the end of the file at `path` (created if missing) and waits until they are
 // on the disk. All or nothing as well: a write or sync that fails cuts the file back to its
