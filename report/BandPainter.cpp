@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Placement.h"
+#include "QrSymbol.h"
 #include "RichTextCache.h"
 #include "TextFit.h"
 
@@ -88,6 +89,9 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
     case Element::Kind::Lines:
         drawLines(element, box);
         break;
+    case Element::Kind::QrCode:
+        drawQrCode(element, box);
+        break;
     }
     drawFrames(box, element.frames);
 }
@@ -142,6 +146,14 @@ void BandPainter::drawLines(const Element& element, const QRectF& box)
     m_painter.translate(box.topLeft());
     m_painter.drawLines(element.lines.data(), int(element.lines.size()));
     m_painter.restore();
+}
+
+void BandPainter::drawQrCode(const Element& element, const QRectF& box)
+{
+    // Readers need the quiet zone light whatever lies below.
+    m_painter.fillRect(box, Qt::white);
+    // One path: no seams between touching modules where a viewer smooths each shape's edges.
+    m_painter.fillPath(qrModulesPath(encodeQrSymbol(element.caption), box), element.color);
 }
 
 void BandPainter::drawFrames(const QRectF& rect, int sides)

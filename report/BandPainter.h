@@ -31,6 +31,7 @@ private:
     void drawRichText(const Element& element, const QRectF& box);
     void drawLine(const Element& element, const QRectF& box);
     void drawLines(const Element& element, const QRectF& box);
+    void drawQrCode(const Element& element, const QRectF& box);
     void drawFrames(const QRectF& rect, int sides);
 
     QPainter& m_painter;

@@ -30,6 +30,7 @@ QString elementText(const Element& element, const Dataset* data)
 {
     switch (element.kind) {
     case Element::Kind::Label:
+    case Element::Kind::QrCode:
         return element.caption;
     case Element::Kind::DataField:
         return data ? data->stringValue(element.field) : QString();

@@ -17,7 +17,7 @@ namespace zelvora::report {
 QRectF elementRect(const Element& element, const QPointF& bandOrigin);
 
 // What a text element prints for the current record: the caption, or the field's value
-// (integers in plain decimal, null as nothing). Empty for other kinds.
+// (integers in plain decimal, null as nothing); what a QR code holds. Empty for other kinds.
 QString elementText(const Element& element, const Dataset* data);
 
 // The lines drawn for the FrameSide bits `sides` around `rect`: top, bottom, left, right.

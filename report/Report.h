@@ -45,6 +45,7 @@ struct Element {
         HorizontalLine, // through the middle of the box's height
         VerticalLine,   // through the middle of the box's width
         Lines,          // `lines`, for marks finer than whole report pixels (rulers, crosses)
+        QrCode,         // `caption` as a QR code, square modules in vector form, on white
     };
 
     Element(Kind kind, QString name) : kind(kind), name(std::move(name)) {}
@@ -52,7 +53,7 @@ struct Element {
     Kind kind;
     QString name;
     QRect geometry;        // report pixels, relative to the band's top left
-    QString caption;       // Label
+    QString caption;       // Label; QrCode: what it holds
     QString field;         // DataField
     QFont font;            // point sizes are real points on paper
     QColor color = Qt::black;

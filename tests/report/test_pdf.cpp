@@ -5,6 +5,8 @@
 #include "PdfFile.h"
 #include "PdfText.h"
 #include "PrintReport.h"
+#include "PrintedQrCodes.h"
+#include "QrSymbol.h"
 #include "ReportFixture.h"
 
 #include <QFile>
@@ -169,4 +171,60 @@ TEST_F(PdfTest, PrintedPagesAreMovedByTheOffsetWhetherOrNotPdfFilesAre)
         report.printOffset = {-4.0, 7.2, inPdf};
         expectMovedBy(plain, printed("deslocada.pdf"), -4.0 * pixelsPerMm, 7.2 * pixelsPerMm);
     }
+}
+
+TEST_F(PdfTest, QrCodesScanBackToWhatTheyHoldInsideTheirBoxesWhateverLiesBelow)
+{
+    // A dark band: only the code's own light quiet zone lets a reader find it.
+    report.detail.color = QColor(60, 60, 60);
+    Element& code = addElement(report.detail, Kind::QrCode, "Codigo", {600, 40, 80, 80});
+    report.beforeDetail = [&] {
+        code.caption = QStringLiteral("ZELVORA:13x1:%1:K7QM-2XAP").arg(table.intValue(u"Cartela"));
+    };
+    ASSERT_TRUE(exportPdf(report, "qr.pdf"));
+
+    const int dpi = 300;
+    const QImage page = renderPdfPage("qr.pdf", 1, dpi);
+    ASSERT_FALSE(page.isNull());
+    const std::vector<ScannedQrCode> scanned = scanQrCodes(page);
+    QStringList expected;
+    for (int card = 1; card <= 6; ++card)
+        expected.append(QStringLiteral("ZELVORA:13x1:%1:K7QM-2XAP").arg(card));
+    expected.sort();
+    EXPECT_EQ(scannedTexts(scanned), expected);
+
+    // Each within its card's box, as large as the box allows with the quiet zone around it.
+    const double toDevice = dpi / pixelsPerInch;
+    const QrSymbol symbol = encodeQrSymbol(QStringLiteral("ZELVORA:13x1:1:K7QM-2XAP"));
+    const double modules = 80.0 * symbol.size / (symbol.size + 2 * qrQuietZoneModules);
+    for (const ScannedQrCode& c : scanned) {
+        const int card = c.text.section(u':', 2, 2).toInt();
+        const QRectF box = QRectF(10 * pixelsPerMm + 600, 7 * pixelsPerMm + (card - 1) * 174 + 40,
+                                  80, 80);
+        const QRectF found(c.box.left() / toDevice, c.box.top() / toDevice,
+                           c.box.width() / toDevice, c.box.height() / toDevice);
+        EXPECT_TRUE(box.contains(found)) << card;
+        EXPECT_NEAR(found.width(), modules, 2.0) << card;
+        EXPECT_NEAR(found.center().x(), box.center().x(), 2.0) << card;
+        EXPECT_NEAR(found.center().y(), box.center().y(), 2.0) << card;
+    }
+}
+
+TEST(QrSymbol, ModulesAreSquareCentredAndClearOfTheQuietZone)
+{
+    const QrSymbol small = encodeQrSymbol(QStringLiteral("ZELVORA:50x2:1:K7QM-2XAP"));
+    EXPECT_EQ(small.size, 29) << "version 3 at least: one module size for a run";
+    const QrSymbol large = encodeQrSymbol(QString(200, u'x'));
+    EXPECT_GT(large.size, 29);
+
+    const QRectF box(100, 50, 120, 80); // wider than high: the height sets the module size
+    const QRectF drawn = qrModulesPath(small, box).boundingRect();
+    const double module = 80.0 / (29 + 2 * qrQuietZoneModules);
+    // The three finder patterns put dark modules in three corners.
+    EXPECT_NEAR(drawn.width(), 29 * module, 1e-9);
+    EXPECT_NEAR(drawn.height(), 29 * module, 1e-9);
+    EXPECT_NEAR(drawn.center().x(), box.center().x(), 1e-9);
+    EXPECT_NEAR(drawn.center().y(), box.center().y(), 1e-9);
+    EXPECT_GE(drawn.top() - box.top(), qrQuietZoneModules * module - 1e-9);
+    EXPECT_TRUE(qrModulesPath(QrSymbol{}, box).isEmpty());
 }
