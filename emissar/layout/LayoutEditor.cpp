@@ -30,17 +30,21 @@ namespace {
 
 const QString settingsFile = QStringLiteral("Variaveis.cds");
 
-// The twelve boxes in the order of the settings file, with their field prefix and the part of
-// the variable sheet each one places: the stub's five numbers and card number, then the card's.
+// The boxes in the order of the settings file, with their field prefix and the part of the
+// variable sheet each one places: the stub's five numbers and card number, the card's, then the
+// check codes and the QR code, which files of the earlier programs do not hold.
 struct BoxRole {
     QString prefix;
     QString part;
 };
 
-const std::array<BoxRole, 12>& boxRoles()
+constexpr size_t boxCount = 15;
+constexpr size_t boxesInEveryFile = 12;
+
+const std::array<BoxRole, boxCount>& boxRoles()
 {
-    static const std::array<BoxRole, 12> roles = [] {
-        std::array<BoxRole, 12> all;
+    static const std::array<BoxRole, boxCount> roles = [] {
+        std::array<BoxRole, boxCount> all;
         for (int j = 1; j <= 5; ++j) {
             all[size_t(j - 1)] = {QStringLiteral("CQ%1").arg(j),
                                   VariableCardSheet::stubNumberPart(j)};
@@ -48,6 +52,9 @@ const std::array<BoxRole, 12>& boxRoles()
         }
         all[5] = {QStringLiteral("CCart"), sheetPart::stubCardNumber};
         all[11] = {QStringLiteral("Cart"), sheetPart::cardNumber};
+        all[12] = {QStringLiteral("Cod"), sheetPart::checkCode};
+        all[13] = {QStringLiteral("CCod"), sheetPart::stubCheckCode};
+        all[14] = {QStringLiteral("QR"), sheetPart::qrCode};
         return all;
     }();
     return roles;
@@ -76,7 +83,7 @@ constexpr int cardColumnLeft = 218;
 constexpr int firstRowTop = 10;
 constexpr int rowStep = 30;
 constexpr int edgeGap = 2; // the least room kept between a box and the card's edge
-const std::array<QSize, 12> designedBoxSizes{{
+const std::array<QSize, boxCount> designedBoxSizes{{
     {69, 23},
     {69, 23},
     {69, 23},
@@ -89,27 +96,40 @@ const std::array<QSize, 12> designedBoxSizes{{
     {76, 27},
     {76, 27},
     {61, 19},
+    {100, 19},
+    {100, 19},
+    {80, 80}, // the QR code as it prints: 21 mm
 }};
 
 // Where the boxes stand, and how big they are, until the user places them on a card whose
 // inside is `card`: as designed where the card is large enough. A narrower card brings the
 // card's column in from its right edge, a shorter one the rows closer, and on the shortest the
-// number boxes lose a few pixels of height, so that every box lies inside the card and none
-// covers another.
-std::array<QRect, 12> defaultBoxPlaces(QSize card)
+// number boxes lose a few pixels of height, so that every number box lies inside the card and
+// none covers another. The check codes follow the card numbers on their right, and the QR code
+// the card's column, as far as the card allows.
+std::array<QRect, boxCount> defaultBoxPlaces(QSize card)
 {
     const int lastHeight = designedBoxSizes[11].height();
     const int step = std::min(rowStep, (card.height() - 2 * edgeGap - lastHeight) / 5);
     const int top = std::min(firstRowTop, (card.height() - 5 * step - lastHeight) / 2);
     const int cardLeft =
         std::min(cardColumnLeft, card.width() - designedBoxSizes[6].width() - stubColumnLeft);
-    std::array<QRect, 12> places;
-    for (size_t i = 0; i < places.size(); ++i) {
+    std::array<QRect, boxCount> places;
+    for (size_t i = 0; i < boxesInEveryFile; ++i) {
         const int row = int(i % 6);
         const QSize designed = designedBoxSizes[i];
         places[i] = QRect(QPoint(i < 6 ? stubColumnLeft : cardLeft, top + row * step),
                           QSize(designed.width(), std::min(designed.height(), step - 1)));
     }
+    const auto inside = [&](QPoint wanted, QSize size) {
+        return QRect(QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
+                            std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
+                     size);
+    };
+    constexpr int besideGap = 4;
+    places[12] = inside(places[11].topRight() + QPoint(besideGap, 0), designedBoxSizes[12]);
+    places[13] = inside(places[5].topRight() + QPoint(besideGap, 0), designedBoxSizes[13]);
+    places[14] = inside(QPoint(places[6].right() + 2 * besideGap, top), designedBoxSizes[14]);
     return places;
 }
 
@@ -189,6 +209,11 @@ void LayoutEditor::buildCardPanel()
             box(name.constData(), QStringLiteral("Numero %1").arg(j), {76, 27});
     }
     cardNumberBox = box("BCartela", QStringLiteral("Cartela"), {61, 19});
+    checkCodeBox = box("BCodigo", QStringLiteral("Código"), designedBoxSizes[12]);
+    stubCheckCodeBox = box("BCCodigo", QStringLiteral("Canh.Código"), designedBoxSizes[13]);
+    qrCodeBox = box("BQRCode", QStringLiteral("QR code"), designedBoxSizes[14]);
+    for (QPushButton* b : {checkCodeBox, stubCheckCodeBox, qrCodeBox})
+        b->hide(); // until the main window prints codes
 }
 
 void LayoutEditor::buildGridControls()
@@ -232,11 +257,12 @@ QWidget* LayoutEditor::panelInside() const
     return sampleCard->parentWidget();
 }
 
-std::array<QPushButton*, 12> LayoutEditor::boxes() const
+std::array<QPushButton*, boxCount> LayoutEditor::boxes() const
 {
     return {stubNumberBoxes[0], stubNumberBoxes[1], stubNumberBoxes[2], stubNumberBoxes[3],
             stubNumberBoxes[4], stubCardNumberBox,  numberBoxes[0],     numberBoxes[1],
-            numberBoxes[2],     numberBoxes[3],     numberBoxes[4],     cardNumberBox};
+            numberBoxes[2],     numberBoxes[3],     numberBoxes[4],     cardNumberBox,
+            checkCodeBox,       stubCheckCodeBox,   qrCodeBox};
 }
 
 // ---------------------------------------------------------------- start
@@ -244,7 +270,7 @@ std::array<QPushButton*, 12> LayoutEditor::boxes() const
 void LayoutEditor::placeDefaultBoxes()
 {
     const auto all = boxes();
-    const std::array<QRect, 12> places = defaultBoxPlaces(m_defaultsCard);
+    const std::array<QRect, boxCount> places = defaultBoxPlaces(m_defaultsCard);
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->setGeometry(places[i]);
 }
@@ -252,9 +278,9 @@ void LayoutEditor::placeDefaultBoxes()
 void LayoutEditor::followCard(QSize card)
 {
     const auto all = boxes();
-    const std::array<QRect, 12> now = defaultBoxPlaces(card);
+    const std::array<QRect, boxCount> now = defaultBoxPlaces(card);
     // Before any placing, there are no defaults to follow.
-    const std::optional<std::array<QRect, 12>> before =
+    const std::optional<std::array<QRect, boxCount>> before =
         m_defaultsCard.isEmpty() ? std::nullopt : std::optional(defaultBoxPlaces(m_defaultsCard));
     for (size_t i = 0; i < all.size(); ++i) {
         if (before && all[i]->pos() == (*before)[i].topLeft())
@@ -295,7 +321,7 @@ void LayoutEditor::loadSettings()
     }
     layoutTable.first();
     const auto all = boxes();
-    for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t i = 0; i < boxesInEveryFile; ++i) {
         const std::optional<int> top = readInt(topField(boxRoles()[i]));
         if (top)
             all[i]->move(all[i]->x(), *top);
@@ -307,6 +333,13 @@ void LayoutEditor::loadSettings()
             return;
         }
         all[i]->move(*left, all[i]->y());
+    }
+    // Files of the earlier programs have no places for the codes: they keep their defaults.
+    for (size_t i = boxesInEveryFile; i < boxCount; ++i) {
+        const std::optional<int> top = readInt(topField(boxRoles()[i]));
+        const std::optional<int> left = readInt(leftField(boxRoles()[i]));
+        if (top && left)
+            all[i]->move(*left, *top);
     }
     const std::optional<int> rows = readInt(QStringLiteral("Linhas"));
     const std::optional<int> columns = readInt(QStringLiteral("Colunas"));
@@ -433,13 +466,23 @@ void LayoutEditor::applyStubChoice()
     for (QPushButton* b : stubNumberBoxes)
         b->hide();
     stubCardNumberBox->hide();
+    stubCheckCodeBox->hide();
     stubSuppressed = true;
     if (noStubChoice->isChecked())
         return;
+    stubCheckCodeBox->setVisible(m_checkCodes);
     for (size_t j = 0; j < 5; ++j)
         stubNumberBoxes[j]->setVisible(!numberBoxes[j]->isHidden());
     stubCardNumberBox->show();
     stubSuppressed = false;
+}
+
+void LayoutEditor::showCheckCodeBoxes(bool codes, bool qrCodes)
+{
+    m_checkCodes = codes;
+    checkCodeBox->setVisible(codes);
+    qrCodeBox->setVisible(codes && qrCodes);
+    applyStubChoice();
 }
 
 // ---------------------------------------------------------------- preview
@@ -453,6 +496,10 @@ void LayoutEditor::previewCards()
         m_services.dialogs.warn(windowTitle(), s.message());
         return;
     }
+    if (Status s = m_main.startCheckCodes(*m_cards->model); !s) {
+        m_services.dialogs.warn(windowTitle(), s.message());
+        return;
+    }
     const auto all = boxes();
     for (size_t i = 0; i < all.size(); ++i) {
         QPushButton* box = all[i];
@@ -462,12 +509,14 @@ void LayoutEditor::previewCards()
     }
     m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
     if (Status s = m_main.arrangeCards(m_sheet->printout); !s) {
+        m_main.stopCheckCodes();
         m_services.dialogs.warn(windowTitle(), s.message());
         return;
     }
     m_main.variableCardFilling = true;
     m_services.viewer.preview(m_sheet->printout);
     m_main.variableCardFilling = false;
+    m_main.stopCheckCodes();
 }
 
 // ---------------------------------------------------------------- closing
@@ -492,14 +541,19 @@ void LayoutEditor::finishEditing()
 
 Status LayoutEditor::saveSettings()
 {
+    // The fields the earlier programs read come first, in their order; the codes' places after.
     QList<FieldDef> fields;
-    for (const BoxRole& role : boxRoles()) {
-        fields.append({topField(role), FieldType::Integer});
-        fields.append({leftField(role), FieldType::Integer});
-    }
+    const auto addBoxFields = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            fields.append({topField(boxRoles()[i]), FieldType::Integer});
+            fields.append({leftField(boxRoles()[i]), FieldType::Integer});
+        }
+    };
+    addBoxFields(0, boxesInEveryFile);
     fields.append({QStringLiteral("Linhas"), FieldType::Integer});
     fields.append({QStringLiteral("Colunas"), FieldType::Integer});
     fields.append({QStringLiteral("SCanhoto"), FieldType::Boolean});
+    addBoxFields(boxesInEveryFile, boxCount);
     // The new file replaces the old one in a single step, so a failed write keeps the old one.
     Status s = layoutTable.createDataset(fields);
     if (s)

@@ -25,8 +25,8 @@ class SampleCard;
 class SheetMiniature;
 class VariableCardSheet;
 
-// The layout editor of the variable card sheet: one card at full size with twelve boxes the
-// user drags where the numbers and card number should print, a miniature A4 sheet showing the
+// The layout editor of the variable card sheet: one card at full size with the boxes the user
+// drags where the numbers, card number, check codes and QR code should print, a miniature A4 sheet showing the
 // grid of cards, and "Emite", which previews the sheets. Not modal; closing it hides it and
 // stores the layout in Variaveis.cds.
 class LayoutEditor : public QWidget {
@@ -50,6 +50,8 @@ public:
     void applyRows();
     void applyNumberFrames();
     void applyStubChoice();
+    // The boxes of the check codes and the QR code, shown when the main window prints them.
+    void showCheckCodeBoxes(bool codes, bool qrCodes);
     void previewCards();
 
     // --- editor state ---
@@ -70,6 +72,9 @@ public:
     QPushButton* cardNumberBox;
     std::array<QPushButton*, 5> stubNumberBoxes{}; // "BCQuadro1" ... "BCQuadro5"
     QPushButton* stubCardNumberBox;
+    QPushButton* checkCodeBox;     // "BCodigo"
+    QPushButton* stubCheckCodeBox; // "BCCodigo"
+    QPushButton* qrCodeBox;        // "BQRCode"
     QCheckBox* noFramesChoice;
     QCheckBox* noStubChoice;
     QLabel* gridHeading;
@@ -96,7 +101,7 @@ private:
     Status saveSettings();
     void sizeCardPanel();
     QWidget* panelInside() const;
-    std::array<QPushButton*, 12> boxes() const; // in the order of the settings file
+    std::array<QPushButton*, 15> boxes() const; // in the order of the settings file
 
     Services m_services;
     MainWindow& m_main;
@@ -105,6 +110,7 @@ private:
     QWidget* m_dragged = nullptr;
     std::unique_ptr<SheetMiniature> m_miniature;
     QSize m_defaultsCard; // the inside of the card the defaults were last placed for
+    bool m_checkCodes = false; // the main window prints them
 };
 
 } // namespace zelvora

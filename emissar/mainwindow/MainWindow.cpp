@@ -3,6 +3,7 @@
 #include "CalibrationDialog.h"
 #include "CardList.h"
 #include "CardTextEditor.h"
+#include "RaffleKey.h"
 #include "Catalogue.h"
 #include "FixedCardSheet.h"
 #include "FocusLeaving.h"
@@ -21,6 +22,7 @@
 #include "VariableCardSheet.h"
 #include "WholeNumber.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
@@ -69,6 +71,8 @@ void MainWindow::connectControls()
     connect(textButton, &QPushButton::clicked, this, &MainWindow::openCardTextEditor);
     connect(pictureButton, &QPushButton::clicked, this, &MainWindow::chooseCardPicture);
     connect(numberColourButton, &QPushButton::clicked, this, &MainWindow::chooseNumberColour);
+    connect(checkCodeChoice, &QCheckBox::toggled, this, &MainWindow::applyCheckCodeChoice);
+    connect(qrCodeChoice, &QCheckBox::toggled, this, &MainWindow::applyCheckCodeChoice);
     for (QWidget* box : {static_cast<QWidget*>(footerBox), static_cast<QWidget*>(lastCardBox),
                          static_cast<QWidget*>(lastNumberBox)})
         whenFocusLeaves(box, [this] { applyFooter(); });
@@ -91,6 +95,8 @@ void MainWindow::setWindows(const EmissarWindows& windows)
 {
     m_windows = windows;
     applyPrintOffset();
+    for (report::Report* sheet : sheets())
+        sheet->beforeDetail = [this, sheet] { m_checkCodes.show(sheet->detail, sheetCards); };
 }
 
 // ---------------------------------------------------------------- start-up
@@ -191,9 +197,11 @@ std::vector<report::Report*> MainWindow::sheets() const
 void MainWindow::showTextOrPicture()
 {
     const bool text = textChoice->isChecked();
-    for (report::Report* sheet : sheets()) {
-        sheet->detail.part(sheetPart::cardText).geometry.setWidth(text ? 392 : 0);
-        sheet->detail.part(sheetPart::cardPicture).geometry.setWidth(text ? 0 : 392);
+    if (m_windows.fixedSheet)
+        m_windows.fixedSheet->showTextOrPicture(text);
+    if (VariableCardSheet* sheet = m_windows.variableSheet) {
+        sheet->element(sheetPart::cardText).geometry.setWidth(text ? 392 : 0);
+        sheet->element(sheetPart::cardPicture).geometry.setWidth(text ? 0 : 392);
     }
     textButton->setEnabled(text);
     pictureButton->setEnabled(!text);
@@ -252,6 +260,41 @@ void MainWindow::applyFooter()
 {
     if (m_windows.fixedSheet)
         m_windows.fixedSheet->element(sheetPart::footer).caption = footerBox->text();
+}
+
+// ---------------------------------------------------------------- check codes
+
+void MainWindow::applyCheckCodeChoice()
+{
+    // The QR code holds the check code: no code, no QR code.
+    qrCodeChoice->setEnabled(checkCodeChoice->isChecked());
+    const bool codes = checkCodeChoice->isChecked();
+    const bool qrCodes = codes && qrCodeChoice->isChecked();
+    if (m_windows.fixedSheet)
+        m_windows.fixedSheet->setCheckCodes(codes, qrCodes);
+    if (m_windows.layoutEditor)
+        m_windows.layoutEditor->showCheckCodeBoxes(codes, qrCodes);
+}
+
+Status MainWindow::startCheckCodes(const RaffleModel& model)
+{
+    m_checkCodes.stop();
+    // The key is made at the first issuing, codes or not, so that cards printed later with
+    // codes share it with the organiser's copies of the folder.
+    const RaffleKey key = openOrCreateRaffleKey();
+    if (!key.notice.isEmpty())
+        m_services.dialogs.inform(emissarCaption(), key.notice);
+    if (!checkCodeChoice->isChecked())
+        return Status::ok();
+    if (!key.ready())
+        return Status::fail(key.problem);
+    m_checkCodes.start(key.bytes, model, qrCodeChoice->isChecked());
+    return Status::ok();
+}
+
+void MainWindow::stopCheckCodes()
+{
+    m_checkCodes.stop();
 }
 
 // ---------------------------------------------------------------- printer calibration
@@ -350,15 +393,22 @@ void MainWindow::issueCards()
     for (int j = 0; j < 4; ++j)
         cardHasNumber[size_t(j)] = model->k >= j + 2;
 
+    if (Status s = startCheckCodes(*cards.model); !s) {
+        fail(s.message() + QStringLiteral("\n\nNada foi emitido."));
+        return;
+    }
     m_selected.reset(); // the button always writes the numbers lines anew
     if (Status s = selectIssuedCards(cards); !s) {
+        stopCheckCodes();
         fail(s.message());
         return;
     }
-    if (variableSheetChoice->isChecked())
-        openLayoutEditor(cards); // which previews the variable sheet with its own "Emite"
-    else
+    if (variableSheetChoice->isChecked()) {
+        stopCheckCodes(); // the editor's "Emite" starts them for its own previews
+        openLayoutEditor(cards);
+    } else {
         previewFixedSheets(cards);
+    }
 }
 
 std::optional<IssuedCards> MainWindow::typedCards(const RaffleModel& model)
@@ -484,6 +534,7 @@ void MainWindow::openLayoutEditor(const IssuedCards& cards)
         editor->stubNumberBoxes[j]->setVisible(cardHasNumber[j - 1]);
     }
     editor->applyStubChoice();
+    applyCheckCodeChoice();
     editor->show();
     editor->raise();
     editor->activateWindow();
@@ -502,6 +553,7 @@ void MainWindow::previewFixedSheets(const IssuedCards& cards)
     if (m_windows.fixedSheet) {
         if (Status s = arrangeCards(m_windows.fixedSheet->printout); !s) {
             fail(s.message());
+            stopCheckCodes();
             releaseIssuedCards(cards);
             return;
         }
@@ -509,6 +561,7 @@ void MainWindow::previewFixedSheets(const IssuedCards& cards)
             m_services.dialogs.inform(emissarCaption(), warning);
         m_services.viewer.preview(m_windows.fixedSheet->printout);
     }
+    stopCheckCodes();
     releaseIssuedCards(cards);
 }
 

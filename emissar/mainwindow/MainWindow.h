@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckCodeParts.h"
 #include "Dataset.h"
 #include "Issuing.h"
 #include "Report.h"
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +73,12 @@ public:
     // printing): the chosen cards' order, stacked for the guillotine when asked.
     Status arrangeCards(report::Report& sheet);
 
+    // From now until stopCheckCodes(), the card sheets print each card's check code (and QR
+    // code) when the user asks for them, made with the raffle key, which this creates when the
+    // folder has none. Fails, saying why, when codes are asked for and the key cannot be used.
+    Status startCheckCodes(const RaffleModel& model);
+    void stopCheckCodes();
+
     // Keeps the printer's calibration in the working folder and moves every printed page by it.
     Status keepPrintOffset(const report::PrintOffset& offset);
 
@@ -94,6 +102,8 @@ public:
     QPushButton* pictureButton;
     QPushButton* textButton;
     QPushButton* numberColourButton;
+    QCheckBox* checkCodeChoice;
+    QCheckBox* qrCodeChoice;
     QWidget* modelsPanel;
     std::vector<QRadioButton*> modelButtons; // catalogue order
     QWidget* footerPanel;
@@ -141,6 +151,7 @@ private:
     void openMixingTables();
     void readPrintOffset();
     void applyPrintOffset();
+    void applyCheckCodeChoice();
     void applyNumberColour(const QColor& color);
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets(const IssuedCards& cards);
@@ -168,6 +179,7 @@ private:
     QString m_pictureFile;                 // the open dialog keeps the last chosen name
     std::optional<IssuedCards> m_selected; // what `sheetCards` holds while it is open
     report::PrintOffset m_printOffset;
+    CheckCodeParts m_checkCodes;
 };
 
 } // namespace zelvora

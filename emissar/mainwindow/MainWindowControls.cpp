@@ -7,6 +7,7 @@
 #include "StackPanel.h"
 #include "Widgets.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace zelvora {
 
 void MainWindow::buildControls()
 {
-    setFixedSize(953, 667);
+    setFixedSize(953, 691);
     logo = makeLabel(this, QString(), {8, 8, 200, 100}, "Image1");
     logo->setPixmap(brandPicture(logo->size(), QStringLiteral("Rifas em papel A4")));
     logo->setAccessibleName(QStringLiteral("Zelvora"));
@@ -38,7 +39,7 @@ void MainWindow::buildControls()
 
 QWidget* MainWindow::buildVideosPanel()
 {
-    QFrame* panel = makePanel(this, "Panel5", {216, 8, 360, 100});
+    QFrame* panel = makePanel(this, "Panel5", {216, 8, 360, 124});
     makeHeading(panel, QStringLiteral("Vídeos tutoriais do programa"), {8, 3, 344, 18});
     howItWorksButton = makeButton<QPushButton>(
         panel, "ButtonComoFunciona", QStringLiteral("Como funciona o programa"), {8, 22, 344, 24});
@@ -52,7 +53,7 @@ QWidget* MainWindow::buildVideosPanel()
 
 QWidget* MainWindow::buildCardPanel()
 {
-    QFrame* panel = makePanel(this, "Panel2", {584, 8, 361, 100});
+    QFrame* panel = makePanel(this, "Panel2", {584, 8, 361, 124});
     makeHeading(panel, QStringLiteral("Definições da cartela"), {8, 3, 345, 18});
     textChoice =
         makeButton<QRadioButton>(panel, "RBTexto", QStringLiteral("Texto"), {8, 26, 80, 22});
@@ -69,12 +70,22 @@ QWidget* MainWindow::buildCardPanel()
     QFont bold = numberColourButton->font();
     bold.setBold(true);
     numberColourButton->setFont(bold);
+    checkCodeChoice = makeButton<QCheckBox>(
+        panel, "CheckCodigo", QStringLiteral("Código de verificação"), {8, 100, 180, 20});
+    checkCodeChoice->setToolTip(
+        QStringLiteral("Imprime em cada cartela e canhoto um código que só esta pasta da rifa "
+                       "sabe fazer; o Apurix confere o código ao validar a cartela."));
+    qrCodeChoice =
+        makeButton<QCheckBox>(panel, "CheckQRCode", QStringLiteral("QR code"), {196, 100, 157, 20});
+    qrCodeChoice->setToolTip(QStringLiteral("Imprime também o código em um QR code, que um "
+                                            "leitor lê para o Apurix."));
+    qrCodeChoice->setEnabled(false);
     return panel;
 }
 
 QWidget* MainWindow::buildModelsPanel()
 {
-    QFrame* panel = makePanel(this, "PanelTipos", {8, 116, 937, 330});
+    QFrame* panel = makePanel(this, "PanelTipos", {8, 140, 937, 330});
     QLabel* title = makeHeading(
         panel, QStringLiteral("Tipos de cartelas de rifa (em papel tamanho A4)"), {8, 6, 921, 20});
     title->setAlignment(Qt::AlignCenter);
@@ -108,7 +119,7 @@ QWidget* MainWindow::buildModelsPanel()
 
 QWidget* MainWindow::buildIssuingPanel()
 {
-    QFrame* panel = makePanel(this, "Panel4", {8, 454, 600, 205});
+    QFrame* panel = makePanel(this, "Panel4", {8, 478, 600, 205});
     issueButton = makeButton<QPushButton>(
         panel, "ButtonEmite", QStringLiteral("Emite as cartelas de rifa"), {8, 8, 200, 44});
     QFont bold = issueButton->font();
@@ -178,7 +189,7 @@ void MainWindow::buildPrintShopControls(QWidget* panel)
 
 QWidget* MainWindow::buildListPanel()
 {
-    QFrame* panel = makePanel(this, "PanelLista", {616, 454, 329, 205});
+    QFrame* panel = makePanel(this, "PanelLista", {616, 478, 329, 205});
     numberListButton = makeButton<QPushButton>(
         panel, "ButtonLista", QStringLiteral("Llista números misturados "), {8, 8, 313, 32});
     numberListButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

@@ -9,6 +9,7 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 
 namespace zelvora {
@@ -32,6 +33,15 @@ constexpr std::array<SheetGeometry, 3> sheetGeometries{{
 // Texts that do not fit their boxes print down to three quarters of their designed size.
 constexpr double smallestScale = 0.75;
 
+constexpr int designedFooterWidth = 444;
+// Beside the check code, which ends clear of the card's "Controle venda:".
+constexpr int footerWidthBesideCode = 360;
+constexpr int checkCodeRight = 650;
+// 21 mm with its quiet zone: the symbol itself stays above 15 mm, as phones and hand scanners
+// read best.
+const QRect qrCodeBox(672, 4, 80, 80);
+constexpr int textWidthChosen = 392;
+
 } // namespace
 
 QString designedFooterText()
@@ -44,7 +54,9 @@ FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(p
     setObjectName(QStringLiteral("FormCart"));
     setUpCardSheetReport(printout, {7.0, 10.0, 10.0, 0.0, 1, 0.0}, sheetCards);
     buildBand();
+    m_textWidth = element(sheetPart::cardText).geometry.width();
     setCardsPerSheet(4);
+    setCheckCodes(false, false);
 }
 
 void FixedCardSheet::buildBand()
@@ -83,6 +95,7 @@ void FixedCardSheet::buildBand()
         Qt::AlignHCenter | Qt::AlignTop;
     label(sheetPart::stubCardCaption, {23, 130, 77, 18}, "Controle venda:");
     field(sheetPart::stubCardNumber, {104, 130, 34, 17}, "cartela");
+    label(sheetPart::stubCheckCode, {23, 150, 140, 16}, "").font.setBold(true);
     add(Kind::VerticalLine, sheetPart::cutLine, {186, 1, 7, 260}).penStyle = Qt::DotLine;
 
     // The card.
@@ -92,7 +105,7 @@ void FixedCardSheet::buildBand()
     Element& numbers = field(sheetPart::cardNumbers, {197, 218, 550, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Element& footer = label(sheetPart::footer, {197, 247, 444, 15}, "");
+    Element& footer = label(sheetPart::footer, {197, 247, designedFooterWidth, 15}, "");
     footer.caption = designedFooterText();
     footer.autoSize = false;
     // A long footer prints smaller, and beyond that ends with "…".
@@ -104,6 +117,11 @@ void FixedCardSheet::buildBand()
     // of the card number.
     band.elements.back()->alignment = Qt::AlignRight | Qt::AlignTop;
     field(sheetPart::cardNumber, {716, 250, 24, 12}, "cartela", 6);
+    Element& code = label(sheetPart::checkCode,
+                          {checkCodeRight - 90, 248, 90, 14}, "", 7);
+    code.font.setBold(true);
+    code.alignment = Qt::AlignRight | Qt::AlignTop;
+    add(Kind::QrCode, sheetPart::qrCode, qrCodeBox);
     add(Kind::HorizontalLine, sheetPart::stubCutMark, {1, 261, 16, 5});
     add(Kind::HorizontalLine, sheetPart::cardCutMark, {738, 261, 16, 5});
 }
@@ -116,6 +134,30 @@ report::Element& FixedCardSheet::element(const QString& name) const
 void FixedCardSheet::setCardText(const QTextDocument* document)
 {
     element(sheetPart::cardText).document = document;
+}
+
+void FixedCardSheet::showTextOrPicture(bool text)
+{
+    m_textWidth = text ? textWidthChosen : 0;
+    element(sheetPart::cardPicture).geometry.setWidth(text ? 0 : textWidthChosen);
+    applyTextWidth();
+}
+
+void FixedCardSheet::setCheckCodes(bool codes, bool qrCodes)
+{
+    m_qrCodes = codes && qrCodes;
+    element(sheetPart::checkCode).visible = codes;
+    element(sheetPart::stubCheckCode).visible = codes;
+    element(sheetPart::qrCode).visible = m_qrCodes;
+    m_footerLine->geometry.setWidth(codes ? footerWidthBesideCode : designedFooterWidth);
+    applyTextWidth();
+}
+
+void FixedCardSheet::applyTextWidth()
+{
+    const int besideQrCode = qrCodeBox.left() - 4 - element(sheetPart::cardText).geometry.left();
+    element(sheetPart::cardText).geometry.setWidth(m_qrCodes ? std::min(m_textWidth, besideQrCode)
+                                                             : m_textWidth);
 }
 
 void FixedCardSheet::setCardsPerSheet(int cards)
@@ -131,6 +173,7 @@ void FixedCardSheet::setCardsPerSheet(int cards)
         for (const QString& name :
              {sheetPart::footer, sheetPart::cardNumberCaption, sheetPart::cardNumber})
             element(name).geometry.moveTop(g.footerTop);
+        element(sheetPart::checkCode).geometry.moveTop(g.footerTop + 1);
         element(sheetPart::cardNumbers).geometry.moveTop(g.numbersTop);
         for (const QString& name : {sheetPart::cardCutMark, sheetPart::stubCutMark})
             element(name).geometry.moveTop(g.marksTop);

@@ -26,6 +26,11 @@ public:
     report::Report printout;
 
     void setCardsPerSheet(int cards);                    // 4, 5 or 6
+    // The card text (392 pixels wide) or the card picture, as the main window chooses.
+    void showTextOrPicture(bool text);
+    // The check code on the card beside its number and on the stub, and the QR code at the
+    // card's top right, where the footer and the card text give way to them.
+    void setCheckCodes(bool codes, bool qrCodes);
     report::Element& element(const QString& name) const; // a part of the band by its name
 
     // What the cards cannot show whole as the sheet is set up now (a card text taller than its
@@ -34,10 +39,13 @@ public:
 
 private:
     void buildBand();
+    void applyTextWidth();
     std::optional<QString> cardTextWarning() const;
     std::optional<QString> footerWarning() const;
 
     int m_cardsPerSheet = 4;
+    int m_textWidth = 0; // as chosen; narrower on the sheet beside a QR code
+    bool m_qrCodes = false;
     report::Element* m_footerLine = nullptr; // part of the band
 };
 

@@ -27,4 +27,10 @@ inline const QString cardNumberCaption = QStringLiteral("cardNumberCaption");
 inline const QString cardNumber = QStringLiteral("cardNumber"); // both sheets
 inline const QString cardCutMark = QStringLiteral("cardCutMark");
 
+// What proves a card came from this run, in both sheets: its check code on the card and on the
+// stub, and the QR code holding it.
+inline const QString checkCode = QStringLiteral("checkCode");
+inline const QString stubCheckCode = QStringLiteral("stubCheckCode");
+inline const QString qrCode = QStringLiteral("qrCode");
+
 } // namespace zelvora::sheetPart

@@ -86,6 +86,14 @@ void VariableCardSheet::buildBand()
     for (int j = 1; j <= numbersPerCard; ++j)
         label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true);
     label(sheetPart::stubCardNumber, {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+    // Beside the card numbers, and the QR code right of the card's column.
+    label(sheetPart::checkCode, {cardColumnLeft + 65, firstTop + 5 * topStep, 100, 17}, 10, false);
+    label(sheetPart::stubCheckCode, {stubColumnLeft + 65, firstTop + 5 * topStep, 100, 17}, 10,
+          false);
+    Element& qr = band.add(Kind::QrCode, sheetPart::qrCode);
+    qr.geometry = {cardColumnLeft + 84, firstTop, 80, 80};
+    for (const QString& name : {sheetPart::checkCode, sheetPart::stubCheckCode})
+        element(name).caption.clear(); // each card's own, or nothing
 }
 
 report::Element& VariableCardSheet::element(const QString& name) const

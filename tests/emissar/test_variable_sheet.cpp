@@ -540,11 +540,13 @@ TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
     QStringList names;
     for (const FieldDef& f : stored.fieldDefs())
         names << f.name;
-    EXPECT_EQ(names.join(','),
+    // The fields the earlier programs read, in their order; the places of the codes after them.
+    EXPECT_EQ(names.mid(0, 27).join(','),
               "CQ1Top,CQ1Left,CQ2Top,CQ2Left,CQ3Top,CQ3Left,CQ4Top,CQ4Left,CQ5Top,CQ5Left,"
               "CCartTop,CCartLeft,Q1Top,Q1Left,Q2Top,Q2Left,Q3Top,Q3Left,Q4Top,Q4Left,Q5Top,"
               "Q5Left,CartTop,CartLeft,Linhas,Colunas,SCanhoto");
-    EXPECT_EQ(stored.fieldDefs().last().type, FieldType::Boolean);
+    EXPECT_EQ(stored.fieldDefs().at(26).type, FieldType::Boolean);
+    EXPECT_EQ(names.mid(27).join(','), "CodTop,CodLeft,CCodTop,CCodLeft,QRTop,QRLeft");
     EXPECT_EQ(stored.recordCount(), 1);
     EXPECT_EQ(stored.intValue(u"Q3Left"), -82);
     EXPECT_EQ(stored.intValue(u"Q3Top"), 570);
