@@ -101,6 +101,23 @@ const std::array<QSize, boxCount> designedBoxSizes{{
     {80, 80}, // the QR code as it prints: 21 mm
 }};
 
+constexpr int besideGap = 4;
+
+// Right of `box`, on its line.
+QPoint besideOf(const QRect& box)
+{
+    return {box.x() + box.width() + besideGap, box.y()};
+}
+
+// A box of `size` as near `wanted` as lies inside the card.
+QRect placedInside(QSize card, QPoint wanted, QSize size)
+{
+    return QRect(
+        QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
+               std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
+        size);
+}
+
 // Where the boxes stand, and how big they are, until the user places them on a card whose
 // inside is `card`: as designed where the card is large enough. A narrower card brings the
 // card's column in from its right edge, a shorter one the rows closer, and on the shortest the
@@ -121,15 +138,10 @@ std::array<QRect, boxCount> defaultBoxPlaces(QSize card)
         places[i] = QRect(QPoint(i < 6 ? stubColumnLeft : cardLeft, top + row * step),
                           QSize(designed.width(), std::min(designed.height(), step - 1)));
     }
-    const auto inside = [&](QPoint wanted, QSize size) {
-        return QRect(QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
-                            std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
-                     size);
-    };
-    constexpr int besideGap = 4;
-    places[12] = inside(places[11].topRight() + QPoint(besideGap, 0), designedBoxSizes[12]);
-    places[13] = inside(places[5].topRight() + QPoint(besideGap, 0), designedBoxSizes[13]);
-    places[14] = inside(QPoint(places[6].right() + 2 * besideGap, top), designedBoxSizes[14]);
+    places[12] = placedInside(card, besideOf(places[11]), designedBoxSizes[12]);
+    places[13] = placedInside(card, besideOf(places[5]), designedBoxSizes[13]);
+    places[14] = placedInside(card, QPoint(besideOf(places[6]).x() + besideGap, top),
+                              designedBoxSizes[14]);
     return places;
 }
 
@@ -296,12 +308,24 @@ void LayoutEditor::startUp()
     columnCount = 2;
     sizeCardPanel();
     placeDefaultBoxes();
+    m_codePlacesRead = true;
     if (fileExistsAnyCase(settingsFile))
         loadSettings();
     columnsBox->setText(QString::number(columnCount));
     rowsBox->setText(QString::number(rowCount));
     applyColumns();
     applyRows();
+    if (!m_codePlacesRead)
+        placeCodesBesideCardNumbers();
+}
+
+void LayoutEditor::placeCodesBesideCardNumbers()
+{
+    const QSize card = panelInside()->size();
+    const std::pair<QPushButton*, QPushButton*> codes[] = {{checkCodeBox, cardNumberBox},
+                                                           {stubCheckCodeBox, stubCardNumberBox}};
+    for (auto [code, number] : codes)
+        code->move(placedInside(card, besideOf(number->geometry()), code->size()).topLeft());
 }
 
 void LayoutEditor::loadSettings()
@@ -334,12 +358,15 @@ void LayoutEditor::loadSettings()
         }
         all[i]->move(*left, all[i]->y());
     }
-    // Files of the earlier programs have no places for the codes: they keep their defaults.
+    // Files of the earlier programs have no places for the codes: the start puts them beside
+    // the card numbers as placed.
+    m_codePlacesRead = true;
     for (size_t i = boxesInEveryFile; i < boxCount; ++i) {
         const std::optional<int> top = readInt(topField(boxRoles()[i]));
         const std::optional<int> left = readInt(leftField(boxRoles()[i]));
         if (top && left)
             all[i]->move(*left, *top);
+        m_codePlacesRead = m_codePlacesRead && top && left;
     }
     const std::optional<int> rows = readInt(QStringLiteral("Linhas"));
     const std::optional<int> columns = readInt(QStringLiteral("Colunas"));

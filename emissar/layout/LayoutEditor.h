@@ -98,6 +98,7 @@ private:
     // inside is `card`; boxes the user placed stay. Every box takes its size for that card.
     void followCard(QSize card);
     void loadSettings();
+    void placeCodesBesideCardNumbers();
     Status saveSettings();
     void sizeCardPanel();
     QWidget* panelInside() const;
@@ -110,7 +111,8 @@ private:
     QWidget* m_dragged = nullptr;
     std::unique_ptr<SheetMiniature> m_miniature;
     QSize m_defaultsCard; // the inside of the card the defaults were last placed for
-    bool m_checkCodes = false; // the main window prints them
+    bool m_checkCodes = false;     // the main window prints them
+    bool m_codePlacesRead = false; // Variaveis.cds held the places of the codes
 };
 
 } // namespace zelvora

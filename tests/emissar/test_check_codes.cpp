@@ -1,0 +1,335 @@
+// Check codes and QR codes on the printed cards: made with the folder's raffle key, each card's
+// own on the card and on the stub, where they belong on both sheets, and read back from the PDF.
+#include "CheckCode.h"
+#include "Catalogue.h"
+#include "EmissarFixture.h"
+#include "Notices.h"
+#include "FixedCardSheet.h"
+#include "LayoutEditor.h"
+#include "PdfExport.h"
+#include "PrintedQrCodes.h"
+#include "PrintedWords.h"
+#include "RaffleKey.h"
+#include "VariableCardSheet.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <sys/stat.h>
+
+using namespace zelvora;
+using report::PageContent;
+
+namespace {
+
+constexpr int scanDpi = 200;
+
+// What a part prints on the page: parts the layout editor parks off the page print nothing.
+QStringList printedTexts(const PageContent& page, const QString& part)
+{
+    QStringList texts;
+    for (const report::PlacedItem& item : page.items) {
+        if (item.name == part && !item.text.isEmpty() &&
+            item.rect.intersects(QRectF(0, 0, report::pageWidthPx, report::pageHeightPx)))
+            texts.append(item.text);
+    }
+    return texts;
+}
+const double qrLeastSidePx = 15 * report::pixelsPerMm;
+
+class CheckCodeTest : public EmissarTest {
+protected:
+    void SetUp() override
+    {
+        EmissarTest::SetUp();
+        start();
+    }
+
+    void issue(const char* model, int first, int last, const char* perSheet,
+               const char* order = "RBAlea")
+    {
+        click(model);
+        type("EditIn", QString::number(first));
+        type("EditFim", QString::number(last));
+        click(order);
+        click(perSheet);
+        click("ButtonEmite");
+    }
+
+    void chooseCodes(bool codes, bool qrCodes)
+    {
+        control<QCheckBox>("CheckCodigo")->setChecked(codes);
+        control<QCheckBox>("CheckQRCode")->setChecked(qrCodes);
+    }
+
+    // What the cards must print: the key's code of the card's numbers line as issued.
+    QString expectedCaption(const RaffleModel& model, int card)
+    {
+        const QString line = textsInFile(model.mixingTable.toString())[card];
+        return checkCodeCaption(checkCode(bytesOf("Chave.key"), model, card, line));
+    }
+
+    // The PDF of the sheets the preview shows, its first page's words and its QR codes.
+    void readFirstPageWhileOpen(report::Report& sheet)
+    {
+        fake.viewer().whileOpen([this, &sheet](const RecordedReport&) {
+            ASSERT_TRUE(report::exportPdf(sheet, "codigos.pdf", {}));
+            const std::vector<PdfPage> pages = readPdfText("codigos.pdf", 1, 1);
+            ASSERT_EQ(pages.size(), 1u);
+            words = pages[0];
+            scanned = scanQrCodes(renderPdfPage("codigos.pdf", 1, scanDpi));
+        });
+    }
+
+    // A QR code found on the rendered page, in report pixels.
+    static QRectF onPage(const ScannedQrCode& code)
+    {
+        const double scale = report::pixelsPerInch / scanDpi;
+        return QRectF(code.box.left() * scale, code.box.top() * scale, code.box.width() * scale,
+                      code.box.height() * scale);
+    }
+
+    PdfPage words;
+    std::vector<ScannedQrCode> scanned;
+};
+
+TEST_F(CheckCodeTest, TheFirstIssueMakesTheFolderItsKeyCodesOrNot)
+{
+    EXPECT_FALSE(QFile::exists("Chave.key"));
+    EXPECT_FALSE(control<QCheckBox>("CheckQRCode")->isEnabled()) << "no QR code without a code";
+    issue("RB20005", 1, 4, "RButton4");
+    const QByteArray key = bytesOf("Chave.key");
+    EXPECT_EQ(key.size(), raffleKeyBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat("Chave.key", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Without the tick, nothing of it prints.
+    const PageContent& page = fake.viewer().last().pages.at(0);
+    for (const QString& part : {sheetPart::checkCode, sheetPart::stubCheckCode, sheetPart::qrCode})
+        EXPECT_TRUE(printedTexts(page, part).isEmpty()) << part.toStdString();
+
+    // Later issuings keep it.
+    chooseCodes(true, true);
+    EXPECT_TRUE(control<QCheckBox>("CheckQRCode")->isEnabled());
+    issue("RB20005", 1, 4, "RButton4");
+    EXPECT_EQ(bytesOf("Chave.key"), key);
+    EXPECT_TRUE(fake.dialogs().done());
+}
+
+TEST_F(CheckCodeTest, EveryCardPrintsItsOwnCodeOnCardAndStubAndItsQrCodeOnTheCard)
+{
+    const RaffleModel& model = *modelByControlName(u"RB20005");
+    chooseCodes(true, true);
+    readFirstPageWhileOpen(fixedSheet());
+    const struct {
+        const char* perSheet;
+        int cards;
+        const char* order;
+    } cases[] = {{"RButton4", 4, "RBAlea"}, {"RButton5", 5, "RBNaOrdem"}, {"RButton6", 6, "RBAlea"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cards << " per sheet, " << c.order);
+        issue("RB20005", 1, 12, c.perSheet, c.order);
+        const PageContent& page = fake.viewer().last().pages.at(0);
+        QStringList payloads;
+        for (int card = 1; card <= c.cards; ++card) {
+            const QString caption = expectedCaption(model, card);
+            const double cut = placedBox(page, sheetPart::cutLine, card).center().x();
+            const QRectF onCard = placedBox(page, sheetPart::checkCode, card);
+            const QRectF onStub = placedBox(page, sheetPart::stubCheckCode, card);
+            expectPrintedInside(words, onCard, caption, "card's code");
+            expectPrintedInside(words, onStub, caption, "stub's code", cut);
+            EXPECT_GT(onCard.left(), cut);
+            // Beside the card number, clear of it and of the footer.
+            for (const QString& part :
+                 {sheetPart::footer, sheetPart::cardNumberCaption, sheetPart::cardNumber})
+                EXPECT_FALSE(onCard.intersects(placedBox(page, part, card))) << part.toStdString();
+            EXPECT_NEAR(onCard.top(), placedBox(page, sheetPart::cardNumber, card).top(), 3);
+
+            // The QR code on the card, in its band, with no printed word under it.
+            const QRectF qr = placedBox(page, sheetPart::qrCode, card);
+            const QRectF cutLine = placedBox(page, sheetPart::cutLine, card);
+            EXPECT_GT(qr.left(), cut);
+            EXPECT_GE(qr.top(), cutLine.top() - 1);
+            EXPECT_LE(qr.bottom(), cutLine.bottom() + 1);
+            for (const PdfWord& w : words.wordsIn(qr))
+                ADD_FAILURE() << "\"" << w.text.toStdString() << "\" under the QR code of card "
+                              << card;
+            payloads.append(checkCodePayload(model, card, caption.section(u' ', 1)));
+            for (const ScannedQrCode& s : scanned) {
+                if (s.text == payloads.back()) {
+                    EXPECT_TRUE(qr.contains(onPage(s))) << "card " << card;
+                    EXPECT_GE(onPage(s).width(), qrLeastSidePx) << "card " << card;
+                }
+            }
+        }
+        payloads.sort();
+        EXPECT_EQ(scannedTexts(scanned), payloads);
+    }
+    EXPECT_TRUE(fake.dialogs().done());
+}
+
+TEST_F(CheckCodeTest, TheCodeBindsTheNumbersAsPrinted)
+{
+    // The same card in ascending and in mixed order prints other numbers, so another code; a
+    // card of another model with the same numbers line, another code too.
+    const RaffleModel& model = *modelByControlName(u"RB20005");
+    chooseCodes(true, false);
+    QStringList captions;
+    for (const char* order : {"RBNaOrdem", "RBAlea"}) {
+        issue("RB20005", 7, 7, "RButton4", order);
+        const QStringList printed =
+            printedTexts(fake.viewer().last().pages.at(0), sheetPart::checkCode);
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(printed[0], expectedCaption(model, 7)) << order;
+        captions.append(printed[0]);
+    }
+    EXPECT_NE(captions[0], captions[1]);
+    EXPECT_TRUE(printedTexts(fake.viewer().last().pages.at(0), sheetPart::qrCode).isEmpty())
+        << "no QR code unless asked";
+}
+
+TEST_F(CheckCodeTest, AKeyThatCannotBeUsedStopsCodesAndIsNeverReplaced)
+{
+    writeFile("Chave.key", QByteArray(17, 'x'));
+    chooseCodes(true, true);
+    fake.dialogs().expectWarn(emissarCaption(), "Chave.key");
+    issue("RB20005", 1, 4, "RButton4");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_EQ(fake.viewer().reports().size(), 0u) << "nothing printed without the codes asked for";
+    EXPECT_EQ(bytesOf("Chave.key"), QByteArray(17, 'x'));
+
+    // Without codes the cards issue as ever; the key stays as it is.
+    chooseCodes(false, false);
+    issue("RB20005", 1, 4, "RButton4");
+    EXPECT_EQ(fake.viewer().reports().size(), 1u);
+    EXPECT_EQ(bytesOf("Chave.key"), QByteArray(17, 'x'));
+}
+
+TEST_F(CheckCodeTest, AKeyOthersCouldReadIsMadeTheOwnersAndTheUserTold)
+{
+    writeFile("Chave.key", QByteArray(raffleKeyBytes, '\x5a'));
+    ASSERT_EQ(::chmod("Chave.key", 0644), 0);
+    chooseCodes(true, false);
+    fake.dialogs().expectInformContaining(emissarCaption(), "outros usuários");
+    issue("RB20005", 1, 4, "RButton4");
+    EXPECT_TRUE(fake.dialogs().done());
+    struct stat info {};
+    ASSERT_EQ(::stat("Chave.key", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(printedTexts(fake.viewer().last().pages.at(0), sheetPart::checkCode).size(), 4);
+}
+
+// ---------------------------------------------------------------- the variable sheet
+
+class VariableCheckCodeTest : public CheckCodeTest {
+protected:
+    LayoutEditor& editor() { return *app->layoutEditor; }
+    QPushButton* box(const char* name)
+    {
+        auto* b = editor().findChild<QPushButton*>(QString::fromLatin1(name));
+        if (!b)
+            ADD_FAILURE() << "no box named " << name;
+        return b;
+    }
+    const RecordedReport& emite()
+    {
+        box("ButtonOK")->click();
+        return fake.viewer().last();
+    }
+};
+
+TEST_F(VariableCheckCodeTest, TheEditorPlacesTheCodesAndTheSheetPrintsThemThere)
+{
+    const RaffleModel& model = *modelByControlName(u"RB20005");
+    chooseCodes(true, true);
+    issue("RB20005", 1, 10, "RButton10");
+    for (const char* name : {"BCodigo", "BCCodigo", "BQRCode"})
+        EXPECT_TRUE(box(name)->isVisibleTo(&editor())) << name;
+    // Every box starts inside the card.
+    const QRect card = box("BQuadro1")->parentWidget()->rect();
+    for (const char* name : {"BCodigo", "BCCodigo", "BQRCode"})
+        EXPECT_TRUE(card.contains(box(name)->geometry())) << name;
+    box("BQRCode")->move(290, 100);
+    box("BCodigo")->move(230, 190);
+
+    readFirstPageWhileOpen(app->variableSheet->printout);
+    const RecordedReport& shown = emite();
+    const PageContent& page = shown.pages.at(0);
+    QStringList payloads;
+    for (int cardNumber = 1; cardNumber <= 10; ++cardNumber) {
+        const QString caption = expectedCaption(model, cardNumber);
+        const QRectF number1 = placedBox(page, VariableCardSheet::numberPart(1), cardNumber);
+        // Each part where its box stands on the card, the card's top left being number 1's
+        // place less the box's.
+        const QPointF cardOrigin = number1.topLeft() - QPointF(box("BQuadro1")->pos());
+        const QRectF onCard = placedBox(page, sheetPart::checkCode, cardNumber);
+        EXPECT_EQ(onCard.topLeft(), cardOrigin + QPointF(230, 190));
+        expectPrintedInside(words, onCard, caption, "card's code");
+        expectPrintedInside(words, placedBox(page, sheetPart::stubCheckCode, cardNumber), caption,
+                            "stub's code");
+        const QRectF qr = placedBox(page, sheetPart::qrCode, cardNumber);
+        EXPECT_EQ(qr.topLeft(), cardOrigin + QPointF(290, 100));
+        payloads.append(checkCodePayload(model, cardNumber, caption.section(u' ', 1)));
+        for (const ScannedQrCode& s : scanned) {
+            if (s.text == payloads.back()) {
+                EXPECT_TRUE(qr.contains(onPage(s))) << cardNumber;
+                EXPECT_GE(onPage(s).width(), qrLeastSidePx);
+            }
+        }
+    }
+    payloads.sort();
+    EXPECT_EQ(scannedTexts(scanned), payloads);
+    fake.viewer().whileOpen({});
+
+    // Without the stub's numbers the stub's code goes too; without the QR tick, the QR code.
+    editor().findChild<QCheckBox*>(QStringLiteral("CheckCanhoto"))->click();
+    control<QCheckBox>("CheckQRCode")->setChecked(false);
+    EXPECT_FALSE(box("BCCodigo")->isVisibleTo(&editor()));
+    EXPECT_FALSE(box("BQRCode")->isVisibleTo(&editor()));
+    const PageContent& fewer = emite().pages.at(0);
+    EXPECT_EQ(printedTexts(fewer, sheetPart::checkCode).size(), 10);
+    EXPECT_TRUE(printedTexts(fewer, sheetPart::stubCheckCode).isEmpty());
+    EXPECT_TRUE(printedTexts(fewer, sheetPart::qrCode).isEmpty());
+    // Without codes, none.
+    chooseCodes(false, false);
+    EXPECT_FALSE(box("BCodigo")->isVisibleTo(&editor()));
+    EXPECT_TRUE(printedTexts(emite().pages.at(0), sheetPart::checkCode).isEmpty());
+    editor().close();
+}
+
+TEST_F(VariableCheckCodeTest, VariaveisCdsKeepsThePlacesOfTheCodes)
+{
+    chooseCodes(true, true);
+    issue("RB20005", 1, 10, "RButton10");
+    box("BCodigo")->move(250, 120);
+    box("BCCodigo")->move(20, 185);
+    box("BQRCode")->move(300, 20);
+    editor().close();
+
+    app.reset();
+    start();
+    EXPECT_EQ(box("BCodigo")->pos(), QPoint(250, 120));
+    EXPECT_EQ(box("BCCodigo")->pos(), QPoint(20, 185));
+    EXPECT_EQ(box("BQRCode")->pos(), QPoint(300, 20));
+}
+
+TEST_F(VariableCheckCodeTest, ALayoutFileOfTheEarlierProgramsKeepsItsPlacesAndTheCodesTheirs)
+{
+    app.reset();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/Variaveis.cds"), "Variaveis.cds"));
+    Dataset layout(QStringLiteral("Variaveis.cds"));
+    ASSERT_TRUE(layout.open());
+    start();
+    EXPECT_TRUE(QFile::exists("Variaveis.cds")) << "read, not dropped";
+    // The codes stand beside the card numbers, inside the card.
+    const QRect card = box("BQuadro1")->parentWidget()->rect();
+    for (const char* name : {"BCodigo", "BCCodigo", "BQRCode"})
+        EXPECT_TRUE(card.contains(box(name)->geometry()))
+            << name << " at " << box(name)->geometry().x() << "," << box(name)->geometry().y()
+            << " " << box(name)->width() << "x" << box(name)->height() << " in " << card.width()
+            << "x" << card.height();
+    // Its own boxes where it put them.
+    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(layout.intValue(u"Q1Left"), layout.intValue(u"Q1Top")));
+}
+
+} // namespace
