@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace zelvora {
@@ -17,6 +18,7 @@ enum class JournalEvent {
     OptionsChanged, // "options_changed": draw by the system or not, among which cards
     Reset,          // "reset": the validations set aside
     Validation,     // "validation": one entry of the validation panel
+    ValidationRefused, // "validation_refused": a card refused for its check code
     DrawOpened,     // "draw_opened": the draw list written
     SystemDraw,     // "system_draw"
     ManualDraw,     // "manual_draw"
@@ -57,6 +59,7 @@ struct DrawResult {
     bool validated = false;
     int batch = 0;
     int entry = 0;
+    bool codeChecked = false; // the card's check code was checked when it was validated
 };
 
 // A draw as the journal recorded it, with what was recorded before it.
@@ -76,6 +79,7 @@ struct ValidationRecord {
     int batch = 0;
     int entry = 0;
     ListDigest validated; // the whole list after the entry
+    QString codeChecked;  // the cards recorded with their check code checked
 };
 
 // Something out of the ordinary the journal recorded, for the certificate and the check.
@@ -94,6 +98,7 @@ struct JournalState {
     std::vector<RecordedDraw> draws;
     int breaksRecordedUpTo = 0; // lines up to this one were found broken, and that recorded
     std::vector<JournalNotice> notices;
+    std::set<int> codeCheckedCards; // validated with their check code checked
 
     JournalState();
     // A line's event; data the program never writes is read as missing values.
@@ -108,6 +113,8 @@ QJsonObject modelChosen(const ModelState& model);
 QJsonObject optionsChanged(bool systemDraw, bool onlyValidated);
 QJsonObject reset(const ListDigest& discarded);
 QJsonObject validation(const ValidationRecord& entry);
+// `code` as typed; `reason` says why it was refused.
+QJsonObject validationRefused(int card, const QString& code, const QString& reason);
 QJsonObject drawOpened(const DrawScope& scope);
 QJsonObject draw(const DrawResult& result); // SystemDraw or ManualDraw, as result.bySystem
 QJsonObject journalBreak(int firstBadLine, int lastLine, const QString& reason);
