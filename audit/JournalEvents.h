@@ -13,18 +13,18 @@ namespace zelvora {
 
 // What the journal records. The names are those written in the file's `event` member.
 enum class JournalEvent {
-    Started,        // "journal_started": the validations found when the journal began
-    ModelChosen,    // "model_chosen"
-    OptionsChanged, // "options_changed": draw by the system or not, among which cards
-    Reset,          // "reset": the validations set aside
-    Validation,     // "validation": one entry of the validation panel
+    Started,           // "journal_started": the validations found when the journal began
+    ModelChosen,       // "model_chosen"
+    OptionsChanged,    // "options_changed": draw by the system or not, among which cards
+    Reset,             // "reset": the validations set aside
+    Validation,        // "validation": one entry of the validation panel
     ValidationRefused, // "validation_refused": a card refused for its check code
-    DrawOpened,     // "draw_opened": the draw list written
-    SystemDraw,     // "system_draw"
-    ManualDraw,     // "manual_draw"
-    Break,          // "journal_break": lines found changed, removed or out of order
-    PartialLine,    // "partial_line": an unfinished last line set aside
-    FilesDiffer,    // "files_differ": a table file found unlike the journal's last state
+    DrawOpened,        // "draw_opened": the draw list written
+    SystemDraw,        // "system_draw"
+    ManualDraw,        // "manual_draw"
+    Break,             // "journal_break": lines found changed, removed or out of order
+    PartialLine,       // "partial_line": an unfinished last line set aside
+    FilesDiffer,       // "files_differ": a table file found unlike the journal's last state
 };
 
 QString eventName(JournalEvent event);

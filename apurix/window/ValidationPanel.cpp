@@ -424,13 +424,13 @@ bool ValidationPanel::recordEntry(const EntryChanges& changes)
 {
     std::vector<int> recorded = changes.recorded;
     std::sort(recorded.begin(), recorded.end()); // the journal lists them in card order
-    const ValidationRecord record{
-        cardListText(recorded),
-        changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(),
-        changes.batch,
-        changes.entry,
-        validatedListDigest(m_tables.validations.data()),
-        cardListText(changes.codeChecked)};
+    const ValidationRecord record{cardListText(recorded),
+                                  changes.takenOutCard > 0 ? QString::number(changes.takenOutCard)
+                                                           : QString(),
+                                  changes.batch,
+                                  changes.entry,
+                                  validatedListDigest(m_tables.validations.data()),
+                                  cardListText(changes.codeChecked)};
     return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
                            journalData::validation(record),
                            QStringLiteral("A entrada não foi feita: nenhuma cartela "

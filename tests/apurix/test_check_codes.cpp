@@ -114,7 +114,9 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
         {58, Order::Mixed, "EditVal",
          [](const QString& code) { return code.toLower().remove(QLatin1Char('-')); }},
         {59, Order::Mixed, "EditCodigo",
-         [](const QString& code) { return QStringLiteral("  %1 %2 ").arg(code.left(4), code.mid(5)); }},
+         [](const QString& code) {
+             return QStringLiteral("  %1 %2 ").arg(code.left(4), code.mid(5));
+         }},
         // Emissar prints ascending numbers too, and the code binds them as printed.
         {60, Order::Ascending, "EditCodigo", [](const QString& code) { return code.toLower(); }},
     };
@@ -122,8 +124,8 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         const QString code = printedCode(c.card, c.printedIn);
-        ASSERT_NE(code, printedCode(c.card, c.printedIn == Order::Mixed ? Order::Ascending
-                                                                        : Order::Mixed));
+        ASSERT_NE(code, printedCode(c.card,
+                                    c.printedIn == Order::Mixed ? Order::Ascending : Order::Mixed));
         validateWithCode(c.card, c.typed(code), c.enterIn);
         EXPECT_EQ(cardsOnDisk().back(), c.card);
         const QVariantMap record = TableRows(QStringLiteral("ValRifa.cds")).rows.back();
@@ -209,8 +211,8 @@ TEST_F(CheckCodeTest, AWrongCodeIsRefusedRecordedAndNothingIsValidated)
     click("ButtonSaiValida");
     const FolderVerification v = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
-    EXPECT_TRUE(v.report.join('\n').contains(QStringLiteral("código digitado (%1) não confere")
-                                                 .arg(printedCode(58))));
+    EXPECT_TRUE(v.report.join('\n').contains(
+        QStringLiteral("código digitado (%1) não confere").arg(printedCode(58))));
 }
 
 TEST_F(CheckCodeTest, AScannedQrCodeFillsCardAndCodeAndIsChecked)
@@ -265,11 +267,19 @@ TEST_F(CheckCodeTest, ACodeIsCheckedForOneCardWithTheFoldersKey)
         QString message; // contained in what the entry shows
     };
     const Case cases[] = {
-        {"group", knownKey(), {}, QStringLiteral("30-47"), ScriptedDialogs::Kind::Inform,
+        {"group",
+         knownKey(),
+         {},
+         QStringLiteral("30-47"),
+         ScriptedDialogs::Kind::Inform,
          QStringLiteral("Um código de verificação é de uma cartela só, e \"30-47\" é um grupo de "
                         "cartelas. Digite a cartela do código, ou apague o código para validar o "
                         "grupo. Nada foi validado.")},
-        {"no key", std::nullopt, {}, QStringLiteral("57"), ScriptedDialogs::Kind::Inform,
+        {"no key",
+         std::nullopt,
+         {},
+         QStringLiteral("57"),
+         ScriptedDialogs::Kind::Inform,
          QStringLiteral("Não há chave da rifa (Chave.key) nesta pasta (")},
         {"damaged key", knownKey().left(31),
          QStringLiteral("A chave da rifa (Chave.key) não pode ser usada: o arquivo tem 31 bytes"),
@@ -303,15 +313,16 @@ TEST_F(CheckCodeTest, ACodeIsCheckedForOneCardWithTheFoldersKey)
         EXPECT_FALSE(cardsOnDisk().empty());
         EXPECT_TRUE(form->tables.journal.state().codeCheckedCards.empty());
         form.reset();
-        for (const char* file : {"Modelo.cds", "ValRifa.cds", "Cart1000.cds", "Auditoria.log",
-                                 "Chave.key"})
+        for (const char* file :
+             {"Modelo.cds", "ValRifa.cds", "Cart1000.cds", "Auditoria.log", "Chave.key"})
             QFile::remove(QString::fromLatin1(file));
     }
 }
 
 TEST_F(CheckCodeTest, AKeyOthersCouldReadIsMadeTheOwnersAlone)
 {
-    writeKey(knownKey(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    writeKey(knownKey(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     fake.dialogs().expectInform(apurix,
                                 QStringLiteral("A chave da rifa (Chave.key) podia ser lida por "
                                                "outros usuários deste computador; agora só o dono "
@@ -377,8 +388,7 @@ TEST_F(CheckCodeTest, TheCertificateSaysWhetherTheDrawnCardsCodeWasChecked)
     const Case cases[] = {
         {57, true, QStringLiteral("Código de verificação: conferido na validação")},
         {58, false, QStringLiteral("Código de verificação: não conferido (validada sem o código)")},
-        {59, false,
-         QStringLiteral("Código de verificação: não conferido (cartela não validada)")},
+        {59, false, QStringLiteral("Código de verificação: não conferido (cartela não validada)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);

@@ -89,9 +89,10 @@ TEST_F(VerifyTest, ACodeRefusedAtTheValidationIsListedAndTheFolderHolds)
     writeFolder();
     AuditJournal journal(QStringLiteral("Auditoria.log"));
     ASSERT_TRUE(journal.open().status);
-    ASSERT_TRUE(journal.append(JournalEvent::ValidationRefused,
-                               journalData::validationRefused(12, QStringLiteral("k7qm2xap"),
-                                                              QStringLiteral("não confere com ela"))));
+    ASSERT_TRUE(
+        journal.append(JournalEvent::ValidationRefused,
+                       journalData::validationRefused(12, QStringLiteral("k7qm2xap"),
+                                                      QStringLiteral("não confere com ela"))));
     DrawResult draw;
     draw.digits = QStringLiteral("063");
     draw.number = 63;
