@@ -79,7 +79,8 @@ struct ValidationRecord {
     int batch = 0;
     int entry = 0;
     ListDigest validated; // the whole list after the entry
-    QString codeChecked;  // the cards recorded with their check code checked
+    QString codeChecked{}; // the cards recorded with their check code checked; entries
+                           // without codes leave it out
 };
 
 // Something out of the ordinary the journal recorded, for the certificate and the check.
