@@ -1,5 +1,8 @@
 #include "JournalEvents.h"
 
+#include "CardList.h"
+#include "Catalogue.h"
+
 #include <QJsonValue>
 
 #include <algorithm>
@@ -10,12 +13,13 @@ namespace zelvora {
 
 namespace {
 
-const std::array<std::pair<JournalEvent, const char*>, 11> kEventNames = {{
+const std::array<std::pair<JournalEvent, const char*>, 12> kEventNames = {{
     {JournalEvent::Started, "journal_started"},
     {JournalEvent::ModelChosen, "model_chosen"},
     {JournalEvent::OptionsChanged, "options_changed"},
     {JournalEvent::Reset, "reset"},
     {JournalEvent::Validation, "validation"},
+    {JournalEvent::ValidationRefused, "validation_refused"},
     {JournalEvent::DrawOpened, "draw_opened"},
     {JournalEvent::SystemDraw, "system_draw"},
     {JournalEvent::ManualDraw, "manual_draw"},
@@ -28,6 +32,7 @@ const QString kSystemSource = QStringLiteral("sistema operacional");
 const QString kNoCard = QStringLiteral("Fora");
 const QString kValidationsFile = validationsFileName();
 const QString kModelFile = QStringLiteral("Modelo.cds");
+constexpr int kRefusedCodeChars = 20; // a scanner's stray text is not kept whole
 
 QString shortHash(const QByteArray& hash)
 {
@@ -66,6 +71,18 @@ ModelState modelOf(const QJsonObject& data)
             data.value(QStringLiteral("only_validated")).toBool(true)};
 }
 
+// The cards of a list the journal wrote ("30-47, 57"); none when it does not read as one.
+std::vector<int> cardsOf(const QJsonValue& list)
+{
+    int mostCards = 0;
+    for (const RaffleModel& model : allModels())
+        mostCards = std::max(mostCards, model.n);
+    std::vector<int> cards;
+    if (const QString text = list.toString(); !text.isEmpty())
+        (void)readCardList(text, mostCards, cards);
+    return cards;
+}
+
 QString describe(const ListDigest& digest)
 {
     return QStringLiteral("%1 cartelas, hash %2").arg(digest.count).arg(shortHash(digest.hash));
@@ -84,6 +101,7 @@ DrawResult drawOf(JournalEvent event, const QJsonObject& data)
     r.validated = data.value(QStringLiteral("validated")).toBool();
     r.batch = data.value(QStringLiteral("batch")).toInt();
     r.entry = data.value(QStringLiteral("entry")).toInt();
+    r.codeChecked = data.value(QStringLiteral("code_checked")).toBool();
     return r;
 }
 
@@ -135,9 +153,21 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         setValidated(validatedListDigest(TableData()));
         model.reset();
         scope.reset();
+        codeCheckedCards.clear();
         break;
     case JournalEvent::Validation:
         setValidated(digestOf(data, "validated"));
+        for (int card : cardsOf(data.value(QStringLiteral("taken_out"))))
+            codeCheckedCards.erase(card);
+        for (int card : cardsOf(data.value(QStringLiteral("code_checked"))))
+            codeCheckedCards.insert(card);
+        break;
+    case JournalEvent::ValidationRefused:
+        notice(QStringLiteral("A cartela %1 foi recusada na validação: o código digitado (%2) "
+                              "%3.")
+                   .arg(data.value(QStringLiteral("card")).toInt())
+                   .arg(data.value(QStringLiteral("code")).toString(),
+                        data.value(QStringLiteral("reason")).toString()));
         break;
     case JournalEvent::DrawOpened:
         scope = DrawScope{data.value(QStringLiteral("scope")).toString() == scopeName(true),
@@ -221,7 +251,17 @@ QJsonObject validation(const ValidationRecord& entry)
                      {QStringLiteral("batch"), entry.batch},
                      {QStringLiteral("entry"), entry.entry}};
     putDigest(data, "validated", entry.validated);
+    // Lines of entries without a checked code stay as they were before codes.
+    if (!entry.codeChecked.isEmpty())
+        data.insert(QStringLiteral("code_checked"), entry.codeChecked);
     return data;
+}
+
+QJsonObject validationRefused(int card, const QString& code, const QString& reason)
+{
+    return {{QStringLiteral("card"), card},
+            {QStringLiteral("code"), code.trimmed().left(kRefusedCodeChars)},
+            {QStringLiteral("reason"), reason}};
 }
 
 QJsonObject drawOpened(const DrawScope& scope)
@@ -240,7 +280,8 @@ QJsonObject draw(const DrawResult& r)
         {QStringLiteral("numbers"), r.numbers},
         {QStringLiteral("validated"), r.validated},
         {QStringLiteral("batch"), r.batch},
-        {QStringLiteral("entry"), r.entry}};
+        {QStringLiteral("entry"), r.entry},
+        {QStringLiteral("code_checked"), r.codeChecked}};
     if (r.bySystem) {
         data.insert(QStringLiteral("row"), r.row);
         data.insert(QStringLiteral("list_size"), r.listSize);

@@ -6,23 +6,25 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace zelvora {
 
 // What the journal records. The names are those written in the file's `event` member.
 enum class JournalEvent {
-    Started,        // "journal_started": the validations found when the journal began
-    ModelChosen,    // "model_chosen"
-    OptionsChanged, // "options_changed": draw by the system or not, among which cards
-    Reset,          // "reset": the validations set aside
-    Validation,     // "validation": one entry of the validation panel
-    DrawOpened,     // "draw_opened": the draw list written
-    SystemDraw,     // "system_draw"
-    ManualDraw,     // "manual_draw"
-    Break,          // "journal_break": lines found changed, removed or out of order
-    PartialLine,    // "partial_line": an unfinished last line set aside
-    FilesDiffer,    // "files_differ": a table file found unlike the journal's last state
+    Started,           // "journal_started": the validations found when the journal began
+    ModelChosen,       // "model_chosen"
+    OptionsChanged,    // "options_changed": draw by the system or not, among which cards
+    Reset,             // "reset": the validations set aside
+    Validation,        // "validation": one entry of the validation panel
+    ValidationRefused, // "validation_refused": a card refused for its check code
+    DrawOpened,        // "draw_opened": the draw list written
+    SystemDraw,        // "system_draw"
+    ManualDraw,        // "manual_draw"
+    Break,             // "journal_break": lines found changed, removed or out of order
+    PartialLine,       // "partial_line": an unfinished last line set aside
+    FilesDiffer,       // "files_differ": a table file found unlike the journal's last state
 };
 
 QString eventName(JournalEvent event);
@@ -57,6 +59,7 @@ struct DrawResult {
     bool validated = false;
     int batch = 0;
     int entry = 0;
+    bool codeChecked = false; // the card's check code was checked when it was validated
 };
 
 // A draw as the journal recorded it, with what was recorded before it.
@@ -76,6 +79,8 @@ struct ValidationRecord {
     int batch = 0;
     int entry = 0;
     ListDigest validated; // the whole list after the entry
+    QString codeChecked{}; // the cards recorded with their check code checked; entries
+                           // without codes leave it out
 };
 
 // Something out of the ordinary the journal recorded, for the certificate and the check.
@@ -94,6 +99,7 @@ struct JournalState {
     std::vector<RecordedDraw> draws;
     int breaksRecordedUpTo = 0; // lines up to this one were found broken, and that recorded
     std::vector<JournalNotice> notices;
+    std::set<int> codeCheckedCards; // validated with their check code checked
 
     JournalState();
     // A line's event; data the program never writes is read as missing values.
@@ -108,6 +114,8 @@ QJsonObject modelChosen(const ModelState& model);
 QJsonObject optionsChanged(bool systemDraw, bool onlyValidated);
 QJsonObject reset(const ListDigest& discarded);
 QJsonObject validation(const ValidationRecord& entry);
+// `code` as typed; `reason` says why it was refused.
+QJsonObject validationRefused(int card, const QString& code, const QString& reason);
 QJsonObject drawOpened(const DrawScope& scope);
 QJsonObject draw(const DrawResult& result); // SystemDraw or ManualDraw, as result.bySystem
 QJsonObject journalBreak(int firstBadLine, int lastLine, const QString& reason);

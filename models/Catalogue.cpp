@@ -161,6 +161,14 @@ const RaffleModel* modelByControlName(QStringView name)
     return nullptr;
 }
 
+const RaffleModel* modelWithCards(int n, int k)
+{
+    for (const RaffleModel& model : kModels)
+        if (model.n == n && model.k == k)
+            return &model;
+    return nullptr;
+}
+
 ModelShape shapeFromCardCount(int n)
 {
     return deriveShape(n);

@@ -48,6 +48,8 @@ std::span<const RaffleModel> allModels(); // catalogue order, as the model butto
 // model buttons.
 std::span<const RaffleModel> modelsOfSpace(int m);
 const RaffleModel* modelByControlName(QStringView name); // exact name; nullptr if unknown
+// The model of n cards with k numbers each; nullptr when the catalogue has none.
+const RaffleModel* modelWithCards(int n, int k);
 ModelShape shapeFromCardCount(int n);
 
 // The number rule: write value + 10^d and drop the first digit, so the value 10^d prints as d

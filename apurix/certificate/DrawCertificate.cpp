@@ -49,6 +49,14 @@ QString validation(const DrawResult& r)
     return QStringLiteral("validada (em grupo, sem lote)");
 }
 
+QString codeCheck(const DrawResult& r)
+{
+    if (!r.validated)
+        return QStringLiteral("não conferido (cartela não validada)");
+    return r.codeChecked ? QStringLiteral("conferido na validação")
+                         : QStringLiteral("não conferido (validada sem o código)");
+}
+
 QString howDrawn(const DrawResult& r)
 {
     if (r.bySystem)
@@ -92,6 +100,7 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
         html += row(QStringLiteral("Cartela sorteada"), QStringLiteral("<b>%1</b>").arg(r.card));
         html += row(QStringLiteral("Números da cartela"), escaped(r.numbers));
         html += row(QStringLiteral("Validação"), validation(r));
+        html += row(QStringLiteral("Código de verificação"), codeCheck(r));
     } else {
         html += row(QStringLiteral("Cartela sorteada"),
                     QStringLiteral("Fora (nenhuma cartela da lista tem o número)"));

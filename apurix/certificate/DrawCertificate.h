@@ -9,8 +9,8 @@ namespace zelvora {
 
 // The draw certificate ("Ata do sorteio"): one A4 page with everything anyone needs to check a
 // draw against the journal: the model, the validated cards and the draw list with their
-// hashes, how the number was drawn, the card and its validation, the journal's line of the draw
-// and how to verify it.
+// hashes, how the number was drawn, the card, its validation and whether its check code was
+// checked, the journal's line of the draw and how to verify it.
 class DrawCertificate {
 public:
     DrawCertificate(const JournalState& state, const RecordedDraw& draw,

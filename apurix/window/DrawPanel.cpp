@@ -262,7 +262,8 @@ DrawResult DrawPanel::cardHolding(int number)
     return result;
 }
 
-// The card on the draw list's current row, its validation and its numbers.
+// The card on the draw list's current row, its validation (and whether its check code was
+// checked then) and its numbers.
 void DrawPanel::readCard(DrawResult& result)
 {
     const Dataset& list = m_tables.drawList;
@@ -270,6 +271,8 @@ void DrawPanel::readCard(DrawResult& result)
     result.validated = !list.stringValue(u"Validada").isEmpty();
     result.batch = list.intValue(u"Lote");
     result.entry = list.intValue(u"Lan");
+    result.codeChecked =
+        result.validated && m_tables.journal.state().codeCheckedCards.count(result.card) > 0;
     Dataset& mixing = m_tables.mixingTable;
     if (mixing.isOpen() && mixing.locate(u"Cartela", result.card))
         if (const auto numbers = mixedNumbers(mixing, m_tables.numbersPerCard))

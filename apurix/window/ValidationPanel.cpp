@@ -1,11 +1,13 @@
 // Validation of the sold cards: one card at a time with its batch and entry numbers, or a group
-// of consecutive cards, each recorded with its numbers in ValRifa.cds.
+// of consecutive cards, each recorded with its numbers in ValRifa.cds. A card typed with its
+// check code, or scanned from its QR code, is recorded only when the code is the card's.
 #include "ValidationPanel.h"
 
 #include "ApurixCaption.h"
 #include "CardList.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
+#include "CheckCode.h"
 #include "ControlStyle.h"
 #include "JournalRecording.h"
 #include "RaffleTables.h"
@@ -13,6 +15,7 @@
 #include "ValidationGrid.h"
 #include "Widgets.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,12 @@
 #include <algorithm>
 
 namespace zelvora {
+
+namespace {
+
+const QString kCodeCaption = QStringLiteral("Código de verificação");
+
+} // namespace
 
 ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidget* parent)
     : QFrame(parent), m_services(services), m_tables(tables)
@@ -47,8 +56,11 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
     entryBox = makeEdit(this, "EditLan", QStringLiteral("Lançamento"), {105, 134, 100, 26});
     makeLabel(this, QStringLiteral("Cartela:"), {10, 168, 90, 22});
     cardBox = makeEdit(this, "EditVal", QStringLiteral("Cartela"), {105, 166, 150, 26});
+    makeLabel(this, QStringLiteral("Código:"), {265, 168, 55, 22});
+    codeBox = makeEdit(this, "EditCodigo", kCodeCaption, {325, 166, 115, 26});
     setTabOrder(batchBox, entryBox);
     setTabOrder(entryBox, cardBox);
+    setTabOrder(cardBox, codeBox);
 
     auto* instructions = new QPlainTextEdit(this);
     instructions->setObjectName(QStringLiteral("Memo3"));
@@ -89,7 +101,8 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
     setFontOf(grid, grid->font().pointSize(), true);
     hide();
 
-    connect(cardBox, &QLineEdit::returnPressed, this, &ValidationPanel::recordTypedCards);
+    for (QLineEdit* box : {cardBox, codeBox})
+        connect(box, &QLineEdit::returnPressed, this, &ValidationPanel::recordTypedCards);
     connect(leaveButton, &QPushButton::clicked, this, &ValidationPanel::leave);
 }
 
@@ -99,11 +112,20 @@ void ValidationPanel::open()
     validatedCount->setText(QString::number(m_tables.validations.recordCount()));
     lastValidated->clear();
     refreshGrid();
+    // Only Emissar makes the key; without one the cards are validated without their codes.
+    m_model = modelWithCards(m_tables.cardCount, m_tables.numbersPerCard);
+    m_key = readRaffleKey();
+    if (m_key.state == RaffleKey::State::Unusable)
+        m_services.dialogs.warn(apurixCaption(), m_key.problem);
+    else if (!m_key.notice.isEmpty())
+        m_services.dialogs.inform(apurixCaption(), m_key.notice);
     cardBox->setFocus();
 }
 
 void ValidationPanel::recordTypedCards()
 {
+    if (!takeScannedCard())
+        return;
     if (cardBox->text().isEmpty())
         return;
     const Entry entry = parseEntry(cardBox->text());
@@ -116,6 +138,8 @@ void ValidationPanel::recordTypedCards()
         return;
     }
     if (entry.kind == Entry::Kind::Nothing)
+        return;
+    if (!codeBox->text().trimmed().isEmpty() && !codeCanBeChecked(entry.cards))
         return;
     int lastValidatedCard = 0;
     EntryChanges changes;
@@ -141,7 +165,116 @@ void ValidationPanel::recordTypedCards()
         lastValidated->setText(QString::number(lastValidatedCard));
         validatedCount->setText(QString::number(m_tables.validations.recordCount()));
         cardBox->clear();
+        codeBox->clear();
     }
+}
+
+// A hand scanner types a card's QR code, and Enter, into the box that has the focus: the card
+// and its code go to their boxes, where the organiser sees them. False for a card of another
+// model, which is not validated.
+bool ValidationPanel::takeScannedCard()
+{
+    for (QLineEdit* box : {cardBox, codeBox}) {
+        const std::optional<ScannedCard> scanned = readCheckCodePayload(box->text());
+        if (!scanned)
+            continue;
+        const QString ours = m_model ? modelShortName(*m_model)
+                                     : QStringLiteral("%1 cartelas").arg(m_tables.cardCount);
+        if (scanned->model != ours) {
+            m_services.dialogs.inform(kCodeCaption,
+                                      QStringLiteral("O QR code lido é da cartela %1 do modelo %2, "
+                                                     "e esta rifa é do modelo %3. Nada foi "
+                                                     "validado.")
+                                          .arg(scanned->card)
+                                          .arg(scanned->model, ours));
+            keepForRetyping();
+            return false;
+        }
+        cardBox->setText(QString::number(scanned->card));
+        codeBox->setText(scanned->code);
+        return true;
+    }
+    return true;
+}
+
+// A code is checked for one card, under the folder's key.
+bool ValidationPanel::codeCanBeChecked(const EntryRange& cards)
+{
+    if (cards.group) {
+        m_services.dialogs.inform(
+            kCodeCaption, QStringLiteral("Um código de verificação é de uma cartela só, e \"%1\" "
+                                         "é um grupo de cartelas. Digite a cartela do código, ou "
+                                         "apague o código para validar o grupo. Nada foi validado.")
+                              .arg(cardBox->text().trimmed()));
+        return false;
+    }
+    if (m_key.state == RaffleKey::State::Missing) {
+        m_services.dialogs.inform(
+            kCodeCaption,
+            QStringLiteral("Não há chave da rifa (%1) nesta pasta (%2), e sem ela o código não "
+                           "pode ser conferido. A chave fica na pasta em que o Emissar imprimiu "
+                           "as cartelas: copie-a para esta pasta e abra a validação de novo, ou "
+                           "apague o código para validar a cartela sem conferi-lo. Nada foi "
+                           "validado.")
+                .arg(raffleKeyFileName(), QDir::toNativeSeparators(QDir::currentPath())));
+        return false;
+    }
+    if (!m_key.ready()) {
+        m_services.dialogs.warn(kCodeCaption,
+                                m_key.problem + QStringLiteral("\n\nA cartela não foi validada: "
+                                                               "apague o código para validá-la "
+                                                               "sem conferi-lo."));
+        return false;
+    }
+    return true;
+}
+
+// A code that is not the card's is refused, and the refusal recorded: a forged card leaves a
+// trace.
+bool ValidationPanel::codeConfirmed(int card, const QString& typed)
+{
+    const std::optional<QString> code = typedCheckCode(typed);
+    if (code && codeMatches(card, *code))
+        return true;
+    const QString reason = code ? QStringLiteral("não confere com ela")
+                                : QStringLiteral("não tem a forma de um código de verificação");
+    (void)recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::ValidationRefused,
+                          journalData::validationRefused(card, typed, reason),
+                          QStringLiteral("A recusa da cartela %1 não ficou registrada.").arg(card));
+    const QString fault =
+        code ? QStringLiteral("O código %1 não confere com a cartela %2.").arg(*code).arg(card)
+             : QStringLiteral("\"%1\" não é um código de verificação da cartela %2: um código "
+                              "tem 8 letras e algarismos, como K7QM-2XAP.")
+                   .arg(typed)
+                   .arg(card);
+    m_services.dialogs.inform(kCodeCaption,
+                              fault + QStringLiteral(" A cartela não foi validada: confira o "
+                                                     "código impresso na cartela e no canhoto."));
+    keepForRetyping();
+    return false;
+}
+
+// Emissar prints a card's numbers mixed or in ascending order, and the code binds them as
+// printed: the code of either order is the card's.
+bool ValidationPanel::codeMatches(int card, const QString& code)
+{
+    if (!m_model)
+        return false; // no card of a model outside the catalogue was ever printed with a code
+    std::vector<std::vector<int>> printed{
+        ascendingNumbers(card, m_tables.cardCount, m_tables.numbersPerCard)};
+    if (std::optional<std::vector<int>> mixed = mixedNumbersOf(card))
+        printed.push_back(std::move(*mixed));
+    return std::any_of(printed.begin(), printed.end(), [&](const std::vector<int>& numbers) {
+        return checkCode(m_key.bytes, *m_model, card, numbersLine(numbers, m_tables.digits)) ==
+               code;
+    });
+}
+
+// The boxes keep what was typed, selected, so that the next card typed or scanned replaces it.
+void ValidationPanel::keepForRetyping()
+{
+    cardBox->selectAll();
+    codeBox->selectAll();
 }
 
 ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bool group,
@@ -151,6 +284,7 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
     // Within one entry the boxes only change after a single card, and cards of a group are
     // recorded without batch numbers: a batch and entry pair found free stays free.
     std::optional<std::pair<int, int>> freePair;
+    const QString code = codeBox->text().trimmed(); // typed with a single card only
     for (int c = first; c <= last; ++c) {
         if (c > m_tables.cardCount) {
             m_services.dialogs.inform(
@@ -175,9 +309,13 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
             }
             freePair = std::pair(batch, entry);
         }
+        if (!code.isEmpty() && !codeConfirmed(c, code))
+            return EntryEnd::Stopped;
         if (!recordCard(c, group, batch, entry))
             return EntryEnd::Stopped;
         changes.recorded.push_back(c);
+        if (!code.isEmpty())
+            changes.codeChecked.push_back(c);
         if (!group) {
             changes.batch = batch;
             changes.entry = entry;
@@ -203,12 +341,19 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
     return EntryEnd::Finished;
 }
 
+// The card's numbers as its row in the mixing table holds them; nothing when the row is missing
+// or short.
+std::optional<std::vector<int>> ValidationPanel::mixedNumbersOf(int card)
+{
+    if (!m_tables.mixingTable.locate(u"Cartela", card))
+        return std::nullopt;
+    return mixedNumbers(m_tables.mixingTable, m_tables.numbersPerCard);
+}
+
 bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
 {
     Dataset& validations = m_tables.validations;
-    std::optional<std::vector<int>> numbers;
-    if (m_tables.mixingTable.locate(u"Cartela", card))
-        numbers = mixedNumbers(m_tables.mixingTable, m_tables.numbersPerCard);
+    const std::optional<std::vector<int>> numbers = mixedNumbersOf(card);
     if (!numbers) {
         m_services.dialogs.warn(apurixCaption(),
                                 QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
@@ -272,16 +417,20 @@ void ValidationPanel::askToExclude(EntryChanges& changes)
         }
     }
     cardBox->clear();
+    codeBox->clear();
 }
 
 bool ValidationPanel::recordEntry(const EntryChanges& changes)
 {
     std::vector<int> recorded = changes.recorded;
     std::sort(recorded.begin(), recorded.end()); // the journal lists them in card order
-    const ValidationRecord record{
-        cardListText(recorded),
-        changes.takenOutCard > 0 ? QString::number(changes.takenOutCard) : QString(), changes.batch,
-        changes.entry, validatedListDigest(m_tables.validations.data())};
+    const ValidationRecord record{cardListText(recorded),
+                                  changes.takenOutCard > 0 ? QString::number(changes.takenOutCard)
+                                                           : QString(),
+                                  changes.batch,
+                                  changes.entry,
+                                  validatedListDigest(m_tables.validations.data()),
+                                  cardListText(changes.codeChecked)};
     return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
                            journalData::validation(record),
                            QStringLiteral("A entrada não foi feita: nenhuma cartela "

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "RaffleKey.h"
 #include "Services.h"
 
 #include <QFrame>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,18 +18,21 @@ class QTableView;
 namespace zelvora {
 
 class ValidationGridModel;
+struct RaffleModel;
 struct RaffleTables;
+struct EntryRange;
 
-// The validation of the sold cards: the batch, entry and card boxes, the counters and the grid
-// of the cards validated. The window opens it with the validation table and the model's mixing
-// table ready.
+// The validation of the sold cards: the batch, entry, card and check code boxes, the counters
+// and the grid of the cards validated. The window opens it with the validation table and the
+// model's mixing table ready.
 class ValidationPanel : public QFrame {
     Q_OBJECT
 public:
     ValidationPanel(Services services, RaffleTables& tables, QWidget* parent);
 
     void open();
-    // The card or group typed in the card box, as Enter there records it.
+    // The card or group typed in the card box, with its check code when one is typed, as Enter
+    // in either box records it.
     void recordTypedCards();
     void leave();
     void refreshGrid();
@@ -41,6 +46,7 @@ private:
     // it.
     struct EntryChanges {
         std::vector<int> recorded;
+        std::vector<int> codeChecked; // recorded after their check code was checked
         int takenOutCard = 0;
         std::vector<std::pair<QString, QVariant>> takenOutRecord; // its fields, to put it back
         int batch = 0;
@@ -48,8 +54,14 @@ private:
         bool written = false; // ValRifa.cds was written during the entry (a full batch)
         bool any() const { return !recorded.empty() || takenOutCard > 0; }
     };
+    bool takeScannedCard();
+    bool codeCanBeChecked(const EntryRange& cards);
+    bool codeConfirmed(int card, const QString& typed);
+    bool codeMatches(int card, const QString& code);
+    void keepForRetyping();
     EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard,
                            EntryChanges& changes);
+    std::optional<std::vector<int>> mixedNumbersOf(int card);
     bool recordCard(int card, bool group, int batch, int entry);
     void askToExclude(EntryChanges& changes);
     bool recordEntry(const EntryChanges& changes);
@@ -58,9 +70,11 @@ private:
 
     Services m_services;
     RaffleTables& m_tables;
+    const RaffleModel* m_model = nullptr; // the open model in the catalogue
+    RaffleKey m_key;                      // read when the panel opens
 
     QLabel *validatedCount = nullptr, *lastValidated = nullptr;
-    QLineEdit *batchBox = nullptr, *entryBox = nullptr, *cardBox = nullptr;
+    QLineEdit *batchBox = nullptr, *entryBox = nullptr, *cardBox = nullptr, *codeBox = nullptr;
     QTableView* grid = nullptr;
     ValidationGridModel* m_gridModel = nullptr;
 };

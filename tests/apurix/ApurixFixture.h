@@ -9,12 +9,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <memory>
 #include <ostream>
+
+inline const QString journalFile = QStringLiteral("Auditoria.log");
 
 // The caption of Apurix's own notices, and what a full disk is called in them.
 inline const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
@@ -43,6 +47,24 @@ protected:
         form.reset();
         return start();
     }
+
+    // The journal's lines as JSON objects.
+    static std::vector<QJsonObject> lines()
+    {
+        std::vector<QJsonObject> objects;
+        for (const QByteArray& line : bytesOf(journalFile).split('\n'))
+            if (!line.isEmpty())
+                objects.push_back(QJsonDocument::fromJson(line).object());
+        return objects;
+    }
+    static QStringList events()
+    {
+        QStringList names;
+        for (const QJsonObject& line : lines())
+            names << line.value("event").toString();
+        return names;
+    }
+    static QJsonObject lastData() { return lines().back().value("data").toObject(); }
 
     static void copyFixture(const char* name, const QString& as = {})
     {

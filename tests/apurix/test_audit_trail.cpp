@@ -19,27 +19,8 @@ using namespace zelvora;
 
 namespace {
 
-const QString journalFile = QStringLiteral("Auditoria.log");
-
 class AuditTrailTest : public ApurixTest {
 protected:
-    // The journal's lines as JSON objects.
-    static std::vector<QJsonObject> lines()
-    {
-        std::vector<QJsonObject> objects;
-        for (const QByteArray& line : bytesOf(journalFile).split('\n'))
-            if (!line.isEmpty())
-                objects.push_back(QJsonDocument::fromJson(line).object());
-        return objects;
-    }
-    static QStringList events()
-    {
-        QStringList names;
-        for (const QJsonObject& line : lines())
-            names << line.value("event").toString();
-        return names;
-    }
-    static QJsonObject lastData() { return lines().back().value("data").toObject(); }
     static ListDigest validationsOnDisk()
     {
         QByteArray bytes;

@@ -89,6 +89,54 @@ TEST_F(JournalTest, LinesChainAndHashAsTheFormatSays)
     EXPECT_EQ(draw.model->caption, QStringLiteral("2000 cartelas"));
 }
 
+TEST_F(JournalTest, CardsValidatedWithTheirCodeCheckedAreKeptUntilTakenOutOrReset)
+{
+    ASSERT_TRUE(journal.open().status);
+    const auto validation = [&](const char* recorded, const char* takenOut,
+                                const char* codeChecked) {
+        ASSERT_TRUE(journal.append(
+            JournalEvent::Validation,
+            journalData::validation({recorded, takenOut, 3, 12, {1, "aa"}, codeChecked})));
+    };
+    validation("57", "", "57");
+    validation("30-47", "", "");
+    validation("58", "", "58");
+    validation("", "57", "");
+    validation("59", "", "59");
+    ASSERT_TRUE(journal.append(
+        JournalEvent::ValidationRefused,
+        journalData::validationRefused(60, QStringLiteral("  ZELVORA:2000x5:60:K7QM-2XAP "),
+                                       QStringLiteral("não confere com ela"))));
+    DrawResult draw;
+    draw.card = 58;
+    draw.validated = true;
+    draw.codeChecked = true;
+    ASSERT_TRUE(journal.append(JournalEvent::ManualDraw, journalData::draw(draw)));
+
+    const JournalReading reading = readJournal(bytesOf(journalFile));
+    ASSERT_TRUE(reading.badLines.empty());
+    const JournalState& state = reading.state;
+    EXPECT_EQ(state.codeCheckedCards, (std::set<int>{58, 59}));
+    EXPECT_EQ(journal.state().codeCheckedCards, state.codeCheckedCards);
+    ASSERT_EQ(state.notices.size(), 1u);
+    EXPECT_EQ(state.notices.front().line, 6);
+    EXPECT_EQ(state.notices.front().event, JournalEvent::ValidationRefused);
+    // A scanner's stray text is kept trimmed and short.
+    EXPECT_EQ(state.notices.front().text,
+              QStringLiteral("A cartela 60 foi recusada na validação: o código digitado "
+                             "(ZELVORA:2000x5:60:K7) não confere com ela."));
+    ASSERT_EQ(state.draws.size(), 1u);
+    EXPECT_TRUE(state.draws.front().result.codeChecked);
+    // A line without a checked code holds no member for it, as before codes.
+    const QList<QByteArray> lines = linesOf(bytesOf(journalFile));
+    EXPECT_FALSE(lines[1].contains("code_checked"));
+    EXPECT_TRUE(lines[2].contains("\"code_checked\":\"58\""));
+
+    ASSERT_TRUE(journal.append(JournalEvent::Reset, journalData::reset({2, "bb"})));
+    EXPECT_TRUE(journal.state().codeCheckedCards.empty());
+    EXPECT_TRUE(readJournal(bytesOf(journalFile)).state.codeCheckedCards.empty());
+}
+
 TEST_F(JournalTest, TheFirstLineThatNoLongerFollowsIsNamed)
 {
     writeFiveLines();

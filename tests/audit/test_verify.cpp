@@ -84,6 +84,31 @@ TEST_F(VerifyTest, AFolderThatHoldsListsItsDraws)
     EXPECT_EQ(v.report.last(), QStringLiteral("Tudo confere."));
 }
 
+TEST_F(VerifyTest, ACodeRefusedAtTheValidationIsListedAndTheFolderHolds)
+{
+    writeFolder();
+    AuditJournal journal(QStringLiteral("Auditoria.log"));
+    ASSERT_TRUE(journal.open().status);
+    ASSERT_TRUE(
+        journal.append(JournalEvent::ValidationRefused,
+                       journalData::validationRefused(12, QStringLiteral("k7qm2xap"),
+                                                      QStringLiteral("não confere com ela"))));
+    DrawResult draw;
+    draw.digits = QStringLiteral("063");
+    draw.number = 63;
+    draw.card = 9;
+    draw.validated = true;
+    draw.codeChecked = true;
+    ASSERT_TRUE(journal.append(JournalEvent::ManualDraw, journalData::draw(draw)));
+    const FolderVerification v = verifyFolder(QStringLiteral("."));
+    EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
+    EXPECT_TRUE(v.report.contains(QStringLiteral("  linha 4: A cartela 12 foi recusada na "
+                                                 "validação: o código digitado (k7qm2xap) não "
+                                                 "confere com ela.")))
+        << v.report.join('\n').toStdString();
+    EXPECT_TRUE(v.report.contains(QStringLiteral("Sorteios registrados: 2")));
+}
+
 TEST_F(VerifyTest, WhatWasChangedIsNamed)
 {
     writeFolder();

@@ -141,6 +141,16 @@ TEST(Catalogue, ModelsAreFoundByExactControlName)
     EXPECT_EQ(modelByControlName(u""), nullptr);
 }
 
+TEST(Catalogue, ModelsAreFoundByTheirCardsAndNumbersPerCard)
+{
+    for (const ExpectedModel& want : kExpected)
+        EXPECT_EQ(modelWithCards(want.n, want.k), modelByControlName(str(want.control)))
+            << str(want.control).toStdString();
+    EXPECT_EQ(modelWithCards(2000, 4), nullptr);
+    EXPECT_EQ(modelWithCards(300, 3), nullptr);
+    EXPECT_EQ(modelWithCards(0, 0), nullptr);
+}
+
 TEST(Catalogue, ShapeFollowsFromCardCountAlone)
 {
     struct Row {
