@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -173,12 +174,15 @@ void exportWhileOpen(Bench& b, benchmark::State& state, int& pages)
     };
 }
 
-// Argument: 1 for the sheets in cut-and-stack order.
+// Arguments: 1 for the sheets in cut-and-stack order; 1 for a check code on every card and stub
+// and a QR code on every card.
 void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
 {
     Bench b;
     setCardText(b);
     b.emissar->mainWindow->stackSheetOrder->setChecked(state.range(0) == 1);
+    b.emissar->mainWindow->checkCodeChoice->setChecked(state.range(1) == 1);
+    b.emissar->mainWindow->qrCodeChoice->setChecked(state.range(1) == 1);
     b.emissar->mainWindow->findChild<QLineEdit*>("EditRod")->setText(
         QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
     b.select("RB20005");
@@ -191,9 +195,10 @@ void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
     state.counters["peak_MB"] = peakMemoryMb();
 }
 BENCHMARK(BM_CardSheetPdfOf2000Cards)
-    ->ArgName("stacked")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"stacked", "codes_qr"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);

@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ void BandPainter::draw(const Band& band, const QRectF& rect)
 {
     m_painter.fillRect(rect, band.color);
     m_drawn.clear();
+    // Encoding a QR code takes about as long as drawing a card's texts: another core does it
+    // meanwhile.
+    m_qrSymbols.clear();
+    for (const auto& e : band.elements) {
+        if (e->visible && e->kind == Element::Kind::QrCode && !e->caption.isEmpty())
+            m_qrSymbols.emplace_back(e.get(), QtConcurrent::run(encodeQrSymbol, e->caption));
+    }
     const bool whiteBand = band.color == QColor(Qt::white);
     for (const auto& e : band.elements) {
         if (e->visible)
@@ -150,10 +158,26 @@ void BandPainter::drawLines(const Element& element, const QRectF& box)
 
 void BandPainter::drawQrCode(const Element& element, const QRectF& box)
 {
+    const auto started =
+        std::find_if(m_qrSymbols.begin(), m_qrSymbols.end(),
+                     [&](const auto& pending) { return pending.first == &element; });
+    const QrSymbol symbol =
+        started != m_qrSymbols.end() ? started->second.result() : encodeQrSymbol(element.caption);
+    if (symbol.size == 0)
+        return; // nothing to hold
     // Readers need the quiet zone light whatever lies below.
     m_painter.fillRect(box, Qt::white);
-    // One path: no seams between touching modules where a viewer smooths each shape's edges.
-    m_painter.fillPath(qrModulesPath(encodeQrSymbol(element.caption), box), element.color);
+    const std::vector<QRect> modules = qrModuleRects(symbol);
+    const QrPlacement place = qrPlacement(symbol, box);
+    // Drawn in modules, the PDF gets small whole numbers, a fraction of the bytes; and as one
+    // filled shape, no seams between touching modules where a viewer smooths each shape's edges.
+    m_painter.save();
+    m_painter.translate(place.origin);
+    m_painter.scale(place.module, place.module);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(element.color);
+    m_painter.drawRects(modules.data(), int(modules.size()));
+    m_painter.restore();
 }
 
 void BandPainter::drawFrames(const QRectF& rect, int sides)

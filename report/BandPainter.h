@@ -1,7 +1,9 @@
 #pragma once
 
+#include "QrSymbol.h"
 #include "Report.h"
 
+#include <QFuture>
 #include <QRectF>
 
 #include <vector>
@@ -39,6 +41,8 @@ private:
     const Dataset* m_data;
     double m_deviceDpi;
     std::vector<QRectF> m_drawn; // boxes drawn so far on the current band
+    // The band's QR codes, encoded on another core while its other parts are drawn.
+    std::vector<std::pair<const Element*, QFuture<QrSymbol>>> m_qrSymbols;
 };
 
 } // namespace zelvora::report

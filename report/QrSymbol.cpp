@@ -9,7 +9,7 @@ namespace zelvora::report {
 
 namespace {
 
-constexpr int kLeastVersion = 3;
+constexpr int kSmallestThatHoldsIt = 0;
 
 } // namespace
 
@@ -17,7 +17,8 @@ QrSymbol encodeQrSymbol(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString8bit(bytes.constData(), kLeastVersion, QR_ECLEVEL_M), &QRcode_free);
+        QRcode_encodeString(bytes.constData(), kSmallestThatHoldsIt, QR_ECLEVEL_M, QR_MODE_8, 1),
+        &QRcode_free);
     QrSymbol symbol;
     if (!code)
         return symbol;
@@ -29,18 +30,30 @@ QrSymbol encodeQrSymbol(const QString& text)
     return symbol;
 }
 
-QPainterPath qrModulesPath(const QrSymbol& symbol, const QRectF& box)
+QrPlacement qrPlacement(const QrSymbol& symbol, const QRectF& box)
 {
-    QPainterPath path;
-    if (symbol.size == 0)
-        return path;
     const int across = symbol.size + 2 * qrQuietZoneModules;
     const double module = std::min(box.width(), box.height()) / across;
-    const QPointF origin(box.center().x() - module * symbol.size / 2,
-                         box.center().y() - module * symbol.size / 2);
-    path.setFillRule(Qt::WindingFill);
-    for (int y = 0; y < symbol.size; ++y) {
-        for (int x = 0; x < symbol.size;) {
+    return {QPointF(box.center().x() - module * symbol.size / 2,
+                    box.center().y() - module * symbol.size / 2),
+            module};
+}
+
+std::vector<QRect> qrModuleRects(const QrSymbol& symbol)
+{
+    std::vector<QRect> rects;
+    // Runs of the row above still growing downwards: first module, end, top row.
+    struct Run {
+        int start, end, top;
+        bool sameColumns(const Run& other) const
+        {
+            return start == other.start && end == other.end;
+        }
+    };
+    std::vector<Run> open, next;
+    for (int y = 0; y <= symbol.size; ++y) {
+        next.clear();
+        for (int x = 0; y < symbol.size && x < symbol.size;) {
             if (!symbol.isDark(x, y)) {
                 ++x;
                 continue;
@@ -48,11 +61,20 @@ QPainterPath qrModulesPath(const QrSymbol& symbol, const QRectF& box)
             const int start = x;
             while (x < symbol.size && symbol.isDark(x, y))
                 ++x;
-            path.addRect(QRectF(origin.x() + start * module, origin.y() + y * module,
-                                (x - start) * module, module));
+            next.push_back({start, x, y});
         }
+        // A run the row above had too carries on; the others of the row above end here.
+        for (const Run& above : open) {
+            const auto same = std::find_if(next.begin(), next.end(),
+                                           [&](const Run& r) { return r.sameColumns(above); });
+            if (same != next.end())
+                same->top = above.top;
+            else
+                rects.emplace_back(above.start, above.top, above.end - above.start, y - above.top);
+        }
+        std::swap(open, next);
     }
-    return path;
+    return rects;
 }
 
 } // namespace zelvora::report

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPainterPath>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -19,12 +19,22 @@ struct QrSymbol {
 // The light margin readers need around the modules, in modules.
 inline constexpr int qrQuietZoneModules = 4;
 
-// `text` (UTF-8, byte mode) at error correction level M, version 3 at least, so the codes of one
-// run have modules of one size.
+// `text` (UTF-8) at error correction level M, in the smallest version that holds it. Capitals
+// and digits go in the QR code's compact alphanumeric mode, the rest byte for byte, so a card's
+// code takes version 2 or 3 (25 or 29 modules a side: large modules for a given size).
 QrSymbol encodeQrSymbol(const QString& text);
 
-// The dark modules as one path: square modules, as large as `box` allows with the quiet zone
-// inside it, centred; each row's runs of dark modules are one rectangle.
-QPainterPath qrModulesPath(const QrSymbol& symbol, const QRectF& box);
+// Where the symbol's modules go in `box`: square, as large as the box allows with the quiet zone
+// inside it, centred.
+struct QrPlacement {
+    QPointF origin; // the first module's top left
+    double module = 0;
+};
+QrPlacement qrPlacement(const QrSymbol& symbol, const QRectF& box);
+
+// The dark modules as rectangles in modules from the symbol's top left. A run of dark modules
+// along a row is one rectangle, and with the same run in the rows below, one taller rectangle:
+// few shapes, in small whole numbers, keep the pages of a large run small.
+std::vector<QRect> qrModuleRects(const QrSymbol& symbol);
 
 } // namespace zelvora::report

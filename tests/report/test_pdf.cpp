@@ -212,19 +212,36 @@ TEST_F(PdfTest, QrCodesScanBackToWhatTheyHoldInsideTheirBoxesWhateverLiesBelow)
 
 TEST(QrSymbol, ModulesAreSquareCentredAndClearOfTheQuietZone)
 {
-    const QrSymbol small = encodeQrSymbol(QStringLiteral("ZELVORA:50x2:1:K7QM-2XAP"));
-    EXPECT_EQ(small.size, 29) << "version 3 at least: one module size for a run";
-    const QrSymbol large = encodeQrSymbol(QString(200, u'x'));
-    EXPECT_GT(large.size, 29);
+    // A card's code in version 2, the longest in 3; more text in a larger version.
+    const QrSymbol small = encodeQrSymbol(QStringLiteral("ZELVORA:2000x5:2000:K7QM-2XAP"));
+    EXPECT_EQ(small.size, 25);
+    EXPECT_EQ(encodeQrSymbol(QStringLiteral("ZELVORA:100000x1:100000:K7QM-2XAP")).size, 29);
+    EXPECT_GT(encodeQrSymbol(QString(200, u'x')).size, 29);
 
     const QRectF box(100, 50, 120, 80); // wider than high: the height sets the module size
-    const QRectF drawn = qrModulesPath(small, box).boundingRect();
-    const double module = 80.0 / (29 + 2 * qrQuietZoneModules);
-    // The three finder patterns put dark modules in three corners.
-    EXPECT_NEAR(drawn.width(), 29 * module, 1e-9);
-    EXPECT_NEAR(drawn.height(), 29 * module, 1e-9);
+    const QrPlacement place = qrPlacement(small, box);
+    const double module = 80.0 / (25 + 2 * qrQuietZoneModules);
+    EXPECT_NEAR(place.module, module, 1e-9);
+    const QRectF drawn(place.origin, QSizeF(25 * module, 25 * module));
     EXPECT_NEAR(drawn.center().x(), box.center().x(), 1e-9);
     EXPECT_NEAR(drawn.center().y(), box.center().y(), 1e-9);
-    EXPECT_GE(drawn.top() - box.top(), qrQuietZoneModules * module - 1e-9);
-    EXPECT_TRUE(qrModulesPath(QrSymbol{}, box).isEmpty());
+    EXPECT_NEAR(drawn.top() - box.top(), qrQuietZoneModules * module, 1e-9);
+    EXPECT_TRUE(qrModuleRects(QrSymbol{}).empty());
+
+    // The rectangles cover exactly the dark modules, none twice.
+    const std::vector<QRect> rects = qrModuleRects(small);
+    int covered = 0;
+    for (int y = 0; y < small.size; ++y) {
+        for (int x = 0; x < small.size; ++x) {
+            const auto holding = std::count_if(rects.begin(), rects.end(),
+                                               [&](const QRect& r) { return r.contains(x, y); });
+            EXPECT_EQ(holding, small.isDark(x, y) ? 1 : 0) << x << "," << y;
+            covered += small.isDark(x, y);
+        }
+    }
+    int area = 0;
+    for (const QRect& r : rects)
+        area += r.width() * r.height();
+    EXPECT_EQ(area, covered);
+    EXPECT_LT(rects.size(), size_t(covered) / 2) << "runs, not single modules";
 }
