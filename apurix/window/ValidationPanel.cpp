@@ -465,6 +465,8 @@ void ValidationPanel::flushValidations()
 
 void ValidationPanel::leave()
 {
+    m_key.bytes.fill('\0'); // the secret does not linger after the validation
+    m_key = RaffleKey();
     flushValidations();
     hide();
     emit left();
