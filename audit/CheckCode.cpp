@@ -43,11 +43,10 @@ QByteArray hmacSha256(QByteArrayView key, QByteArrayView message)
     // A one-byte stand-in keeps the pointers valid for an empty key or message.
     static const unsigned char none = 0;
     const void* keyBytes = key.isEmpty() ? static_cast<const void*>(&none) : key.data();
-    const auto* messageBytes = message.isEmpty()
-                                   ? &none
-                                   : reinterpret_cast<const unsigned char*>(message.data());
-    if (!HMAC(EVP_sha256(), keyBytes, int(key.size()), messageBytes, size_t(message.size()),
-              digest, &length))
+    const auto* messageBytes =
+        message.isEmpty() ? &none : reinterpret_cast<const unsigned char*>(message.data());
+    if (!HMAC(EVP_sha256(), keyBytes, int(key.size()), messageBytes, size_t(message.size()), digest,
+              &length))
         return {};
     return QByteArray(reinterpret_cast<const char*>(digest), int(length));
 }

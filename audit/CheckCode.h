@@ -21,8 +21,7 @@ QString crockfordBase32(QByteArrayView bytes, int characters);
 // A card's check code: the raffle key's HMAC-SHA256 of "model caption|card|numbers line", the
 // numbers as the card prints them, in eight characters of base 32 grouped as "K7QM-2XAP". Only
 // the key's holder can make it, and it changes with the model, the card and every number.
-QString checkCode(QByteArrayView key, const RaffleModel& model, int card,
-                  QStringView numbersLine);
+QString checkCode(QByteArrayView key, const RaffleModel& model, int card, QStringView numbersLine);
 
 // A code as someone typed or a scanner read it, in the printed form: capitals, blanks and
 // hyphens dropped, and the letters base 32 reads as digits (I and L as 1, O as 0) taken so.

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include <cerrno>
-#include <sys/random.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace zelvora;
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     if (const std::optional<QString> code = typedCheckCode(text)) {
         // Printed form: four, a hyphen, four, each of the alphabet; it reads as itself.
         if (code->size() != 9 || code->at(4) != u'-' || typedCheckCode(*code) != code)

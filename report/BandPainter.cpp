@@ -8,8 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 

@@ -112,10 +112,9 @@ QPoint besideOf(const QRect& box)
 // A box of `size` as near `wanted` as lies inside the card.
 QRect placedInside(QSize card, QPoint wanted, QSize size)
 {
-    return QRect(
-        QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
-               std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
-        size);
+    return QRect(QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
+                        std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
+                 size);
 }
 
 // Where the boxes stand, and how big they are, until the user places them on a card whose
@@ -140,8 +139,8 @@ std::array<QRect, boxCount> defaultBoxPlaces(QSize card)
     }
     places[12] = placedInside(card, besideOf(places[11]), designedBoxSizes[12]);
     places[13] = placedInside(card, besideOf(places[5]), designedBoxSizes[13]);
-    places[14] = placedInside(card, QPoint(besideOf(places[6]).x() + besideGap, top),
-                              designedBoxSizes[14]);
+    places[14] =
+        placedInside(card, QPoint(besideOf(places[6]).x() + besideGap, top), designedBoxSizes[14]);
     return places;
 }
 

@@ -26,9 +26,9 @@ class SheetMiniature;
 class VariableCardSheet;
 
 // The layout editor of the variable card sheet: one card at full size with the boxes the user
-// drags where the numbers, card number, check codes and QR code should print, a miniature A4 sheet showing the
-// grid of cards, and "Emite", which previews the sheets. Not modal; closing it hides it and
-// stores the layout in Variaveis.cds.
+// drags where the numbers, card number, check codes and QR code should print, a miniature A4 sheet
+// showing the grid of cards, and "Emite", which previews the sheets. Not modal; closing it hides it
+// and stores the layout in Variaveis.cds.
 class LayoutEditor : public QWidget {
     Q_OBJECT
 public:

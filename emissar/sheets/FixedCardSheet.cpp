@@ -117,8 +117,7 @@ void FixedCardSheet::buildBand()
     // of the card number.
     band.elements.back()->alignment = Qt::AlignRight | Qt::AlignTop;
     field(sheetPart::cardNumber, {716, 250, 24, 12}, "cartela", 6);
-    Element& code = label(sheetPart::checkCode,
-                          {checkCodeRight - 90, 248, 90, 14}, "", 7);
+    Element& code = label(sheetPart::checkCode, {checkCodeRight - 90, 248, 90, 14}, "", 7);
     code.font.setBold(true);
     code.alignment = Qt::AlignRight | Qt::AlignTop;
     add(Kind::QrCode, sheetPart::qrCode, qrCodeBox);
@@ -156,8 +155,8 @@ void FixedCardSheet::setCheckCodes(bool codes, bool qrCodes)
 void FixedCardSheet::applyTextWidth()
 {
     const int besideQrCode = qrCodeBox.left() - 4 - element(sheetPart::cardText).geometry.left();
-    element(sheetPart::cardText).geometry.setWidth(m_qrCodes ? std::min(m_textWidth, besideQrCode)
-                                                             : m_textWidth);
+    element(sheetPart::cardText)
+        .geometry.setWidth(m_qrCodes ? std::min(m_textWidth, besideQrCode) : m_textWidth);
 }
 
 void FixedCardSheet::setCardsPerSheet(int cards)

@@ -85,9 +85,9 @@ TEST(CheckCode, CodeOfACard)
 {
     // Worked out independently from the definition: the key 00 01 … 1f, the model's caption,
     // the card and its numbers line, joined by "|".
-    EXPECT_EQ(checkCode(sampleKey(), model("RB20005"), 17,
-                        u"0017     2017     4017     6017     8017"),
-              QStringLiteral("JK65-0E1P"));
+    EXPECT_EQ(
+        checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     6017     8017"),
+        QStringLiteral("JK65-0E1P"));
     EXPECT_EQ(checkCode(sampleKey(), model("RB1001"), 7, u"06"), QStringLiteral("V744-RJ2D"));
 
     // Every part of the message and the key change the code.
@@ -95,16 +95,21 @@ TEST(CheckCode, CodeOfACard)
         checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     6017     8017");
     QByteArray otherKey = sampleKey();
     otherKey[31] = '\x20';
-    EXPECT_NE(checkCode(otherKey, model("RB20005"), 17, u"0017     2017     4017     6017     8017"),
-              code);
-    EXPECT_NE(checkCode(sampleKey(), model("RB20005"), 18, u"0017     2017     4017     6017     8017"),
-              code);
-    EXPECT_NE(checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     6017     8018"),
-              code);
-    EXPECT_NE(checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     8017     6017"),
-              code);
-    EXPECT_NE(checkCode(sampleKey(), model("RB2504"), 17, u"0017     2017     4017     6017     8017"),
-              code);
+    EXPECT_NE(
+        checkCode(otherKey, model("RB20005"), 17, u"0017     2017     4017     6017     8017"),
+        code);
+    EXPECT_NE(
+        checkCode(sampleKey(), model("RB20005"), 18, u"0017     2017     4017     6017     8017"),
+        code);
+    EXPECT_NE(
+        checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     6017     8018"),
+        code);
+    EXPECT_NE(
+        checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     8017     6017"),
+        code);
+    EXPECT_NE(
+        checkCode(sampleKey(), model("RB2504"), 17, u"0017     2017     4017     6017     8017"),
+        code);
 }
 
 TEST(CheckCode, TypedCodes)
@@ -114,17 +119,15 @@ TEST(CheckCode, TypedCodes)
         const char* read; // nullptr: not a code
     };
     const Case cases[] = {
-        {u"K7QM-2XAP", "K7QM-2XAP"},
-        {u"k7qm-2xap", "K7QM-2XAP"},       // lower case
-        {u"K7QM2XAP", "K7QM-2XAP"},        // no hyphen
-        {u"  k7qm 2xap \t", "K7QM-2XAP"},  // blanks
-        {u"K7QM–2XAP", nullptr},           // an en dash is no hyphen of ours
-        {u"1ILO-0o1l", "1110-0011"},       // letters read as the digits they look like
-        {u"K7QM-2XA", nullptr},            // seven characters
-        {u"K7QM-2XAPP", nullptr},          // nine
-        {u"K7QM-2XAU", nullptr},           // U is not in the alphabet
-        {u"K7QM-2XA*", nullptr},
-        {u"", nullptr},
+        {u"K7QM-2XAP", "K7QM-2XAP"},      {u"k7qm-2xap", "K7QM-2XAP"}, // lower case
+        {u"K7QM2XAP", "K7QM-2XAP"},                                    // no hyphen
+        {u"  k7qm 2xap \t", "K7QM-2XAP"},                              // blanks
+        {u"K7QM–2XAP", nullptr},     // an en dash is no hyphen of ours
+        {u"1ILO-0o1l", "1110-0011"}, // letters read as the digits they look like
+        {u"K7QM-2XA", nullptr},      // seven characters
+        {u"K7QM-2XAPP", nullptr},    // nine
+        {u"K7QM-2XAU", nullptr},     // U is not in the alphabet
+        {u"K7QM-2XA*", nullptr},          {u"", nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<QString> read = typedCheckCode(QString::fromUtf16(c.typed));
@@ -153,9 +156,9 @@ TEST(CheckCode, QrPayloadRoundTrip)
     EXPECT_EQ(shouted->model, QStringLiteral("2000x5"));
     EXPECT_EQ(shouted->card, 17);
 
-    for (const char16_t* notOne : {u"17", u"30-47", u"ZELVORA:2000x5:17", u"ZELVORA:2000x5:abc:K7QM-2XAP",
-                                   u"ZELVORA:2000x5:0:K7QM-2XAP", u"ZELVORA:2000x5:17:K7QM:2XAP",
-                                   u"XELVORA:2000x5:17:K7QM-2XAP"})
+    for (const char16_t* notOne : {u"17", u"30-47", u"ZELVORA:2000x5:17",
+                                   u"ZELVORA:2000x5:abc:K7QM-2XAP", u"ZELVORA:2000x5:0:K7QM-2XAP",
+                                   u"ZELVORA:2000x5:17:K7QM:2XAP", u"XELVORA:2000x5:17:K7QM-2XAP"})
         EXPECT_FALSE(readCheckCodePayload(QString::fromUtf16(notOne)))
             << QString::fromUtf16(notOne).toStdString();
 }
@@ -240,7 +243,8 @@ TEST_F(RaffleKeyFile, FailedWriteLeavesNoKey)
             const RaffleKey key = openOrCreateRaffleKey();
             EXPECT_EQ(key.state, RaffleKey::State::Unusable) << int(step);
             EXPECT_TRUE(key.bytes.isEmpty());
-            EXPECT_TRUE(key.problem.contains(QStringLiteral("Chave.key"))) << key.problem.toStdString();
+            EXPECT_TRUE(key.problem.contains(QStringLiteral("Chave.key")))
+                << key.problem.toStdString();
         }
         EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(u',').toStdString();
     }

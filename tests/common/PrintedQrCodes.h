@@ -55,14 +55,13 @@ inline std::vector<ScannedQrCode> scanQrCodes(const QImage& image)
     zbar_image_set_size(zimage, unsigned(grey.width()), unsigned(grey.height()));
     zbar_image_set_data(zimage, pixels.constData(), unsigned(pixels.size()), nullptr);
     if (zbar_scan_image(scanner, zimage) > 0) {
-        for (const zbar_symbol_t* s = zbar_image_first_symbol(zimage); s;
-             s = zbar_symbol_next(s)) {
+        for (const zbar_symbol_t* s = zbar_image_first_symbol(zimage); s; s = zbar_symbol_next(s)) {
             QRect box;
             for (unsigned i = 0; i < zbar_symbol_get_loc_size(s); ++i)
                 box |= QRect(zbar_symbol_get_loc_x(s, i), zbar_symbol_get_loc_y(s, i), 1, 1);
-            found.push_back({QString::fromUtf8(zbar_symbol_get_data(s),
-                                               int(zbar_symbol_get_data_length(s))),
-                             box});
+            found.push_back(
+                {QString::fromUtf8(zbar_symbol_get_data(s), int(zbar_symbol_get_data_length(s))),
+                 box});
         }
     }
     zbar_image_destroy(zimage);

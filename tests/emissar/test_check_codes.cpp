@@ -1,11 +1,11 @@
 // Check codes and QR codes on the printed cards: made with the folder's raffle key, each card's
 // own on the card and on the stub, where they belong on both sheets, and read back from the PDF.
-#include "CheckCode.h"
 #include "Catalogue.h"
+#include "CheckCode.h"
 #include "EmissarFixture.h"
-#include "Notices.h"
 #include "FixedCardSheet.h"
 #include "LayoutEditor.h"
+#include "Notices.h"
 #include "PdfExport.h"
 #include "PrintedQrCodes.h"
 #include "PrintedWords.h"
@@ -125,7 +125,8 @@ TEST_F(CheckCodeTest, EveryCardPrintsItsOwnCodeOnCardAndStubAndItsQrCodeOnTheCar
         const char* perSheet;
         int cards;
         const char* order;
-    } cases[] = {{"RButton4", 4, "RBAlea"}, {"RButton5", 5, "RBNaOrdem"}, {"RButton6", 6, "RBAlea"}};
+    } cases[] = {
+        {"RButton4", 4, "RBAlea"}, {"RButton5", 5, "RBNaOrdem"}, {"RButton6", 6, "RBAlea"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cards << " per sheet, " << c.order);
         issue("RB20005", 1, 12, c.perSheet, c.order);
@@ -329,7 +330,8 @@ TEST_F(VariableCheckCodeTest, ALayoutFileOfTheEarlierProgramsKeepsItsPlacesAndTh
             << " " << box(name)->width() << "x" << box(name)->height() << " in " << card.width()
             << "x" << card.height();
     // Its own boxes where it put them.
-    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(layout.intValue(u"Q1Left"), layout.intValue(u"Q1Top")));
+    EXPECT_EQ(box("BQuadro1")->pos(),
+              QPoint(layout.intValue(u"Q1Left"), layout.intValue(u"Q1Top")));
 }
 
 } // namespace

@@ -199,8 +199,8 @@ TEST_F(PdfTest, QrCodesScanBackToWhatTheyHoldInsideTheirBoxesWhateverLiesBelow)
     const double modules = 80.0 * symbol.size / (symbol.size + 2 * qrQuietZoneModules);
     for (const ScannedQrCode& c : scanned) {
         const int card = c.text.section(u':', 2, 2).toInt();
-        const QRectF box = QRectF(10 * pixelsPerMm + 600, 7 * pixelsPerMm + (card - 1) * 174 + 40,
-                                  80, 80);
+        const QRectF box =
+            QRectF(10 * pixelsPerMm + 600, 7 * pixelsPerMm + (card - 1) * 174 + 40, 80, 80);
         const QRectF found(c.box.left() / toDevice, c.box.top() / toDevice,
                            c.box.width() / toDevice, c.box.height() / toDevice);
         EXPECT_TRUE(box.contains(found)) << card;
