@@ -74,9 +74,12 @@ ModelState modelOf(const QJsonObject& data)
 // The cards of a list the journal wrote ("30-47, 57"); none when it does not read as one.
 std::vector<int> cardsOf(const QJsonValue& list)
 {
-    int mostCards = 0;
-    for (const RaffleModel& model : allModels())
-        mostCards = std::max(mostCards, model.n);
+    static const int mostCards = [] {
+        int most = 0;
+        for (const RaffleModel& model : allModels())
+            most = std::max(most, model.n);
+        return most;
+    }();
     std::vector<int> cards;
     if (const QString text = list.toString(); !text.isEmpty())
         (void)readCardList(text, mostCards, cards);

@@ -161,10 +161,11 @@ void BandPainter::drawQrCode(const Element& element, const QRectF& box)
     const auto started =
         std::find_if(m_qrSymbols.begin(), m_qrSymbols.end(),
                      [&](const auto& pending) { return pending.first == &element; });
-    const QrSymbol symbol =
-        started != m_qrSymbols.end() ? started->second.result() : encodeQrSymbol(element.caption);
+    if (started == m_qrSymbols.end())
+        return; // no text: nothing to hold
+    const QrSymbol symbol = started->second.result();
     if (symbol.size == 0)
-        return; // nothing to hold
+        return; // a text no QR code can hold
     // Readers need the quiet zone light whatever lies below.
     m_painter.fillRect(box, Qt::white);
     const std::vector<QRect> modules = qrModuleRects(symbol);

@@ -38,7 +38,7 @@ struct BoxRole {
     QString part;
 };
 
-constexpr size_t boxCount = 15;
+constexpr size_t boxCount = LayoutEditor::boxCount;
 constexpr size_t boxesInEveryFile = 12;
 
 const std::array<BoxRole, boxCount>& boxRoles()

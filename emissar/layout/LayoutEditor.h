@@ -32,6 +32,8 @@ class VariableCardSheet;
 class LayoutEditor : public QWidget {
     Q_OBJECT
 public:
+    static constexpr size_t boxCount = 15; // numbers, card numbers, codes, QR code
+
     LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent = nullptr);
     ~LayoutEditor() override;
 
@@ -102,7 +104,7 @@ private:
     Status saveSettings();
     void sizeCardPanel();
     QWidget* panelInside() const;
-    std::array<QPushButton*, 15> boxes() const; // in the order of the settings file
+    std::array<QPushButton*, boxCount> boxes() const; // in the order of the settings file
 
     Services m_services;
     MainWindow& m_main;

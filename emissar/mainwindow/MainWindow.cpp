@@ -200,8 +200,9 @@ void MainWindow::showTextOrPicture()
     if (m_windows.fixedSheet)
         m_windows.fixedSheet->showTextOrPicture(text);
     if (VariableCardSheet* sheet = m_windows.variableSheet) {
-        sheet->element(sheetPart::cardText).geometry.setWidth(text ? 392 : 0);
-        sheet->element(sheetPart::cardPicture).geometry.setWidth(text ? 0 : 392);
+        sheet->element(sheetPart::cardText).geometry.setWidth(text ? sheetPart::chosenTextWidth : 0);
+        sheet->element(sheetPart::cardPicture)
+            .geometry.setWidth(text ? 0 : sheetPart::chosenTextWidth);
     }
     textButton->setEnabled(text);
     pictureButton->setEnabled(!text);

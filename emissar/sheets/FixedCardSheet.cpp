@@ -40,7 +40,6 @@ constexpr int checkCodeRight = 650;
 // 21 mm with its quiet zone: the symbol itself stays above 15 mm, as phones and hand scanners
 // read best.
 const QRect qrCodeBox(672, 4, 80, 80);
-constexpr int textWidthChosen = 392;
 
 } // namespace
 
@@ -137,8 +136,8 @@ void FixedCardSheet::setCardText(const QTextDocument* document)
 
 void FixedCardSheet::showTextOrPicture(bool text)
 {
-    m_textWidth = text ? textWidthChosen : 0;
-    element(sheetPart::cardPicture).geometry.setWidth(text ? 0 : textWidthChosen);
+    m_textWidth = text ? sheetPart::chosenTextWidth : 0;
+    element(sheetPart::cardPicture).geometry.setWidth(text ? 0 : sheetPart::chosenTextWidth);
     applyTextWidth();
 }
 

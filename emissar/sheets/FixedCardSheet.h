@@ -26,7 +26,7 @@ public:
     report::Report printout;
 
     void setCardsPerSheet(int cards);                    // 4, 5 or 6
-    // The card text (392 pixels wide) or the card picture, as the main window chooses.
+    // The card text or the card picture, as the main window chooses.
     void showTextOrPicture(bool text);
     // The check code on the card beside its number and on the stub, and the QR code at the
     // card's top right, where the footer and the card text give way to them.

@@ -26,6 +26,8 @@ inline const QString footer = QStringLiteral("footer");
 inline const QString cardNumberCaption = QStringLiteral("cardNumberCaption");
 inline const QString cardNumber = QStringLiteral("cardNumber"); // both sheets
 inline const QString cardCutMark = QStringLiteral("cardCutMark");
+// How wide the card text or picture prints once the main window chose one of them.
+inline constexpr int chosenTextWidth = 392;
 
 // What proves a card came from this run, in both sheets: its check code on the card and on the
 // stub, and the QR code holding it.

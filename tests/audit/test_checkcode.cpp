@@ -91,25 +91,25 @@ TEST(CheckCode, CodeOfACard)
     EXPECT_EQ(checkCode(sampleKey(), model("RB1001"), 7, u"06"), QStringLiteral("V744-RJ2D"));
 
     // Every part of the message and the key change the code.
-    const QString code =
-        checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     6017     8017");
+    const QStringView line = u"0017     2017     4017     6017     8017";
+    const QString code = checkCode(sampleKey(), model("RB20005"), 17, line);
     QByteArray otherKey = sampleKey();
     otherKey[31] = '\x20';
-    EXPECT_NE(
-        checkCode(otherKey, model("RB20005"), 17, u"0017     2017     4017     6017     8017"),
-        code);
-    EXPECT_NE(
-        checkCode(sampleKey(), model("RB20005"), 18, u"0017     2017     4017     6017     8017"),
-        code);
-    EXPECT_NE(
-        checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     6017     8018"),
-        code);
-    EXPECT_NE(
-        checkCode(sampleKey(), model("RB20005"), 17, u"0017     2017     4017     8017     6017"),
-        code);
-    EXPECT_NE(
-        checkCode(sampleKey(), model("RB2504"), 17, u"0017     2017     4017     6017     8017"),
-        code);
+    const struct {
+        QByteArray key;
+        const char* model;
+        int card;
+        QStringView numbers;
+        const char* changed;
+    } changes[] = {
+        {otherKey, "RB20005", 17, line, "key"},
+        {sampleKey(), "RB20005", 18, line, "card"},
+        {sampleKey(), "RB20005", 17, u"0017     2017     4017     6017     8018", "a number"},
+        {sampleKey(), "RB20005", 17, u"0017     2017     4017     8017     6017", "the order"},
+        {sampleKey(), "RB2504", 17, line, "model"},
+    };
+    for (const auto& c : changes)
+        EXPECT_NE(checkCode(c.key, model(c.model), c.card, c.numbers), code) << c.changed;
 }
 
 TEST(CheckCode, TypedCodes)
