@@ -1,6 +1,8 @@
+#include "ApurixCaption.h"
 #include "ApurixWindow.h"
 #include "PreviewViewer.h"
 #include "QtServices.h"
+#include "WorkingFolder.h"
 #include "WorkingFolderLock.h"
 
 #include <QApplication>
@@ -22,6 +24,13 @@ int main(int argc, char* argv[])
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
         return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
     });
+    // The working folder is named on the command line (`apurix [FOLDER]`), else ~/rifa.
+    const zelvora::FolderArguments where =
+        zelvora::splitFolderArgument(QApplication::arguments().mid(1));
+    if (zelvora::Status s = zelvora::enterWorkingFolder(where.folder); !s) {
+        services.services().dialogs.warn(zelvora::apurixCaption(), s.message());
+        return 1;
+    }
     zelvora::WorkingFolderLock folderLock;
     if (!folderLock.acquire(services.services().dialogs))
         return 1;

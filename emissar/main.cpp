@@ -1,18 +1,76 @@
+#include "BatchJob.h"
+#include "BatchRun.h"
 #include "Emissar.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "Notices.h"
 #include "PreviewViewer.h"
 #include "QtServices.h"
 #include "SingleInstance.h"
+#include "WorkingFolder.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTranslator>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString instanceName = QStringLiteral("zelvora-emissar");
+
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// `emissar --pdf ...`: the card sheets to a PDF without a window, for scripts.
+int runBatch(int argc, char* argv[], const QStringList& arguments)
+{
+    QTextStream out(stdout), messages(stderr);
+    const zelvora::BatchArguments read = zelvora::readBatchArguments(arguments);
+    if (read.help) {
+        out << zelvora::batchHelpText();
+        return zelvora::batchExit::written;
+    }
+    if (!read.job) {
+        messages << QStringLiteral("emissar: ") << read.mistake << '\n';
+        return zelvora::batchExit::badArguments;
+    }
+    // Two Emissars of one user would rewrite the same tables under each other.
+    zelvora::SingleInstance instance(instanceName);
+    if (!instance.isFirst()) {
+        messages << QStringLiteral("emissar: o Emissar já está aberto (uma janela ou outro "
+                                   "--pdf). Tente de novo quando ele terminar.\n");
+        return zelvora::batchExit::fileFault;
+    }
+    // The windows are made but never shown: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelvora"));
+    zelvora::report::installFontSubstitutions();
+    zelvora::catchInterrupts();
+    const int exitCode = zelvora::runBatchJob(*read.job, messages, isatty(STDERR_FILENO) == 1);
+    zelvora::endInterruptedRun();
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    zelvora::SingleInstance instance(QStringLiteral("zelvora-emissar"));
+    const QStringList arguments = commandLine(argc, argv);
+    if (zelvora::asksForBatch(arguments))
+        return runBatch(argc, argv, arguments);
+
+    zelvora::SingleInstance instance(instanceName);
     if (!instance.isFirst())
         return 0; // a second start ends silently, before any window exists
     QApplication app(argc, argv);
@@ -27,7 +85,12 @@ int main(int argc, char* argv[])
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
         return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
     });
-    zelvora::Emissar emissar(services.services(), QApplication::arguments().mid(1));
+    const zelvora::FolderArguments where = zelvora::splitFolderArgument(QApplication::arguments().mid(1));
+    if (zelvora::Status s = zelvora::enterWorkingFolder(where.folder); !s) {
+        services.services().dialogs.warn(zelvora::emissarCaption(), s.message());
+        return 1;
+    }
+    zelvora::Emissar emissar(services.services(), where.rest);
     QObject::connect(emissar.mainWindow.get(), &zelvora::MainWindow::closed, &app,
                      &QApplication::quit);
     emissar.mainWindow->show();

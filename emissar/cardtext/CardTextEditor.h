@@ -49,6 +49,9 @@ public:
     // text, which would be lost, goes only when saved or discarded. True when the program may
     // end; the window is then hidden, so that ending does not ask again.
     bool closeForProgramEnd();
+    // Loads a rich-text file as the card text; false, after telling the user why, when it
+    // cannot be read.
+    bool loadFrom(const QString& name);
 
     QTextEdit* textBox;
     Ruler* ruler;
@@ -158,7 +161,6 @@ private:
     // The unsaved-changes check; false when the command that asked must stop.
     bool askToSaveChanges(bool stopUnlessSaved);
     bool saveTo(const QString& name);
-    bool loadFrom(const QString& name);
     void showCaretPosition();
     void showModified();
     void applyFormattingRect();

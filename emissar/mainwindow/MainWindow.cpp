@@ -377,12 +377,40 @@ void MainWindow::fail(const QString& text)
 
 void MainWindow::issueCards()
 {
+    const std::optional<IssuedCards> cards = beginIssuing();
+    if (!cards)
+        return;
+    if (variableSheetChoice->isChecked()) {
+        stopCheckCodes(); // the editor's "Emite" starts them for its own previews
+        openLayoutEditor(*cards);
+    } else {
+        previewFixedSheets(*cards);
+    }
+}
+
+void MainWindow::issueCardsAsPlaced()
+{
+    const std::optional<IssuedCards> cards = beginIssuing();
+    if (!cards)
+        return;
+    if (variableSheetChoice->isChecked() && m_windows.layoutEditor) {
+        stopCheckCodes();
+        prepareLayoutEditor(*cards);
+        m_windows.layoutEditor->previewCards();
+        releaseIssuedCards(*cards);
+    } else {
+        previewFixedSheets(*cards);
+    }
+}
+
+std::optional<IssuedCards> MainWindow::beginIssuing()
+{
     const RaffleModel* model = currentModel();
     if (!model)
-        return;
+        return std::nullopt;
     const std::optional<IssuedCards> typed = typedCards(*model);
     if (!typed)
-        return;
+        return std::nullopt;
     const IssuedCards& cards = *typed;
     variableCardFilling = false;
     if (m_windows.fixedSheet) {
@@ -396,20 +424,15 @@ void MainWindow::issueCards()
 
     if (Status s = startCheckCodes(*cards.model); !s) {
         fail(s.message() + QStringLiteral("\n\nNada foi emitido."));
-        return;
+        return std::nullopt;
     }
     m_selected.reset(); // the button always writes the numbers lines anew
     if (Status s = selectIssuedCards(cards); !s) {
         stopCheckCodes();
         fail(s.message());
-        return;
+        return std::nullopt;
     }
-    if (variableSheetChoice->isChecked()) {
-        stopCheckCodes(); // the editor's "Emite" starts them for its own previews
-        openLayoutEditor(cards);
-    } else {
-        previewFixedSheets(cards);
-    }
+    return typed;
 }
 
 std::optional<IssuedCards> MainWindow::typedCards(const RaffleModel& model)
@@ -529,6 +552,15 @@ void MainWindow::openLayoutEditor(const IssuedCards& cards)
     LayoutEditor* editor = m_windows.layoutEditor;
     if (!editor)
         return;
+    prepareLayoutEditor(cards);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void MainWindow::prepareLayoutEditor(const IssuedCards& cards)
+{
+    LayoutEditor* editor = m_windows.layoutEditor;
     editor->setIssuedCards(cards);
     for (size_t j = 1; j < 5; ++j) {
         editor->numberBoxes[j]->setVisible(cardHasNumber[j - 1]);
@@ -536,9 +568,6 @@ void MainWindow::openLayoutEditor(const IssuedCards& cards)
     }
     editor->applyStubChoice();
     applyCheckCodeChoice();
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
 }
 
 void MainWindow::fillVariableCard(Dataset& table)

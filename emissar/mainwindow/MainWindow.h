@@ -61,6 +61,9 @@ public:
     void openStackPanel(); // a double click on any model button
     void previewNumberList();
     void issueCards();
+    // Issues as issueCards() does, but the "4 a 28" sheet goes straight to the viewer with its
+    // boxes as last placed, without opening the layout editor: for runs without windows.
+    void issueCardsAsPlaced();
     void openPrinterCalibration();
 
     // Writes the numbers lines of the cards and selects them in `sheetCards`, for the card sheets
@@ -168,7 +171,11 @@ private:
                            std::vector<ListedNumber>& numbers);
     Status walkMixingTable(const RaffleModel& model, int first, int last,
                            std::vector<ListedNumber>& numbers);
+    // Checks the typed cards and selects them for the sheets, with their footer, sheet and
+    // check codes set up; nothing, after telling the user why, when they cannot be issued.
+    std::optional<IssuedCards> beginIssuing();
     void openLayoutEditor(const IssuedCards& cards);
+    void prepareLayoutEditor(const IssuedCards& cards); // the boxes these cards print
     std::vector<report::Report*> sheets() const; // both card sheets: fixed and variable
     void fail(const QString& text);
     void openVideo(const QUrl& address);

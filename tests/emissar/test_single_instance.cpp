@@ -30,8 +30,7 @@ public:
         env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(folder);
-        process.start(EMISSAR_PROGRAM, {});
+        process.start(EMISSAR_PROGRAM, {folder});
         process.waitForStarted();
     }
     ~EmissarRun()
