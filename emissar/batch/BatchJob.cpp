@@ -15,12 +15,18 @@ namespace zelvora {
 
 namespace {
 
-QString modelNames()
+// "50x2, 100x1, ...": with `perLine`, broken into lines that start with `indent`.
+QString modelNames(qsizetype perLine = 0, const QString& indent = {})
 {
     QStringList names;
     for (const RaffleModel& model : allModels())
         names.append(modelShortName(model));
-    return names.join(QStringLiteral(", "));
+    if (perLine <= 0)
+        return names.join(QStringLiteral(", "));
+    QStringList lines;
+    for (qsizetype i = 0; i < names.size(); i += perLine)
+        lines.append(names.mid(i, perLine).join(QStringLiteral(", ")));
+    return lines.join(QStringLiteral(",\n") + indent);
 }
 
 const RaffleModel* modelNamed(const QString& name)
@@ -146,10 +152,11 @@ QString fillJob(const TypedOptions& typed, BatchJob& job)
     }
     if (has("--reprint")) {
         std::vector<int> chosen;
-        if (Status s = readCardList(value("--reprint"), job.model->n, chosen); !s)
-            return QStringLiteral("--reprint %1: %2").arg(value("--reprint"), s.message());
-        if (chosen.empty())
-            return QStringLiteral("--reprint: digite as cartelas, como \"17, 230-233\".");
+        if (Status s = readCardList(value("--reprint"), job.model->n, chosen); !s) {
+            const QString typed = value("--reprint").trimmed();
+            return QStringLiteral("--reprint%1: %2")
+                .arg(typed.isEmpty() ? QString() : QLatin1Char(' ') + typed, s.message());
+        }
         job.chosenCards = value("--reprint");
     }
     if (has("--qr") && !has("--codes"))
@@ -220,7 +227,8 @@ QString batchHelpText()
                "\n"
                "Opções:\n"
                "  --pdf ARQUIVO.pdf     o PDF a gravar (substituído só quando estiver completo)\n"
-               "  --model MODELO        o modelo da rifa: %1\n"
+               "  --model MODELO        o modelo da rifa (cartelas x números por cartela):\n"
+               "                        %1\n"
                "  --mixed               números misturados (sem esta opção, em ordem "
                "crescente)\n"
                "  --sheet 4|5|6|4a28    cartelas por folha, com canhoto (4, 5 ou 6), ou a folha "
@@ -246,7 +254,7 @@ QString batchHelpText()
                "Exemplo:\n"
                "  emissar --pdf cartelas.pdf --model 2000x5 --mixed --sheet 5 --codes --qr "
                "~/rifa\n")
-        .arg(modelNames());
+        .arg(modelNames(6, QString(24, QLatin1Char(' '))));
 }
 
 } // namespace zelvora

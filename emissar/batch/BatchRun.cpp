@@ -199,6 +199,7 @@ int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
     emissar.mainWindow->issueCardsAsPlaced();
     if (interruptSignal != 0) {
         messages << QStringLiteral("emissar: interrompido; o PDF não foi gravado.\n");
+        messages.flush(); // the program ends by the signal, before any stream is closed
         return batchExit::fileFault;
     }
     if (!saver.saved || dialogs.faults > 0)
