@@ -8,8 +8,14 @@
 // with its first page drawn in 1 s; its PDF export of 4 cards per sheet (1 x 4) within 1.5 times
 // the fixed sheet's time per page. Also measured at 2 x 5 and 4 x 7, where a page holds more
 // cards and the fair comparison is cards per second.
+// `emissar --pdf` of all 100000 cards (25000 pages): pages per second at least 90 % of the
+// raw-QPainter floor bench_report measures in the same run, its peak memory within 1.2 times the
+// same job of 2000 cards.
 
+#include "AtomicFile.h"
+#include "BatchRun.h"
 #include "CardTextEditor.h"
+#include "Catalogue.h"
 #include "Emissar.h"
 #include "FixedCardSheet.h"
 #include "LayoutEditor.h"
@@ -59,19 +65,6 @@ struct ReadyViewer : ReportViewer {
         pages = p.pageCount;
     }
 };
-
-// Peak resident memory of the process so far, in MB.
-double peakMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // Emissar in a folder of its own with services that answer nothing.
 class Bench {
@@ -270,6 +263,49 @@ void BM_StackTheLargestMergeFile(benchmark::State& state)
         state.SkipWithError("the stack file differs in size from its source");
 }
 BENCHMARK(BM_StackTheLargestMergeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `emissar --pdf` of "100.000 cartelas com 1 milhar" (4 per sheet, card text file, footer), the
+// whole job: the windows made, the tables opened, the numbers lines written and the PDF saved.
+// Argument: the cards, 1 to that many. The tables are built before the measuring, and the peak
+// memory counts from there.
+void BM_BatchPdfOfTheLargestModel(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    (void)writeWholeFile(folder.filePath(QStringLiteral("cartela.rtf")),
+                   "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28\\b Rifa da Par\\'f3quia "
+                   "S\\'e3o Jos\\'e9\\b0\\par\\fs20 Pr\\'eamio: uma TV de 50 polegadas. Sorteio pela "
+                   "Loteria Federal de 20/12/2026. Valor: R$ 10,00.\\par}");
+    BatchJob job;
+    job.folder = folder.path();
+    job.pdfFile = folder.filePath(QStringLiteral("cartelas.pdf"));
+    job.model = modelWithCards(100000, 1);
+    job.cardTextFile = folder.filePath(QStringLiteral("cartela.rtf"));
+    job.footer = QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio.");
+    const auto run = [&](int lastCard) {
+        job.cards = std::pair(1, lastCard);
+        QString messages;
+        QTextStream stream(&messages);
+        if (runBatchJob(job, stream, false) != batchExit::written)
+            state.SkipWithError(qPrintable(messages));
+    };
+    run(4); // builds the tables
+    resetPeakMemory();
+    for (auto _ : state)
+        run(int(state.range(0)));
+    state.counters["pages_per_s"] = benchmark::Counter(
+        double(state.range(0) / 4) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peakMemoryMb();
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_BatchPdfOfTheLargestModel)
+    ->ArgName("cards")
+    ->Arg(2000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -127,22 +125,6 @@ void buildCardReport(Report& report, Dataset& table, const QTextDocument& text)
 }
 
 // ---------------------------------------------------------------- measuring
-
-// Peak resident memory since the last reset, in MB.
-double peakMemoryMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 void reportPages(benchmark::State& state, int pages)
 {
