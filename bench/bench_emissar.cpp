@@ -272,10 +272,11 @@ void BM_BatchPdfOfTheLargestModel(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
-    (void)writeWholeFile(folder.filePath(QStringLiteral("cartela.rtf")),
-                   "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28\\b Rifa da Par\\'f3quia "
-                   "S\\'e3o Jos\\'e9\\b0\\par\\fs20 Pr\\'eamio: uma TV de 50 polegadas. Sorteio pela "
-                   "Loteria Federal de 20/12/2026. Valor: R$ 10,00.\\par}");
+    (void)writeWholeFile(
+        folder.filePath(QStringLiteral("cartela.rtf")),
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28\\b Rifa da Par\\'f3quia "
+        "S\\'e3o Jos\\'e9\\b0\\par\\fs20 Pr\\'eamio: uma TV de 50 polegadas. Sorteio pela "
+        "Loteria Federal de 20/12/2026. Valor: R$ 10,00.\\par}");
     BatchJob job;
     job.folder = folder.path();
     job.pdfFile = folder.filePath(QStringLiteral("cartelas.pdf"));

@@ -85,7 +85,8 @@ int main(int argc, char* argv[])
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
         return std::make_unique<zelvora::report::PreviewViewer>(dialogs);
     });
-    const zelvora::FolderArguments where = zelvora::splitFolderArgument(QApplication::arguments().mid(1));
+    const zelvora::FolderArguments where =
+        zelvora::splitFolderArgument(QApplication::arguments().mid(1));
     if (zelvora::Status s = zelvora::enterWorkingFolder(where.folder); !s) {
         services.services().dialogs.warn(zelvora::emissarCaption(), s.message());
         return 1;

@@ -29,7 +29,8 @@ Status enterWorkingFolder(const QString& folder)
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QDir().mkpath(folder))
         return Status::fail(
-            QStringLiteral("A pasta de trabalho \"%1\" não existe e não pôde ser criada.").arg(shown));
+            QStringLiteral("A pasta de trabalho \"%1\" não existe e não pôde ser criada.")
+                .arg(shown));
     if (!QDir::setCurrent(folder))
         return Status::fail(
             QStringLiteral("Não foi possível entrar na pasta de trabalho \"%1\".").arg(shown));

@@ -69,10 +69,10 @@ struct TypedOptions {
 
 const QStringList& optionsWithValue()
 {
-    static const QStringList options{
-        QStringLiteral("--pdf"),  QStringLiteral("--model"),  QStringLiteral("--sheet"),
-        QStringLiteral("--cards"), QStringLiteral("--text"),  QStringLiteral("--footer"),
-        QStringLiteral("--reprint")};
+    static const QStringList options{QStringLiteral("--pdf"),    QStringLiteral("--model"),
+                                     QStringLiteral("--sheet"),  QStringLiteral("--cards"),
+                                     QStringLiteral("--text"),   QStringLiteral("--footer"),
+                                     QStringLiteral("--reprint")};
     return options;
 }
 

@@ -18,7 +18,7 @@ struct BatchJob {
     QString pdfFile; // absolute
     const RaffleModel* model = nullptr;
     NumberOrder order = NumberOrder::Ascending;
-    int cardsPerSheet = 4;                   // 4, 5 or 6; 0 for the "4 a 28" sheet
+    int cardsPerSheet = 4;                    // 4, 5 or 6; 0 for the "4 a 28" sheet
     std::optional<std::pair<int, int>> cards; // first and last card; all when not given
     QString chosenCards;                      // a card list to reprint, as typed
     QString cardTextFile;                     // absolute; empty for the program's own text

@@ -187,7 +187,8 @@ int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
     Quiet quiet;
     SystemRandom random;
     EventLoopWaiter waiter;
-    Emissar emissar(Services{dialogs, quiet, saver, quiet, random, waiter}); // builds missing tables
+    Emissar emissar(
+        Services{dialogs, quiet, saver, quiet, random, waiter}); // builds missing tables
     if (!job.cardTextFile.isEmpty())
         (void)emissar.cardTextEditor->loadFrom(job.cardTextFile);
     if (dialogs.faults > 0)

@@ -9,7 +9,7 @@ namespace zelvora {
 // Exit codes of `emissar --pdf`.
 namespace batchExit {
 constexpr int written = 0;
-constexpr int fileFault = 1;   // a file could not be read or written; nothing was replaced
+constexpr int fileFault = 1; // a file could not be read or written; nothing was replaced
 constexpr int badArguments = 2;
 } // namespace batchExit
 

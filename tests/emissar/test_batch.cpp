@@ -8,8 +8,8 @@
 #include "PdfExport.h"
 #include "PdfText.h"
 #include "ProgressLine.h"
-#include "VariableCardSheet.h"
 #include "SingleInstance.h"
+#include "VariableCardSheet.h"
 #include "WorkingFolder.h"
 
 #include <QCheckBox>
@@ -43,19 +43,51 @@ TEST_F(BatchArgumentsTest, AGoodCommandLineBecomesTheJob)
 {
     const GoodArguments cases[] = {
         {{"--pdf", "a.pdf", "--model", "100x1"},
-         "100x1", NumberOrder::Ascending, 4, std::nullopt, "", false, false, false, std::nullopt,
+         "100x1",
+         NumberOrder::Ascending,
+         4,
+         std::nullopt,
+         "",
+         false,
+         false,
+         false,
+         std::nullopt,
          ""},
         {{"--pdf=a.pdf", "--model", "2000X5", "--mixed", "--sheet", "4a28", "--cards", "17-230",
           "--codes", "--qr", "--stack", "--footer", "Boa sorte", "pasta"},
-         "2000x5", NumberOrder::Mixed, 0, std::pair(17, 230), "", true, true, true,
-         QString("Boa sorte"), "pasta"},
+         "2000x5",
+         NumberOrder::Mixed,
+         0,
+         std::pair(17, 230),
+         "",
+         true,
+         true,
+         true,
+         QString("Boa sorte"),
+         "pasta"},
         {{"pasta", "--reprint", "17, 30-33", "--model=50x2", "--sheet", "6", "--pdf", "a.pdf",
           "--footer", ""},
-         "50x2", NumberOrder::Ascending, 6, std::nullopt, "17, 30-33", false, false, false,
-         QString(""), "pasta"},
+         "50x2",
+         NumberOrder::Ascending,
+         6,
+         std::nullopt,
+         "17, 30-33",
+         false,
+         false,
+         false,
+         QString(""),
+         "pasta"},
         {{"--pdf", "a.pdf", "--model", "100000x1", "--cards", "100000", "--sheet", "5"},
-         "100000x1", NumberOrder::Ascending, 5, std::pair(100000, 100000), "", false, false, false,
-         std::nullopt, ""},
+         "100000x1",
+         NumberOrder::Ascending,
+         5,
+         std::pair(100000, 100000),
+         "",
+         false,
+         false,
+         false,
+         std::nullopt,
+         ""},
     };
     for (const GoodArguments& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -95,7 +127,8 @@ TEST_F(BatchArgumentsTest, AMistakeIsNamedAndTheModelsListed)
         {model100 + QStringList{"--sheet", "7"}, "--sheet 7:"},
         {model100 + QStringList{"--cards", "0-5"}, "--cards 0-5:"},
         {model100 + QStringList{"--cards", "5-3"}, "--cards 5-3:"},
-        {model100 + QStringList{"--cards", "1-101"}, "--cards 1-101: digite as cartelas como 1-100"},
+        {model100 + QStringList{"--cards", "1-101"},
+         "--cards 1-101: digite as cartelas como 1-100"},
         {model100 + QStringList{"--cards", "1-2-3"}, "--cards 1-2-3:"},
         {model100 + QStringList{"--reprint", "5, 5"}, "--reprint 5, 5:"},
         {model100 + QStringList{"--reprint", "101"}, "--reprint 101:"},
@@ -123,8 +156,8 @@ TEST_F(BatchArgumentsTest, AMistakeIsNamedAndTheModelsListed)
 
 TEST_F(BatchArgumentsTest, TheWindowKeepsItsCommandLine)
 {
-    for (const QStringList& arguments : {QStringList{}, QStringList{"pasta"},
-                                         QStringList{"pasta", "texto.rtf"}})
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"pasta"}, QStringList{"pasta", "texto.rtf"}})
         EXPECT_FALSE(asksForBatch(arguments)) << arguments.join(' ').toStdString();
     EXPECT_TRUE(readBatchArguments({"--help"}).help);
     EXPECT_TRUE(readBatchArguments({"-h", "--model", "1x1"}).help);
@@ -146,7 +179,8 @@ TEST_F(BatchArgumentsTest, TheFolderComesFirstUnlessItIsTheCardText)
     EXPECT_EQ(QDir::currentPath(), here + "/nova/pasta");
     const Status underAFile = enterWorkingFolder(here + "/texto.rtf/pasta");
     EXPECT_FALSE(underAFile);
-    EXPECT_TRUE(underAFile.message().contains("texto.rtf/pasta")) << underAFile.message().toStdString();
+    EXPECT_TRUE(underAFile.message().contains("texto.rtf/pasta"))
+        << underAFile.message().toStdString();
     ASSERT_TRUE(QDir::setCurrent(here));
 }
 
@@ -251,7 +285,8 @@ TEST_F(BatchRunTest, HelpAndBadArgumentsWriteNothing)
     EXPECT_TRUE(bad.messages.startsWith("emissar: --model 7x7:")) << bad.messages.toStdString();
     EXPECT_TRUE(bad.messages.contains("2000x5"));
     EXPECT_TRUE(bad.output.isEmpty());
-    EXPECT_TRUE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+    EXPECT_TRUE(QDir::current()
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                     .isEmpty()); // no folder, no PDF
     EXPECT_TRUE(QDir(home.path()).isEmpty());
 }
@@ -282,8 +317,10 @@ void expectSamePages(const std::vector<PdfPage>& batch, const std::vector<PdfPag
         ASSERT_EQ(batch[p].texts(), window[p].texts()) << "page " << p + 1;
         for (size_t w = 0; w < batch[p].words.size(); ++w) {
             const QRectF a = batch[p].words[w].box, b = window[p].words[w].box;
-            EXPECT_NEAR(a.left(), b.left(), 0.01) << "page " << p + 1 << " " << batch[p].words[w].text.toStdString();
-            EXPECT_NEAR(a.top(), b.top(), 0.01) << "page " << p + 1 << " " << batch[p].words[w].text.toStdString();
+            EXPECT_NEAR(a.left(), b.left(), 0.01)
+                << "page " << p + 1 << " " << batch[p].words[w].text.toStdString();
+            EXPECT_NEAR(a.top(), b.top(), 0.01)
+                << "page " << p + 1 << " " << batch[p].words[w].text.toStdString();
         }
     }
 }
@@ -293,15 +330,38 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
     const QString rtf = QStringLiteral(ZELVORA_TEST_DATA "/rtf/libreoffice.rtf");
     // The card text stays in the window once loaded: the job with a text comes last.
     const WindowJob jobs[] = {
-        {{"--model", "100x1", "--mixed"}, "RB1001", "RButton4", "RBAlea", {1, 100}, "", false,
-         false, "", ""},
+        {{"--model", "100x1", "--mixed"},
+         "RB1001",
+         "RButton4",
+         "RBAlea",
+         {1, 100},
+         "",
+         false,
+         false,
+         "",
+         ""},
         {{"--model", "200x5", "--sheet", "6", "--mixed", "--reprint", "17, 30-33, 199", "--stack",
           "--codes", "--footer", "Rifa da escola  —  boa sorte"},
-         "RB2005", "RButton6", "RBAlea", {1, 200}, "17, 30-33, 199", true, true, "",
+         "RB2005",
+         "RButton6",
+         "RBAlea",
+         {1, 200},
+         "17, 30-33, 199",
+         true,
+         true,
+         "",
          "Rifa da escola  —  boa sorte"},
         {{"--model", "2000x5", "--sheet", "4a28", "--cards", "1-40", "--codes", "--qr", "--text",
           rtf},
-         "RB20005", "RButton10", "RBNaOrdem", {1, 40}, "", false, true, rtf, ""},
+         "RB20005",
+         "RButton10",
+         "RBNaOrdem",
+         {1, 40},
+         "",
+         false,
+         true,
+         rtf,
+         ""},
     };
     start();
     for (const WindowJob& job : jobs) {
@@ -332,7 +392,8 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
             app->layoutEditor->findChild<QPushButton*>("ButtonOK")->click(); // "Emite"
         ASSERT_TRUE(QFile::exists("janela.pdf"));
 
-        const Finished batch = emissar(job.arguments + QStringList{"--pdf", here("lote.pdf"), here(".")});
+        const Finished batch =
+            emissar(job.arguments + QStringList{"--pdf", here("lote.pdf"), here(".")});
         EXPECT_EQ(batch.exitCode, 0) << batch.messages.toStdString();
         EXPECT_FALSE(batch.messages.contains('\r')); // no progress when not on a terminal
         EXPECT_TRUE(batch.messages.contains(QStringLiteral("lote.pdf\" gravado: ")))
@@ -410,7 +471,8 @@ TEST_F(BatchRunTest, AJobStoppedHalfWayLeavesNoPdf)
         if (signal != SIGKILL) {
             EXPECT_TRUE(run.messages.contains("interrompido")) << run.messages.toStdString();
             // Asked to stop, it also takes away its unfinished file.
-            EXPECT_EQ(QDir("saida").entryList(QDir::Files | QDir::Hidden), QStringList{"antes.pdf"});
+            EXPECT_EQ(QDir("saida").entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"antes.pdf"});
         }
         // A killed job cannot clean up: its hidden file goes before the next run.
         for (const QString& left : QDir("saida").entryList(QDir::Files | QDir::Hidden))

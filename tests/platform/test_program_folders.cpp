@@ -41,7 +41,8 @@ TEST(ProgramFolders, FromTheMenuRifaInTheHomeFolderElseTheFolderGiven)
         {APURIX_PROGRAM, {"rifa da escola"}, "rifa da escola", "Apurix.lock"},
     };
     for (const Start& start : starts) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(start.program, start.arguments.join(' ')).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(start.program, start.arguments.join(' ')).toStdString());
         QTemporaryDir home, runtime, startedIn;
         QFile text(QDir(startedIn.path()).filePath("cartela.rtf"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -64,7 +65,8 @@ TEST(ProgramFolders, FromTheMenuRifaInTheHomeFolderElseTheFolderGiven)
         process.kill();
         process.waitForFinished();
         // Nothing was made where the program was started, apart from the folder it was given.
-        QStringList made = QDir(startedIn.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QStringList made =
+            QDir(startedIn.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         made.removeAll("cartela.rtf");
         made.removeAll(start.workingFolder.section('/', 0, 0));
         EXPECT_TRUE(made.isEmpty()) << made.join(", ").toStdString();
