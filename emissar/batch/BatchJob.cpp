@@ -124,7 +124,11 @@ QString fillJob(const TypedOptions& typed, BatchJob& job)
 
     if (!has("--pdf") || value("--pdf").trimmed().isEmpty())
         return QStringLiteral("Falta --pdf ARQUIVO.pdf: o nome do PDF a gravar.");
+    // As "Salvar PDF" names it: a name without the ending gets it, so that a mistyped name
+    // never replaces a table of the folder.
     job.pdfFile = QFileInfo(value("--pdf")).absoluteFilePath();
+    if (!job.pdfFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        job.pdfFile += QStringLiteral(".pdf");
     if (!has("--model"))
         return QStringLiteral("Falta --model: escolha um dos modelos: %1.").arg(modelNames());
     job.model = modelNamed(value("--model"));
@@ -226,7 +230,8 @@ QString batchHelpText()
                "\"Salvar PDF\".\n"
                "\n"
                "Opções:\n"
-               "  --pdf ARQUIVO.pdf     o PDF a gravar (substituído só quando estiver completo)\n"
+               "  --pdf ARQUIVO.pdf     o PDF a gravar, substituído só quando estiver completo\n"
+               "                        (\".pdf\" é acrescentado ao nome que não o tem)\n"
                "  --model MODELO        o modelo da rifa (cartelas x números por cartela):\n"
                "                        %1\n"
                "  --mixed               números misturados (sem esta opção, em ordem "

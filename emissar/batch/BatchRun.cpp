@@ -31,14 +31,9 @@ void noteInterrupt(int signal)
     interruptSignal = signal;
 }
 
-// One message per line: the windows' texts break lines for their boxes.
-QString asOneLine(const QString& text)
-{
-    return text.simplified();
-}
-
-// The windows' questions and notices, on the error output. Nothing is asked of anyone: a
-// question gets the answer that changes nothing, and a fault is counted.
+// The windows' questions and notices, on the error output, one per line (the windows' texts
+// break lines for their boxes). Nothing is asked of anyone: a question gets the answer that
+// changes nothing, and a fault is counted.
 class BatchDialogs : public Dialogs {
 public:
     explicit BatchDialogs(QTextStream& out) : m_out(out) {}
@@ -46,13 +41,13 @@ public:
 
     void inform(const QString&, const QString& text) override
     {
-        m_out << QStringLiteral("emissar: aviso: ") << asOneLine(text) << '\n';
+        m_out << QStringLiteral("emissar: aviso: ") << text.simplified() << '\n';
         m_out.flush();
     }
     void warn(const QString&, const QString& text) override
     {
         ++faults;
-        m_out << QStringLiteral("emissar: ") << asOneLine(text) << '\n';
+        m_out << QStringLiteral("emissar: ") << text.simplified() << '\n';
         m_out.flush();
     }
     bool askYesNo(const QString&, const QString&, bool) override { return false; }
@@ -193,7 +188,10 @@ int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
         (void)emissar.cardTextEditor->loadFrom(job.cardTextFile);
     if (dialogs.faults > 0)
         return batchExit::fileFault; // a table or the card text could not be read
-    if (job.footer && readFooterFile())
+    if (job.footer && job.cardsPerSheet == 0)
+        dialogs.inform({}, QStringLiteral("a folha de 4 a 28 cartelas não tem rodapé: --footer "
+                                          "não foi usado."));
+    else if (job.footer && readFooterFile())
         dialogs.inform({}, QStringLiteral("o rodapé de --footer foi substituído pela primeira "
                                           "linha de Rodape.txt da pasta, como na janela."));
     chooseAsTheJobSays(*emissar.mainWindow, job);

@@ -77,7 +77,7 @@ TEST_F(BatchArgumentsTest, AGoodCommandLineBecomesTheJob)
          false,
          QString(""),
          "pasta"},
-        {{"--pdf", "a.pdf", "--model", "100000x1", "--cards", "100000", "--sheet", "5"},
+        {{"--pdf", "a", "--model", "100000x1", "--cards", "100000", "--sheet", "5"},
          "100000x1",
          NumberOrder::Ascending,
          5,
@@ -95,7 +95,7 @@ TEST_F(BatchArgumentsTest, AGoodCommandLineBecomesTheJob)
         const BatchArguments read = readBatchArguments(c.arguments);
         ASSERT_TRUE(read.job) << read.mistake.toStdString();
         const BatchJob& job = *read.job;
-        EXPECT_EQ(job.pdfFile, QDir::current().absoluteFilePath("a.pdf"));
+        EXPECT_EQ(job.pdfFile, QDir::current().absoluteFilePath("a.pdf")); // the last case gets the ending
         EXPECT_EQ(modelShortName(*job.model), c.model);
         EXPECT_EQ(job.order, c.order);
         EXPECT_EQ(job.cardsPerSheet, c.cardsPerSheet);
