@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 
-#include <functional>
 #include <map>
 #include <vector>
 

@@ -393,14 +393,16 @@ void MainWindow::issueCardsAsPlaced()
     const std::optional<IssuedCards> cards = beginIssuing();
     if (!cards)
         return;
-    if (variableSheetChoice->isChecked() && m_windows.layoutEditor) {
-        stopCheckCodes();
-        prepareLayoutEditor(*cards);
-        m_windows.layoutEditor->previewCards();
-        releaseIssuedCards(*cards);
-    } else {
+    if (!variableSheetChoice->isChecked()) {
         previewFixedSheets(*cards);
+        return;
     }
+    stopCheckCodes(); // the editor's "Emite" starts them for its preview
+    if (LayoutEditor* editor = m_windows.layoutEditor) {
+        prepareLayoutEditor(*cards);
+        editor->previewCards();
+    }
+    releaseIssuedCards(*cards);
 }
 
 std::optional<IssuedCards> MainWindow::beginIssuing()
