@@ -388,8 +388,15 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
             ASSERT_TRUE(report::exportPdf(sheet, "janela.pdf")); // as "Salvar PDF" does
         });
         click("ButtonEmite");
-        if (variable)
-            app->layoutEditor->findChild<QPushButton*>("ButtonOK")->click(); // "Emite"
+        if (variable) {
+            // Boxes placed in the editor, kept in Variaveis.cds when it closes, print there.
+            LayoutEditor& editor = *app->layoutEditor;
+            editor.findChild<QPushButton*>("BCartela")->move(150, 20);
+            editor.findChild<QPushButton*>("BQRCode")->move(20, 60);
+            editor.findChild<QPushButton*>("ButtonOK")->click(); // "Emite"
+            editor.close();
+            ASSERT_TRUE(QFile::exists("Variaveis.cds"));
+        }
         ASSERT_TRUE(QFile::exists("janela.pdf"));
 
         const Finished batch =
