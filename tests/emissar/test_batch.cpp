@@ -10,12 +10,11 @@
 #include "ProgressLine.h"
 #include "SingleInstance.h"
 #include "VariableCardSheet.h"
+#include "WaitUntil.h"
 #include "WorkingFolder.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <csignal>
 
@@ -448,17 +447,12 @@ TEST_F(BatchRunTest, AnotherEmissarOfTheUserKeepsTheJobFromRunning)
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 
-// Waits until the job has started its PDF: the hidden new file appears beside the target.
+// The job has started its PDF: the hidden new file is there beside the target.
 bool writingStarted(const QString& folder)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 120000) {
-        for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            if (file.startsWith('.'))
-                return true;
-        QThread::msleep(20);
-    }
+    for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (file.startsWith('.'))
+            return true;
     return false;
 }
 
@@ -470,7 +464,7 @@ TEST_F(BatchRunTest, AJobStoppedHalfWayLeavesNoPdf)
     for (int signal : {SIGKILL, SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         EmissarProcess running(job, runtime.path(), home.path());
-        ASSERT_TRUE(writingStarted("saida"));
+        ASSERT_TRUE(waitUntil([] { return writingStarted("saida"); }, 120000));
         ::kill(pid_t(running.process.processId()), signal);
         const Finished run = running.finish();
         EXPECT_EQ(run.status, QProcess::CrashExit); // ended by the signal, as a script sees it

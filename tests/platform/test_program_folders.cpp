@@ -1,28 +1,15 @@
 // Where the programs work when started from the desktop's menu (no arguments) or with a folder.
 
+#include "WaitUntil.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Polls for a file a starting program writes; gives up after a minute.
-bool appears(const QString& path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60000) {
-        if (QFile::exists(path))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
 
 struct Start {
     const char* program;
