@@ -298,40 +298,19 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
 {
     const QString rtf = QStringLiteral(ZELVORA_TEST_DATA "/rtf/libreoffice.rtf");
     // The card text stays in the window once loaded: the job with a text comes last.
+    // clang-format off
     const WindowJob jobs[] = {
         {{"--model", "100x1", "--mixed"},
-         "RB1001",
-         "RButton4",
-         "RBAlea",
-         {1, 100},
-         "",
-         false,
-         false,
-         "",
-         ""},
+         "RB1001", "RButton4", "RBAlea", {1, 100}, "", false, false, "", ""},
         {{"--model", "200x5", "--sheet", "6", "--mixed", "--reprint", "17, 30-33, 199", "--stack",
           "--codes", "--footer", "Rifa da escola  —  boa sorte"},
-         "RB2005",
-         "RButton6",
-         "RBAlea",
-         {1, 200},
-         "17, 30-33, 199",
-         true,
-         true,
-         "",
+         "RB2005", "RButton6", "RBAlea", {1, 200}, "17, 30-33, 199", true, true, "",
          "Rifa da escola  —  boa sorte"},
-        {{"--model", "2000x5", "--sheet", "4a28", "--cards", "1-40", "--codes", "--qr", "--text",
-          rtf},
-         "RB20005",
-         "RButton10",
-         "RBNaOrdem",
-         {1, 40},
-         "",
-         false,
-         true,
-         rtf,
-         ""},
+        {{"--model", "2000x5", "--sheet", "4a28", "--cards", "1-40", "--codes", "--qr",
+          "--text", rtf},
+         "RB20005", "RButton10", "RBNaOrdem", {1, 40}, "", false, true, rtf, ""},
     };
+    // clang-format on
     start();
     for (const WindowJob& job : jobs) {
         SCOPED_TRACE(job.arguments.join(' ').toStdString());
