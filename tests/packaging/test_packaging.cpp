@@ -33,6 +33,9 @@ ToolRun runTool(const QString& program, const QStringList& args)
     return r;
 }
 
+// The windowed programs' ids: each names the program's desktop entry, icon and metainfo.
+const char* const appIds[] = {"org.zelvora.Emissar", "org.zelvora.Apurix"};
+
 const QString applications = QStringLiteral("share/applications/");
 const QString icons = QStringLiteral("share/icons/hicolor/scalable/apps/");
 const QString metainfo = QStringLiteral("share/metainfo/");
@@ -117,7 +120,6 @@ private:
     static inline ToolRun s_install;
 };
 
-// Each windowed program's desktop entry, icon and metainfo carry one id.
 class InstalledProgram : public InstalledTree, public ::testing::WithParamInterface<const char*> {
 protected:
     QString id() const { return QString::fromLatin1(GetParam()); }
@@ -128,7 +130,7 @@ protected:
 TEST_F(InstalledTree, HoldsTheFourProgramsAndTheMenuFilesAndNothingElse)
 {
     QStringList expected{"bin/apurix", "bin/cdstool", "bin/emissar", "bin/verify"};
-    for (const QString& id : {"org.zelvora.Apurix", "org.zelvora.Emissar"})
+    for (const QString id : appIds)
         expected << applications + id + ".desktop" << icons + id + ".svg"
                  << metainfo + id + ".metainfo.xml";
     expected.sort();
@@ -193,7 +195,7 @@ TEST_P(InstalledProgram, IconIsAnSvgDocumentWithAViewBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, InstalledProgram,
-                         ::testing::Values("org.zelvora.Emissar", "org.zelvora.Apurix"),
+                         ::testing::ValuesIn(appIds),
                          [](const auto& info) {
                              return QString::fromLatin1(info.param).section('.', -1).toStdString();
                          });
