@@ -134,7 +134,7 @@ TEST_F(InstalledTree, HoldsTheFourProgramsAndTheMenuFilesAndNothingElse)
         expected << applications + id + ".desktop" << icons + id + ".svg"
                  << metainfo + id + ".metainfo.xml";
     expected.sort();
-    EXPECT_EQ(installedFiles(), expected);
+    EXPECT_EQ(installedFiles().join('\n').toStdString(), expected.join('\n').toStdString());
 
     for (const QString& program : QDir(installed("bin")).entryList(QDir::Files))
         EXPECT_TRUE(QFileInfo(installed("bin/" + program)).isExecutable()) << program.toStdString();
@@ -144,15 +144,15 @@ TEST_P(InstalledProgram, DesktopEntryPassesTheValidatorAndStartsAnInstalledProgr
 {
     const QString entry = installed(applications + id() + ".desktop");
     const ToolRun check = runTool(QStringLiteral("desktop-file-validate"), {entry});
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
-    EXPECT_EQ(check.output, QString()) << check.output.toStdString();
+    // Hints too: a clean entry makes the validator say nothing.
+    EXPECT_TRUE(check.exitCode == 0 && check.output.isEmpty()) << check.output.toStdString();
 
     auto keys = desktopEntryKeys(entry);
     const QString program = keys["Exec"].section(' ', 0, 0);
     EXPECT_FALSE(program.isEmpty());
     EXPECT_TRUE(QFileInfo(installed("bin/" + program)).isExecutable())
         << "Exec=" << keys["Exec"].toStdString();
-    EXPECT_EQ(keys["Icon"], id());
+    EXPECT_EQ(keys["Icon"].toStdString(), id().toStdString());
     EXPECT_TRUE(QFileInfo::exists(installed(icons + keys["Icon"] + ".svg")))
         << "Icon=" << keys["Icon"].toStdString();
 }
@@ -165,15 +165,15 @@ TEST_P(InstalledProgram, MetainfoPassesTheValidatorAndLaunchesTheInstalledDeskto
 
     QString error;
     auto facts = metainfoFacts(file, &error);
-    ASSERT_EQ(error, QString()) << error.toStdString();
-    EXPECT_EQ(facts["id"], id());
-    EXPECT_EQ(facts["launchable@desktop-id"], id() + ".desktop");
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(facts["id"].toStdString(), id().toStdString());
+    EXPECT_EQ(facts["launchable@desktop-id"].toStdString(), (id() + ".desktop").toStdString());
     EXPECT_TRUE(QFileInfo::exists(installed(applications + facts["launchable@desktop-id"])))
         << "launchable " << facts["launchable@desktop-id"].toStdString();
     EXPECT_TRUE(QFileInfo(installed("bin/" + facts["binary"])).isExecutable())
         << "binary " << facts["binary"].toStdString();
     // The newest release is the one being built.
-    EXPECT_EQ(facts["release"], ZELVORA_VERSION);
+    EXPECT_EQ(facts["release"].toStdString(), ZELVORA_VERSION);
 }
 
 TEST_P(InstalledProgram, IconIsAnSvgDocumentWithAViewBox)
@@ -182,8 +182,8 @@ TEST_P(InstalledProgram, IconIsAnSvgDocumentWithAViewBox)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
     QXmlStreamReader xml(&f);
     ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
-    EXPECT_EQ(xml.name(), QLatin1String("svg"));
-    EXPECT_EQ(xml.namespaceUri(), QLatin1String("http://www.w3.org/2000/svg"));
+    EXPECT_EQ(xml.name().toString().toStdString(), "svg");
+    EXPECT_EQ(xml.namespaceUri().toString().toStdString(), "http://www.w3.org/2000/svg");
     const QStringList viewBox =
         xml.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(viewBox.size(), 4) << "viewBox";
