@@ -194,8 +194,6 @@ TEST_P(InstalledProgram, IconIsAnSvgDocumentWithAViewBox)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, InstalledProgram,
-                         ::testing::ValuesIn(appIds),
-                         [](const auto& info) {
-                             return QString::fromLatin1(info.param).section('.', -1).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Menu, InstalledProgram, ::testing::ValuesIn(appIds), [](const auto& info) {
+    return QString::fromLatin1(info.param).section('.', -1).toStdString();
+});
