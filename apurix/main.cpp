@@ -19,6 +19,8 @@ int main(int argc, char* argv[])
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("Zelvora Apurix"));
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvora.Apurix"));
 
     // The draw certificate is previewed, printed and saved as PDF like Emissar's sheets.
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {

@@ -80,6 +80,8 @@ int main(int argc, char* argv[])
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("Zelvora"));
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvora.Emissar"));
     zelvora::report::installFontSubstitutions();
 
     zelvora::QtServices services([](zelvora::Dialogs& dialogs) {
