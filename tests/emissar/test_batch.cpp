@@ -174,11 +174,12 @@ TEST(BatchProgressLine, AtMostOnceASecondAndOnlyWhenShown)
         line.show(500, 1000);
         line.finish();
         out.flush();
-        if (shown)
+        if (shown) {
             EXPECT_EQ(written, "\rPágina 250 de 1000 (250 páginas/s)    "
                                "\rPágina 500 de 1000 (250 páginas/s)    \n");
-        else
+        } else {
             EXPECT_TRUE(written.isEmpty());
+        }
     }
 }
 
@@ -324,8 +325,9 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
         click(job.stacked ? "RBFolhaPilha" : "RBFolhaNormal");
         control<QCheckBox>("CheckCodigo")->setChecked(job.codes);
         control<QCheckBox>("CheckQRCode")->setChecked(job.codes);
-        if (!job.cardText.isEmpty())
+        if (!job.cardText.isEmpty()) {
             ASSERT_TRUE(app->cardTextEditor->loadFrom(job.cardText));
+        }
         if (!job.footer.isEmpty()) {
             type("EditRod", job.footer);
             leave("EditRod");
