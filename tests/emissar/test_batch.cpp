@@ -64,7 +64,8 @@ TEST_F(BatchArgumentsTest, AGoodCommandLineBecomesTheJob)
         const BatchArguments read = readBatchArguments(c.arguments);
         ASSERT_TRUE(read.job) << read.mistake.toStdString();
         const BatchJob& job = *read.job;
-        EXPECT_EQ(job.pdfFile, QDir::current().absoluteFilePath("a.pdf")); // the last case gets the ending
+        // The last case names it without the ending, which is added.
+        EXPECT_EQ(job.pdfFile, QDir::current().absoluteFilePath("a.pdf"));
         EXPECT_EQ(modelShortName(*job.model), c.model);
         EXPECT_EQ(job.order, c.order);
         EXPECT_EQ(job.cardsPerSheet, c.cardsPerSheet);
