@@ -1,12 +1,12 @@
 #include "BatchRun.h"
 
-#include "CardList.h"
 #include "CardTextEditor.h"
 #include "Catalogue.h"
 #include "Emissar.h"
 #include "EventLoopWaiter.h"
 #include "Footer.h"
 #include "MainWindow.h"
+#include "PageLayout.h"
 #include "PdfExport.h"
 #include "ProgressLine.h"
 #include "SystemRandom.h"
@@ -77,23 +77,23 @@ public:
     {
     }
     std::optional<Status> saved; // once a sheet was issued
-    int pages = 0;
+    report::Pagination printed;  // the cards and pages of the sheet saved
     qint64 elapsedMs = 0;
     double rate = 0; // pages per second
 
     void preview(report::Report& report) override
     {
+        printed = report::paginate(report);
         QElapsedTimer clock;
         clock.start();
         ProgressLine progress(m_messages, m_showProgress, [&clock] { return clock.elapsed(); });
         saved = report::exportPdf(report, m_file, [&](int done, int total) {
-            pages = total;
             progress.show(done, total);
             return interruptSignal == 0;
         });
         progress.finish();
         elapsedMs = progress.elapsedMs();
-        rate = progress.rate(pages);
+        rate = progress.rate(printed.pageCount);
     }
 
 private:
@@ -106,16 +106,6 @@ struct Quiet : Sounds, Browser {
     void play(const QString&) override {}
     bool openUrl(const QUrl&) override { return false; }
 };
-
-int issuedCardCount(const BatchJob& job)
-{
-    if (!job.chosenCards.isEmpty()) {
-        std::vector<int> chosen;
-        (void)readCardList(job.chosenCards, job.model->n, chosen);
-        return int(chosen.size());
-    }
-    return job.cards ? job.cards->second - job.cards->first + 1 : job.model->n;
-}
 
 QRadioButton* sheetChoice(MainWindow& window, int cardsPerSheet)
 {
@@ -160,8 +150,8 @@ void summarise(QTextStream& out, const BatchJob& job, const PdfSaver& saver)
     out << QStringLiteral("emissar: \"%1\" gravado: %2 cartelas em %3 páginas, %4 s (%5 "
                           "páginas/s).")
                .arg(QDir::toNativeSeparators(job.pdfFile))
-               .arg(issuedCardCount(job))
-               .arg(saver.pages)
+               .arg(saver.printed.records)
+               .arg(saver.printed.pageCount)
                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
                         .toString(double(saver.elapsedMs) / 1000.0, 'f', 1))
                .arg(pagesPerSecond(saver.rate))

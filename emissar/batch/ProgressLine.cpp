@@ -19,11 +19,10 @@ void ProgressLine::show(int done, int total)
 {
     if (!m_shown)
         return;
+    // A second after the start (a shorter run needs no progress) and after each line.
     const qint64 now = m_clock();
-    if (m_lastShown >= 0 && now - m_lastShown < 1000)
+    if (now - (m_lastShown < 0 ? m_start : m_lastShown) < 1000)
         return;
-    if (m_lastShown < 0 && now - m_start < 1000)
-        return; // a run shorter than a second needs no progress
     m_lastShown = now;
     // The blanks clear what a longer line before left.
     m_out << QStringLiteral("\rPágina %1 de %2 (%3 páginas/s)    ")

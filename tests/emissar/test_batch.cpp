@@ -262,7 +262,7 @@ TEST_F(BatchRunTest, HelpAndBadArgumentsWriteNothing)
     EXPECT_TRUE(QDir(home.path()).isEmpty());
 }
 
-// The window's "Salvar PDF" of the same job, in this folder: its words with their boxes.
+// One job, as the batch is told it and as the user sets the window for it.
 struct WindowJob {
     QStringList arguments;
     const char* model;
@@ -274,11 +274,6 @@ struct WindowJob {
     QString cardText; // a file of the test data, or none
     QString footer;   // or none
 };
-
-std::vector<PdfPage> wordsOf(const QString& pdf)
-{
-    return readPdfText(pdf);
-}
 
 void expectSamePages(const std::vector<PdfPage>& batch, const std::vector<PdfPage>& window)
 {
@@ -356,7 +351,7 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
         EXPECT_FALSE(batch.messages.contains('\r')); // no progress when not on a terminal
         EXPECT_TRUE(batch.messages.contains(QStringLiteral("lote.pdf\" gravado: ")))
             << batch.messages.toStdString();
-        expectSamePages(wordsOf("lote.pdf"), wordsOf("janela.pdf"));
+        expectSamePages(readPdfText("lote.pdf"), readPdfText("janela.pdf"));
         ASSERT_TRUE(QFile::remove("janela.pdf") && QFile::remove("lote.pdf"));
     }
 }
