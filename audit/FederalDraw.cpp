@@ -1,0 +1,133 @@
+#include "FederalDraw.h"
+
+#include "Catalogue.h"
+
+#include <algorithm>
+
+namespace zelvora {
+
+namespace {
+
+int power10(int digits)
+{
+    int p = 1;
+    for (int i = 0; i < digits; ++i)
+        p *= 10;
+    return p;
+}
+
+QString cardText(int card)
+{
+    return card > 0 ? QStringLiteral("cartela %1").arg(card)
+                    : QStringLiteral("nenhuma cartela participante");
+}
+
+} // namespace
+
+QString prizeText(int prize)
+{
+    return formatNumber(prize, federalPrizeCount);
+}
+
+Status readPrizes(const QStringList& typed, int emitted, FederalPrizes& prizes)
+{
+    for (int i = 0; i < federalPrizeCount; ++i) {
+        const QString text = i < typed.size() ? typed[i].trimmed() : QString();
+        const bool fiveDigits = text.size() == federalPrizeCount &&
+                                std::all_of(text.begin(), text.end(), [](QChar c) {
+                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                                });
+        if (!fiveDigits)
+            return Status::fail(QStringLiteral("O %1 deve ter 5 algarismos, como no resultado "
+                                               "da extração (por exemplo, 04718).")
+                                    .arg(prizeName(i + 1)));
+        prizes[size_t(i)] = text.toInt();
+        if (prizes[size_t(i)] >= emitted)
+            return Status::fail(QStringLiteral("O %1 (%2) está fora dos bilhetes emitidos para a "
+                                               "extração, de 00000 a %3. Confira o número ou a "
+                                               "quantidade de bilhetes emitidos da regra.")
+                                    .arg(prizeName(i + 1), text, prizeText(emitted - 1)));
+        for (int j = 0; j < i; ++j)
+            if (prizes[size_t(j)] == prizes[size_t(i)])
+                return Status::fail(QStringLiteral("O %1 repete o %2 (%3): os prêmios da "
+                                                   "extração são bilhetes diferentes.")
+                                        .arg(prizeName(i + 1), prizeName(j + 1), text));
+    }
+    return Status::ok();
+}
+
+FederalStep formedNumber(const FederalRule& rule, const FederalPrizes& prizes, int attempt)
+{
+    FederalStep step;
+    step.firstPrize = attempt + 1;
+    step.lastPrize = attempt + rule.prizesPerNumber();
+    if (rule.kind == FederalRuleKind::Traditional) {
+        step.formed = prizes[size_t(attempt)] % power10(rule.digits);
+    } else {
+        for (int p = step.firstPrize; p <= step.lastPrize; ++p)
+            step.formed = step.formed * 10 + prizes[size_t(p - 1)] % 10;
+    }
+    return step;
+}
+
+int nextHeldNumber(const NumberHolders& holders, int number)
+{
+    const int size = int(holders.size());
+    for (int i = 1; i <= size; ++i) {
+        const int candidate = (number + i) % size;
+        if (holders[size_t(candidate)] > 0)
+            return candidate;
+    }
+    return -1;
+}
+
+FederalOutcome federalDraw(const FederalRule& rule, const FederalPrizes& prizes,
+                           const NumberHolders& holders)
+{
+    FederalOutcome outcome;
+    const int attempts = rule.fallback == FederalFallback::NextPrize ? rule.attempts() : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        FederalStep step = formedNumber(rule, prizes, attempt);
+        step.card = holders[size_t(step.formed)];
+        outcome.steps.push_back(step);
+        if (step.card > 0) {
+            outcome.number = step.formed;
+            outcome.card = step.card;
+            return outcome;
+        }
+    }
+    outcome.number = nextHeldNumber(holders, outcome.steps.front().formed);
+    outcome.nextNumber = outcome.number >= 0;
+    if (outcome.nextNumber)
+        outcome.card = holders[size_t(outcome.number)];
+    return outcome;
+}
+
+QString describeStep(const FederalRule& rule, const FederalPrizes& prizes, const FederalStep& step)
+{
+    const QString number = formatNumber(step.formed, rule.digits);
+    QString taken;
+    if (rule.kind == FederalRuleKind::Traditional) {
+        taken = QStringLiteral("%1 %2: últimos %3 algarismos")
+                    .arg(prizeName(step.firstPrize), prizeText(prizes[size_t(step.firstPrize - 1)]))
+                    .arg(rule.digits);
+    } else {
+        QStringList lastDigits;
+        for (int p = step.firstPrize; p <= step.lastPrize; ++p)
+            lastDigits << QString::number(prizes[size_t(p - 1)] % 10);
+        taken = QStringLiteral("%1º ao %2: últimos algarismos %3")
+                    .arg(step.firstPrize)
+                    .arg(prizeName(step.lastPrize), lastDigits.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("%1 → número %2 → %3").arg(taken, number, cardText(step.card));
+}
+
+QString describeNextNumber(const FederalOutcome& outcome, int digits)
+{
+    if (outcome.number < 0)
+        return QStringLiteral("Nenhuma cartela participa do sorteio.");
+    return QStringLiteral("Próximo número com cartela participante: %1 → %2")
+        .arg(formatNumber(outcome.number, digits), cardText(outcome.card));
+}
+
+} // namespace zelvora
