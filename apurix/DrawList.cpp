@@ -1,5 +1,7 @@
 #include "DrawList.h"
 
+#include <algorithm>
+
 #include "CardNumbers.h"
 
 namespace zelvora {
@@ -66,6 +68,24 @@ TableData buildDrawList(const MixingRows& rows, int cards, int k, const Validati
         }
     }
     return list;
+}
+
+NumberHolders holdersOfDrawList(const TableData& drawList, int spaceSize)
+{
+    NumberHolders holders(size_t(std::max(spaceSize, 1)), 0);
+    const int number = drawList.fieldIndex(u"Numero");
+    const int card = drawList.fieldIndex(u"Cartela");
+    if (number < 0 || card < 0)
+        return holders;
+    for (int row = 0; row < drawList.rowCount(); ++row) {
+        const int value = drawList.intAt(number, row);
+        if (value < 1 || value > spaceSize)
+            continue;
+        int& holder = holders[size_t(value % spaceSize)];
+        if (holder == 0) // the first card in card order, as the search finds it
+            holder = drawList.intAt(card, row);
+    }
+    return holders;
 }
 
 } // namespace zelvora

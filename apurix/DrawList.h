@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FederalDraw.h"
 #include "TableData.h"
 
 #include <functional>
@@ -40,5 +41,9 @@ private:
 // numbers for are left out. `progress` hears each card's position, 1 up.
 TableData buildDrawList(const MixingRows& rows, int cards, int k, const ValidationMarks& marks,
                         bool onlyValidated, const std::function<void(int)>& progress = {});
+
+// The card of the draw list that holds each number of a space of `spaceSize` numbers, by the
+// number as written (the stored `spaceSize` is all zeros, 0).
+NumberHolders holdersOfDrawList(const TableData& drawList, int spaceSize);
 
 } // namespace zelvora

@@ -122,12 +122,12 @@ QString describeStep(const FederalRule& rule, const FederalPrizes& prizes, const
     return QStringLiteral("%1 → número %2 → %3").arg(taken, number, cardText(step.card));
 }
 
-QString describeNextNumber(const FederalOutcome& outcome, int digits)
+QString describeNextNumber(int number, int card, int digits)
 {
-    if (outcome.number < 0)
+    if (number < 0)
         return QStringLiteral("Nenhuma cartela participa do sorteio.");
     return QStringLiteral("Próximo número com cartela participante: %1 → %2")
-        .arg(formatNumber(outcome.number, digits), cardText(outcome.card));
+        .arg(formatNumber(number, digits), cardText(card));
 }
 
 } // namespace zelvora

@@ -52,7 +52,8 @@ int nextHeldNumber(const NumberHolders& holders, int number);
 // últimos 4 algarismos 8213 → número 8213 → cartela 57".
 QString describeStep(const FederalRule& rule, const FederalPrizes& prizes,
                      const FederalStep& step);
-// The closing step of the fallback to the next number, when it was used.
-QString describeNextNumber(const FederalOutcome& outcome, int digits);
+// The closing step of the fallback to the next number, when it was used; `number` as written
+// or as stored, -1 when no card takes part.
+QString describeNextNumber(int number, int card, int digits);
 
 } // namespace zelvora

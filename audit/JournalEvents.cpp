@@ -3,6 +3,7 @@
 #include "CardList.h"
 #include "Catalogue.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace zelvora {
 
 namespace {
 
-const std::array<std::pair<JournalEvent, const char*>, 12> kEventNames = {{
+const std::array<std::pair<JournalEvent, const char*>, 15> kEventNames = {{
     {JournalEvent::Started, "journal_started"},
     {JournalEvent::ModelChosen, "model_chosen"},
     {JournalEvent::OptionsChanged, "options_changed"},
@@ -26,6 +27,9 @@ const std::array<std::pair<JournalEvent, const char*>, 12> kEventNames = {{
     {JournalEvent::Break, "journal_break"},
     {JournalEvent::PartialLine, "partial_line"},
     {JournalEvent::FilesDiffer, "files_differ"},
+    {JournalEvent::FederalRuleDeclared, "federal_rule_declared"},
+    {JournalEvent::FederalRuleWithdrawn, "federal_rule_withdrawn"},
+    {JournalEvent::FederalDraw, "federal_draw"},
 }};
 
 const QString kSystemSource = QStringLiteral("sistema operacional");
@@ -91,10 +95,60 @@ QString describe(const ListDigest& digest)
     return QStringLiteral("%1 cartelas, hash %2").arg(digest.count).arg(shortHash(digest.hash));
 }
 
+void putFederalRule(QJsonObject& data, const FederalRule& rule)
+{
+    data.insert(QStringLiteral("cards"), rule.cards);
+    data.insert(QStringLiteral("digits"), rule.digits);
+    data.insert(QStringLiteral("rule"), ruleKindName(rule.kind));
+    data.insert(QStringLiteral("fallback"), fallbackName(rule.fallback));
+    data.insert(QStringLiteral("extraction"), rule.extraction.toString(Qt::ISODate));
+    data.insert(QStringLiteral("emitted"), rule.emitted);
+}
+
+FederalRule federalRuleOf(const QJsonObject& data)
+{
+    FederalRule rule;
+    rule.cards = data.value(QStringLiteral("cards")).toInt();
+    rule.digits = data.value(QStringLiteral("digits")).toInt();
+    rule.kind = ruleKindNamed(data.value(QStringLiteral("rule")).toString())
+                    .value_or(FederalRuleKind::Uniform);
+    rule.fallback = fallbackNamed(data.value(QStringLiteral("fallback")).toString())
+                        .value_or(FederalFallback::NextPrize);
+    rule.extraction =
+        QDate::fromString(data.value(QStringLiteral("extraction")).toString(), Qt::ISODate);
+    rule.emitted = data.value(QStringLiteral("emitted")).toInt();
+    return rule;
+}
+
+QJsonValue cardValue(int card)
+{
+    return card > 0 ? QJsonValue(card) : QJsonValue(kNoCard);
+}
+
+FederalResult federalResultOf(const QJsonObject& data)
+{
+    FederalResult f;
+    f.rule = federalRuleOf(data);
+    const QJsonArray prizes = data.value(QStringLiteral("prizes")).toArray();
+    for (int i = 0; i < federalPrizeCount && i < prizes.size(); ++i)
+        f.prizes[size_t(i)] = prizes[i].toString().toInt();
+    for (const QJsonValue& value : data.value(QStringLiteral("steps")).toArray()) {
+        const QJsonObject step = value.toObject();
+        f.steps.push_back({step.value(QStringLiteral("first_prize")).toInt(),
+                           step.value(QStringLiteral("last_prize")).toInt(),
+                           step.value(QStringLiteral("formed")).toString().toInt(),
+                           step.value(QStringLiteral("card")).toInt()});
+    }
+    f.nextNumber = data.value(QStringLiteral("next_number")).toBool();
+    return f;
+}
+
 DrawResult drawOf(JournalEvent event, const QJsonObject& data)
 {
     DrawResult r;
     r.bySystem = event == JournalEvent::SystemDraw;
+    if (event == JournalEvent::FederalDraw)
+        r.federal = federalResultOf(data);
     r.row = data.value(QStringLiteral("row")).toInt();
     r.listSize = data.value(QStringLiteral("list_size")).toInt();
     r.digits = data.value(QStringLiteral("digits")).toString();
@@ -145,6 +199,7 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
     case JournalEvent::ModelChosen:
         model = modelOf(data);
         scope.reset();
+        forgetFederal();
         break;
     case JournalEvent::OptionsChanged:
         if (model) {
@@ -157,6 +212,7 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         model.reset();
         scope.reset();
         codeCheckedCards.clear();
+        forgetFederal();
         break;
     case JournalEvent::Validation:
         setValidated(digestOf(data, "validated"));
@@ -179,8 +235,31 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         break;
     case JournalEvent::SystemDraw:
     case JournalEvent::ManualDraw:
-        draws.push_back({line, time, hash, drawOf(event, data), scope, model});
+        draws.push_back({line, time, hash, drawOf(event, data), scope, model, std::nullopt});
         break;
+    case JournalEvent::FederalDraw:
+        draws.push_back({line, time, hash, drawOf(event, data), scope, model, federal});
+        federalResultTyped = true;
+        break;
+    case JournalEvent::FederalRuleDeclared:
+    case JournalEvent::FederalRuleWithdrawn: {
+        FederalDeclaration declared{line, time, federalRuleOf(data), {}, false,
+                                    federalResultTyped};
+        for (const QJsonValue& paragraph : data.value(QStringLiteral("fairness")).toArray())
+            declared.fairness << paragraph.toString();
+        declared.withdrawn = event == JournalEvent::FederalRuleWithdrawn;
+        if (declared.afterResult)
+            notice(declared.withdrawn
+                       ? QStringLiteral("O sorteio pela Loteria Federal foi desmarcado depois de "
+                                        "um resultado da extração ter sido digitado.")
+                       : QStringLiteral("A regra do sorteio pela Loteria Federal foi alterada "
+                                        "depois de um resultado da extração ter sido digitado; "
+                                        "a nova regra é: %1.")
+                             .arg(federalRuleSentence(declared.rule)));
+        federalChanges.push_back(declared);
+        federal = declared.withdrawn ? std::nullopt : std::optional(declared);
+        break;
+    }
     case JournalEvent::Break: {
         const int first = data.value(QStringLiteral("first_bad_line")).toInt();
         breaksRecordedUpTo =
@@ -214,6 +293,13 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         break;
     }
     }
+}
+
+void JournalState::forgetFederal()
+{
+    federal.reset();
+    federalChanges.clear();
+    federalResultTyped = false;
 }
 
 namespace journalData {
@@ -279,19 +365,43 @@ QJsonObject draw(const DrawResult& r)
 {
     QJsonObject data{
         {QStringLiteral("number"), r.number},
-        {QStringLiteral("card"), r.card > 0 ? QJsonValue(r.card) : QJsonValue(kNoCard)},
+        {QStringLiteral("card"), cardValue(r.card)},
         {QStringLiteral("numbers"), r.numbers},
         {QStringLiteral("validated"), r.validated},
         {QStringLiteral("batch"), r.batch},
         {QStringLiteral("entry"), r.entry},
         {QStringLiteral("code_checked"), r.codeChecked}};
-    if (r.bySystem) {
+    if (r.federal) {
+        const FederalResult& f = *r.federal;
+        putFederalRule(data, f.rule);
+        QJsonArray prizes, steps;
+        for (int prize : f.prizes)
+            prizes.append(prizeText(prize));
+        for (const FederalStep& step : f.steps)
+            steps.append(QJsonObject{{QStringLiteral("first_prize"), step.firstPrize},
+                                     {QStringLiteral("last_prize"), step.lastPrize},
+                                     {QStringLiteral("formed"),
+                                      formatNumber(step.formed, f.rule.digits)},
+                                     {QStringLiteral("card"), cardValue(step.card)}});
+        data.insert(QStringLiteral("prizes"), prizes);
+        data.insert(QStringLiteral("steps"), steps);
+        data.insert(QStringLiteral("next_number"), f.nextNumber);
+    } else if (r.bySystem) {
         data.insert(QStringLiteral("row"), r.row);
         data.insert(QStringLiteral("list_size"), r.listSize);
         data.insert(QStringLiteral("source"), kSystemSource);
     } else {
         data.insert(QStringLiteral("digits"), r.digits);
     }
+    return data;
+}
+
+QJsonObject federalRuleDeclared(const FederalRule& rule, const QString& model,
+                                const QStringList& fairness)
+{
+    QJsonObject data{{QStringLiteral("model"), model}};
+    putFederalRule(data, rule);
+    data.insert(QStringLiteral("fairness"), QJsonArray::fromStringList(fairness));
     return data;
 }
 
@@ -330,6 +440,22 @@ QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelS
 QString scopeName(bool onlyValidated)
 {
     return onlyValidated ? QStringLiteral("Somente as validadas") : QStringLiteral("Todas");
+}
+
+JournalEvent drawEvent(const DrawResult& result)
+{
+    if (result.federal)
+        return JournalEvent::FederalDraw;
+    return result.bySystem ? JournalEvent::SystemDraw : JournalEvent::ManualDraw;
+}
+
+QString federalRuleSentence(const FederalRule& rule)
+{
+    return QStringLiteral("%1 (%2) da extração de %3, com %4 bilhetes emitidos (00000 a %5); "
+                          "se o número formado não estiver em uma cartela participante, %6")
+        .arg(ruleKindName(rule.kind), ruleDescription(rule.kind, rule.digits),
+             extractionDateText(rule.extraction), QString::number(rule.emitted),
+             prizeText(rule.emitted - 1), fallbackDescription(rule.fallback));
 }
 
 } // namespace zelvora

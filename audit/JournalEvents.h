@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FederalDraw.h"
 #include "RaffleHashes.h"
 
 #include <QJsonObject>
@@ -25,6 +26,9 @@ enum class JournalEvent {
     Break,             // "journal_break": lines found changed, removed or out of order
     PartialLine,       // "partial_line": an unfinished last line set aside
     FilesDiffer,       // "files_differ": a table file found unlike the journal's last state
+    FederalRuleDeclared,  // "federal_rule_declared": the Loteria Federal rule, before the result
+    FederalRuleWithdrawn, // "federal_rule_withdrawn": no longer drawn by the Loteria Federal
+    FederalDraw,          // "federal_draw": the winner from the extraction's prizes
 };
 
 QString eventName(JournalEvent event);
@@ -48,8 +52,17 @@ struct DrawScope {
     ListDigest validated; // the validations then
 };
 
+// What a draw by the Loteria Federal took from the extraction.
+struct FederalResult {
+    FederalRule rule;
+    FederalPrizes prizes{};
+    std::vector<FederalStep> steps;
+    bool nextNumber = false; // the winner holds the next number after the first one formed
+};
+
 struct DrawResult {
     bool bySystem = false;
+    std::optional<FederalResult> federal; // drawn by the Loteria Federal
     int row = 0;      // system: the list's row drawn, 1 up
     int listSize = 0; // system: rows of the list
     QString digits;   // manual: as typed, ten-thousands first
@@ -62,6 +75,16 @@ struct DrawResult {
     bool codeChecked = false; // the card's check code was checked when it was validated
 };
 
+// The Loteria Federal rule as declared, with the chances shown to the organiser then.
+struct FederalDeclaration {
+    int line = 0;
+    QString time;
+    FederalRule rule;
+    QStringList fairness;
+    bool withdrawn = false;   // the draw by the Loteria Federal was unticked
+    bool afterResult = false; // made after a result of the extraction had been typed
+};
+
 // A draw as the journal recorded it, with what was recorded before it.
 struct RecordedDraw {
     int line = 0;
@@ -70,6 +93,7 @@ struct RecordedDraw {
     DrawResult result;
     std::optional<DrawScope> scope;
     std::optional<ModelState> model;
+    std::optional<FederalDeclaration> federal; // the rule in force, for a Federal draw
 };
 
 // One entry of the validation panel: cards as lists ("30-47", "57").
@@ -100,8 +124,12 @@ struct JournalState {
     int breaksRecordedUpTo = 0; // lines up to this one were found broken, and that recorded
     std::vector<JournalNotice> notices;
     std::set<int> codeCheckedCards; // validated with their check code checked
+    std::optional<FederalDeclaration> federal; // the Loteria Federal rule in force
+    std::vector<FederalDeclaration> federalChanges; // every declaration and withdrawal, in order
+    bool federalResultTyped = false; // since the model was chosen
 
     JournalState();
+    void forgetFederal(); // a new model or a reset: no rule declared, no result typed
     // A line's event; data the program never writes is read as missing values.
     void apply(int line, const QString& time, const QByteArray& hash, JournalEvent event,
                const QJsonObject& data);
@@ -117,7 +145,10 @@ QJsonObject validation(const ValidationRecord& entry);
 // `code` as typed; `reason` says why it was refused.
 QJsonObject validationRefused(int card, const QString& code, const QString& reason);
 QJsonObject drawOpened(const DrawScope& scope);
-QJsonObject draw(const DrawResult& result); // SystemDraw or ManualDraw, as result.bySystem
+// SystemDraw, ManualDraw or FederalDraw, as result.bySystem and result.federal say.
+QJsonObject draw(const DrawResult& result);
+QJsonObject federalRuleDeclared(const FederalRule& rule, const QString& model,
+                                const QStringList& fairness);
 QJsonObject journalBreak(int firstBadLine, int lastLine, const QString& reason);
 QJsonObject partialLine(int bytes, const QByteArray& hash, const QString& keptIn);
 QJsonObject validationsDiffer(const ListDigest& recorded, const ListDigest& found);
@@ -126,5 +157,12 @@ QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelS
 
 // "Todas" or "Somente as validadas", as the draw options name them.
 QString scopeName(bool onlyValidated);
+
+// The event a draw is recorded as.
+JournalEvent drawEvent(const DrawResult& result);
+
+// The declared rule in one sentence: "Tradicional (os últimos 4 algarismos do 1º prêmio) da
+// extração de 16/12/2026, com 92000 bilhetes emitidos; número sem cartela participante: …".
+QString federalRuleSentence(const FederalRule& rule);
 
 } // namespace zelvora

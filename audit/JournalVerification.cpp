@@ -2,6 +2,7 @@
 
 #include "AuditJournal.h"
 #include "Catalogue.h"
+#include "FederalVerification.h"
 #include "FileNames.h"
 #include "ReadFile.h"
 
@@ -21,7 +22,9 @@ QString describeDraw(const RecordedDraw& draw)
     const int digits = draw.model ? shapeFromCardCount(draw.model->cards).d : 0;
     const QString number = digits > 0 ? formatNumber(r.number, digits) : QString::number(r.number);
     QString how =
-        r.bySystem
+        r.federal ? QStringLiteral("pela Loteria Federal, extração de %1")
+                        .arg(extractionDateText(r.federal->rule.extraction))
+        : r.bySystem
             ? QStringLiteral("pelo sistema, linha %1 de %2 da lista").arg(r.row).arg(r.listSize)
             : QStringLiteral("manual, algarismos digitados %1").arg(r.digits);
     QString card = QStringLiteral("Fora (nenhuma cartela tem o número)");
@@ -123,8 +126,15 @@ FolderVerification verifyFolder(const QString& folder)
     out << (state.draws.empty()
                 ? QStringLiteral("Nenhum sorteio registrado.")
                 : QStringLiteral("Sorteios registrados: %1").arg(state.draws.size()));
-    for (const RecordedDraw& draw : state.draws)
+    for (const RecordedDraw& draw : state.draws) {
         out << describeDraw(draw);
+        if (!draw.result.federal)
+            continue;
+        const FederalRecheck recheck = recheckFederalDraw(dir, draw, found);
+        out << recheck.lines;
+        if (!recheck.holds)
+            v.result = FolderVerification::Broken;
+    }
     out << (v.result == FolderVerification::Holds ? QStringLiteral("Tudo confere.")
                                                   : QStringLiteral("A verificação falhou."));
     return v;

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 #include <cmath>
 
 namespace zelvora {
@@ -59,12 +61,67 @@ QString codeCheck(const DrawResult& r)
 
 QString howDrawn(const DrawResult& r)
 {
+    if (r.federal)
+        return QStringLiteral("pela Loteria Federal: resultado da extração de %1, pela regra "
+                              "declarada antes")
+            .arg(extractionDateText(r.federal->rule.extraction));
     if (r.bySystem)
         return QStringLiteral("pelo sistema: linha %1 de %2 da lista do sorteio, escolhida ao "
                               "acaso pela fonte segura do sistema operacional")
             .arg(r.row)
             .arg(r.listSize);
     return QStringLiteral("manual: algarismos digitados %1").arg(escaped(r.digits));
+}
+
+QString paragraphs(const QStringList& texts)
+{
+    QString html;
+    for (const QString& text : texts)
+        html += QStringLiteral("<p style=\"margin-left:16px\">%1</p>").arg(escaped(text));
+    return html;
+}
+
+// The rule in force, when and how it was declared, the chances it gives, the prizes and each
+// step from them to the winner.
+QString federalDraw(const RecordedDraw& draw)
+{
+    const FederalResult& f = *draw.result.federal;
+    QString declared = escaped(federalRuleSentence(f.rule)) + QLatin1Char('.');
+    if (draw.federal) {
+        const FederalDeclaration& d = *draw.federal;
+        declared += QStringLiteral(" Declarada na linha %1 do registro, em %2")
+                        .arg(d.line)
+                        .arg(drawTime(d.time));
+        if (QDateTime::fromString(d.time, Qt::ISODate).toLocalTime().date() > f.rule.extraction)
+            declared += QStringLiteral(", <b>depois da data da extração</b>");
+        if (d.afterResult)
+            declared += QStringLiteral(", <b>depois de um resultado já digitado</b>");
+        declared += QLatin1Char('.');
+    }
+    QString html = row(QStringLiteral("Regra declarada"), declared);
+    if (draw.federal && !draw.federal->fairness.isEmpty())
+        html += row(QStringLiteral("Chance de cada cartela pela regra"), QString()) +
+                paragraphs(draw.federal->fairness);
+    QStringList prizes;
+    for (int i = 0; i < federalPrizeCount; ++i)
+        prizes << QStringLiteral("%1º %2").arg(i + 1).arg(prizeText(f.prizes[size_t(i)]));
+    html += row(QStringLiteral("Prêmios da extração"), prizes.join(QStringLiteral(" · ")));
+    QStringList steps;
+    for (const FederalStep& step : f.steps)
+        steps << describeStep(f.rule, f.prizes, step);
+    if (f.nextNumber)
+        steps << describeNextNumber(draw.result.number, draw.result.card, f.rule.digits);
+    html += row(QStringLiteral("Passos"), QString()) + paragraphs(steps);
+    return html;
+}
+
+QString noticeItems(const JournalState& state, const std::function<bool(int)>& shown)
+{
+    QString items;
+    for (const JournalNotice& notice : state.notices)
+        if (shown(notice.line))
+            items += QStringLiteral("<li>Linha %1: %2</li>").arg(notice.line).arg(escaped(notice.text));
+    return items;
 }
 
 } // namespace
@@ -94,6 +151,8 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
             row(QStringLiteral("Hash da lista do sorteio"), QString()) + hashLine(scope.list.hash);
     }
     html += row(QStringLiteral("Como o número foi sorteado"), howDrawn(r));
+    if (r.federal)
+        html += federalDraw(draw);
     html += row(QStringLiteral("Número sorteado"),
                 digits > 0 ? formatNumber(r.number, digits) : QString::number(r.number));
     if (r.card > 0) {
@@ -110,16 +169,17 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
                     .arg(escaped(journalFile))
                     .arg(draw.line)) +
             hashLine(draw.hash);
-    QString notices;
-    for (const JournalNotice& notice : state.notices)
-        if (notice.line < draw.line)
-            notices +=
-                QStringLiteral("<li>Linha %1: %2</li>").arg(notice.line).arg(escaped(notice.text));
+    const QString notices = noticeItems(state, [&](int line) { return line < draw.line; });
     html += notices.isEmpty()
                 ? row(QStringLiteral("Ocorrências"),
                       QStringLiteral("nenhuma: o registro estava íntegro até o sorteio."))
                 : row(QStringLiteral("Ocorrências"), QString()) + QStringLiteral("<ul>") + notices +
                       QStringLiteral("</ul>");
+    // A rule changed after this result, for one, belongs with it.
+    if (const QString later = noticeItems(state, [&](int line) { return line > draw.line; });
+        !later.isEmpty())
+        html += row(QStringLiteral("Ocorrências depois deste sorteio"), QString()) +
+                QStringLiteral("<ul>") + later + QStringLiteral("</ul>");
     html += row(QStringLiteral("Como verificar"),
                 QStringLiteral("copie a pasta da rifa (com %1 e ValRifa.cds) e execute "
                                "<tt>./zelvora verify PASTA</tt>. O programa confere o "

@@ -80,6 +80,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     connectParts();
     showRaffle();
     openJournal();
+    showDrawWay(); // the Loteria Federal's rule is the journal's
 }
 
 // Tables the window could not write stay as the user left them (saveBeforeLeaving).
@@ -118,12 +119,16 @@ void ApurixWindow::buildTop()
     drawOptions = makePanel(modelBox, "PanelSortear", {8, 76, 384, 127});
     systemDrawBox = makeButton<QCheckBox>(drawOptions, "CBSortear",
                                           QStringLiteral("Sortear as cartelas pelo sistema:"),
-                                          {10, 10, 364, 24});
+                                          {10, 6, 364, 24});
     allCardsButton = makeButton<QRadioButton>(
-        drawOptions, "RBTodas", QStringLiteral("Todas as cartelas"), {34, 46, 300, 24});
+        drawOptions, "RBTodas", QStringLiteral("Todas as cartelas"), {34, 32, 300, 22});
     validatedOnlyButton = makeButton<QRadioButton>(
-        drawOptions, "RBSoVal", QStringLiteral("Somente as validadas"), {34, 80, 300, 24});
+        drawOptions, "RBSoVal", QStringLiteral("Somente as validadas"), {34, 56, 300, 22});
     validatedOnlyButton->setChecked(true);
+    federalDrawBox = makeButton<QCheckBox>(
+        drawOptions, "CBFederal", QStringLiteral("Sorteio pela Loteria Federal"), {10, 92, 250, 24});
+    federalRuleButton = makeButton<QPushButton>(drawOptions, "ButtonRegraFederal",
+                                                QStringLiteral("Regra…"), {262, 89, 112, 30});
 
     actions = makePanel(this, "PanelAcoes", {848, 8, 327, 211});
     // Each action button starts what its caption says.
@@ -153,6 +158,8 @@ void ApurixWindow::connectParts()
 {
     connect(modelChooser, &ModelChooser::chosen, this, &ApurixWindow::chooseModel);
     connect(systemDrawBox, &QCheckBox::toggled, this, &ApurixWindow::chooseSystemDraw);
+    connect(federalDrawBox, &QCheckBox::toggled, this, &ApurixWindow::chooseFederalDraw);
+    connect(federalRuleButton, &QPushButton::clicked, this, &ApurixWindow::openFederalRule);
     for (QRadioButton* cardsTakingPart : {allCardsButton, validatedOnlyButton})
         connect(cardsTakingPart, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -179,15 +186,14 @@ void ApurixWindow::showRaffle()
             tables.model.first();
             modelName->setText(tables.model.stringValue(u"Modelo"));
             if (tables.model.boolValue(u"Sortear")) {
-                allCardsButton->show();
-                validatedOnlyButton->show();
                 systemDrawBox->setChecked(true);
-                (tables.model.boolValue(u"SoVal") ? validatedOnlyButton : allCardsButton)
-                    ->setChecked(true);
                 if (fileExistsAnyCase(tables.validations.fileName()))
                     openValidationTable();
             }
+            (tables.model.boolValue(u"SoVal") ? validatedOnlyButton : allCardsButton)
+                ->setChecked(true);
         }
+        showDrawWay();
     }
     if (const QPixmap logo = loadWholePicture(resolveFileName(QStringLiteral("logotipo.jpg")));
         !logo.isNull())
@@ -206,6 +212,8 @@ void ApurixWindow::showNoModel()
     allCardsButton->hide();
     validatedOnlyButton->hide();
     systemDrawBox->hide();
+    federalDrawBox->hide();
+    federalRuleButton->hide();
 }
 
 // Modelo.cds with the fields the window reads. A file that cannot be read may be set aside so
@@ -293,9 +301,8 @@ void ApurixWindow::chooseSystemDraw()
         m_settingUp = false;
         return;
     }
-    allCardsButton->setVisible(systemDrawBox->isChecked());
-    validatedOnlyButton->setVisible(systemDrawBox->isChecked());
     storeSetting("Sortear", systemDrawBox->isChecked());
+    showDrawWay();
 }
 
 void ApurixWindow::chooseCardsTakingPart()
@@ -355,7 +362,8 @@ void ApurixWindow::startOver()
     const QDateTime now = QDateTime::currentDateTime();
     // The validations go first: a model kept without them starts empty, while validations
     // left behind would join the next raffle.
-    for (const QString& name : {tables.validations.fileName(), tables.model.fileName()}) {
+    for (const QString& name :
+         {tables.validations.fileName(), federalRuleFileName(), tables.model.fileName()}) {
         QString keptAs;
         if (!fileExistsAnyCase(name))
             continue;
@@ -508,11 +516,14 @@ void ApurixWindow::openDraw()
         return;
     drawOptions->setEnabled(false);
     actions->setEnabled(false);
-    drawPanel->prepare(systemDrawBox->isChecked());
+    const std::optional<FederalRule> federalRule = declaredFederalRule();
+    drawPanel->prepare(systemDrawBox->isChecked(), federalRule);
     if (!loadModelParameters())
         return enableActions();
     drawPanel->fitDigitsTo(tables.digits);
-    const bool onlyValidated = systemDrawBox->isChecked() && validatedOnlyButton->isChecked();
+    // A number typed by hand is looked for among all cards; the other ways follow the option.
+    const bool onlyValidated =
+        (systemDrawBox->isChecked() || federalRule) && validatedOnlyButton->isChecked();
     ValidationMarks marks;
     if (!validationMarks(onlyValidated, marks))
         return enableActions();

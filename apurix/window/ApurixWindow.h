@@ -16,6 +16,7 @@ class QRadioButton;
 namespace zelvora {
 
 class DrawPanel;
+class FederalRuleDialog;
 class ModelChooser;
 class ValidationMarks;
 class ValidationPanel;
@@ -34,6 +35,8 @@ public:
     void chooseModel(const RaffleModel& model);
     void chooseSystemDraw();
     void chooseCardsTakingPart();
+    void chooseFederalDraw();   // ticked: the rule is declared; unticked: it is withdrawn
+    void openFederalRule();     // the declaration, to make or to change
     void startOver();
     void leaveProgram();
 
@@ -46,6 +49,7 @@ public:
     ModelChooser* modelChooser = nullptr;
     ValidationPanel* validationPanel = nullptr;
     DrawPanel* drawPanel = nullptr;
+    FederalRuleDialog* federalRuleDialog = nullptr;
 
 signals:
     void closed(); // the window closed: the program ends
@@ -73,6 +77,10 @@ private:
     int unsavedValidations();
     bool recordOptions();
     void storeSetting(const char* field, bool value);
+    void showDrawWay(); // the draw options' boxes as the stored options and the journal say
+    std::optional<FederalRule> declaredFederalRule() const;
+    Status declareFederalRule(const FederalRule& rule, const QStringList& fairness);
+    void withdrawFederalRule();
     bool validationMarks(bool onlyValidated, ValidationMarks& marks);
     void enableActions();
     void afterDraw();
@@ -95,6 +103,8 @@ private:
     QFrame* drawOptions = nullptr;
     QCheckBox* systemDrawBox = nullptr;
     QRadioButton *allCardsButton = nullptr, *validatedOnlyButton = nullptr;
+    QCheckBox* federalDrawBox = nullptr;
+    QPushButton* federalRuleButton = nullptr;
     QFrame* actions = nullptr;
     QProgressBar* drawListProgress = nullptr;
 };

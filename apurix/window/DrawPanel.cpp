@@ -5,7 +5,9 @@
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
+#include "DrawList.h"
 #include "DrawCertificate.h"
+#include "FederalDrawBox.h"
 #include "FocusLeaving.h"
 #include "JournalRecording.h"
 #include "RaffleTables.h"
@@ -67,6 +69,8 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
         setTabOrder(digitBoxes[size_t(i)], digitBoxes[size_t(i - 1)]);
     setTabOrder(digitBoxes[0], findCardButton);
 
+    federalDrawBox = new FederalDrawBox(this);
+
     drawnCardBox = makePanel(this, "PanelSorteada", {150, 166, 838, 136});
     makeHeading(drawnCardBox, QStringLiteral("Cartela Sorteada"), {8, 6, 220, 20});
     drawnCard = makeResult(drawnCardBox, "LabelCartela", QStringLiteral("Cartela sorteada"),
@@ -95,6 +99,7 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
 
     connect(drawNumberButton, &QPushButton::clicked, this, &DrawPanel::drawBySystem);
     connect(findCardButton, &QPushButton::clicked, this, &DrawPanel::findDrawnCard);
+    connect(federalDrawBox->applyButton, &QPushButton::clicked, this, &DrawPanel::drawByFederal);
     connect(leaveButton, &QPushButton::clicked, this, &DrawPanel::leave);
     connect(certificateButton, &QPushButton::clicked, this, &DrawPanel::showCertificate);
     for (int i = 0; i < 5; ++i) {
@@ -112,14 +117,18 @@ DrawPanel::~DrawPanel()
         m_services.viewer.closePreviews(m_certificate->printout);
 }
 
-void DrawPanel::prepare(bool systemDraw)
+void DrawPanel::prepare(bool systemDraw, const std::optional<FederalRule>& federalRule)
 {
+    m_federalRule = federalRule;
     drawNumberButton->setEnabled(true);
     certificateButton->hide();
     drawnCardBox->hide();
     batchAndEntry->clear();
-    systemDrawBox->setVisible(systemDraw);
-    manualDrawBox->setVisible(!systemDraw);
+    systemDrawBox->setVisible(systemDraw && !federalRule);
+    manualDrawBox->setVisible(!systemDraw && !federalRule);
+    federalDrawBox->setVisible(federalRule.has_value());
+    if (federalRule)
+        federalDrawBox->prepare(*federalRule);
     for (int i = 0; i < 5; ++i) {
         if (systemDraw)
             spinningDigits[size_t(i)]->clear();
@@ -251,6 +260,57 @@ void DrawPanel::findDrawnCard()
         showDrawnCard(result);
 }
 
+void DrawPanel::drawByFederal()
+{
+    if (drawRunning() || !m_federalRule)
+        return;
+    clearResult();
+    federalDrawBox->clearSteps();
+    Dataset& list = m_tables.drawList;
+    if (!list.isOpen() || list.recordCount() == 0) {
+        m_services.dialogs.inform(QStringLiteral("Valide cartelas"),
+                                  QStringLiteral("Não há cartelas para sortear."));
+        return;
+    }
+    FederalPrizes prizes{};
+    if (Status read = readPrizes(federalDrawBox->typedPrizes(), m_federalRule->emitted, prizes);
+        !read) {
+        m_services.dialogs.warn(QStringLiteral("Sorteio pela Loteria Federal"), read.message());
+        return;
+    }
+    const int space = m_tables.spaceSize;
+    const FederalOutcome outcome =
+        federalDraw(*m_federalRule, prizes, holdersOfDrawList(list.data(), space));
+    // Stored as the tables store numbers: all zeros is the space's size.
+    DrawResult result = cardHolding(outcome.number == 0 ? space : outcome.number);
+    result.federal = FederalResult{*m_federalRule, prizes, outcome.steps, outcome.nextNumber};
+    if (!recordDraw(result))
+        return;
+    m_drawRunning = true;
+    federalDrawBox->applyButton->setEnabled(false);
+    showFederalSteps(result);
+    showDrawnCard(result);
+    federalDrawBox->applyButton->setEnabled(true);
+    m_drawRunning = false;
+    emit drawEnded();
+}
+
+// One step at a time, each with the sound and the time of one digit of the system's draw.
+void DrawPanel::showFederalSteps(const DrawResult& result)
+{
+    const FederalResult& federal = *result.federal;
+    QStringList steps;
+    for (const FederalStep& step : federal.steps)
+        steps << describeStep(federal.rule, federal.prizes, step);
+    if (federal.nextNumber)
+        steps << describeNextNumber(result.number, result.card, federal.rule.digits);
+    for (const QString& step : steps) {
+        m_services.sounds.play(QStringLiteral("cem.wav"));
+        m_services.waiter.delay(560);
+        federalDrawBox->addStep(step);
+    }
+}
+
 // The card of the draw list holding the number; card 0 when none does.
 DrawResult DrawPanel::cardHolding(int number)
 {
@@ -282,7 +342,7 @@ void DrawPanel::readCard(DrawResult& result)
 bool DrawPanel::recordDraw(const DrawResult& result)
 {
     return recordInJournal(m_services.dialogs, m_tables.journal,
-                           result.bySystem ? JournalEvent::SystemDraw : JournalEvent::ManualDraw,
+                           drawEvent(result),
                            journalData::draw(result),
                            QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
                                           "novo quando o registro puder ser gravado."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FederalRule.h"
 #include "Services.h"
 
 #include <QFrame>
@@ -15,6 +16,7 @@ class QPushButton;
 namespace zelvora {
 
 class DrawCertificate;
+class FederalDrawBox;
 struct DrawResult;
 struct RaffleTables;
 
@@ -26,13 +28,15 @@ public:
     DrawPanel(Services services, RaffleTables& tables, QWidget* parent);
     ~DrawPanel() override;
 
-    // Made ready for a draw by the system or by hand, its last result gone.
-    void prepare(bool systemDraw);
+    // Made ready for a draw by the system, by hand or by the Loteria Federal's result under
+    // the declared rule, its last result gone.
+    void prepare(bool systemDraw, const std::optional<FederalRule>& federalRule = std::nullopt);
     // The hundreds and higher digits only where the model's numbers have them.
     void fitDigitsTo(int digits);
 
     void drawBySystem();
     void findDrawnCard(); // the card holding the number in the digit boxes
+    void drawByFederal(); // the winner from the prizes typed, by the declared rule
     // The certificate of the last draw the journal recorded, in the preview.
     void showCertificate();
     DrawCertificate* certificate() { return m_certificate.get(); } // the last one shown
@@ -53,6 +57,7 @@ private:
     void readCard(DrawResult& result);
     bool recordDraw(const DrawResult& result);
     void showDrawnCard(const DrawResult& result);
+    void showFederalSteps(const DrawResult& result);
 
     Services m_services;
     RaffleTables& m_tables;
@@ -63,6 +68,8 @@ private:
     QPushButton* drawNumberButton = nullptr;
     std::array<QLabel*, 5> spinningDigits{}; // units first
     QFrame* manualDrawBox = nullptr;
+    FederalDrawBox* federalDrawBox = nullptr;
+    std::optional<FederalRule> m_federalRule; // when the draw is by the Loteria Federal
     QPushButton* findCardButton = nullptr;
     std::array<QLineEdit*, 5> digitBoxes{}; // units first
     // The drawn card: its number, whether it was validated, its numbers, its batch and entry.

@@ -120,7 +120,7 @@ TEST(FederalDraw, NoCardTakingPartGivesNoWinner)
                                                {48213, 10567, 33330, 90002, 12345}, nobody);
     EXPECT_EQ(outcome.number, -1);
     EXPECT_EQ(outcome.card, 0);
-    EXPECT_EQ(describeNextNumber(outcome, 3), QStringLiteral("Nenhuma cartela participa do sorteio."));
+    EXPECT_EQ(describeNextNumber(outcome.number, outcome.card, 3), QStringLiteral("Nenhuma cartela participa do sorteio."));
 }
 
 TEST(FederalDraw, StepsReadAsTheOrganiserChecksThem)

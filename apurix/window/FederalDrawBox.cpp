@@ -1,0 +1,70 @@
+#include "FederalDrawBox.h"
+
+#include "ControlStyle.h"
+#include "Widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace zelvora {
+
+FederalDrawBox::FederalDrawBox(QWidget* parent) : QFrame(parent)
+{
+    setUpPanel(this, "PanelFederal", {150, 8, 838, 150});
+    makeHeading(this, QStringLiteral("Sorteio pela Loteria Federal"), {8, 4, 400, 20});
+    ruleLine = makeResult(this, "LabelRegraFederal", QStringLiteral("Regra declarada"),
+                          {8, 24, 400, 18});
+    auto* fiveDigits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this);
+    for (int i = 0; i < federalPrizeCount; ++i) {
+        const QString name = prizeName(i + 1);
+        makeLabel(this, name, {8 + i * 80, 46, 74, 16})->setAlignment(Qt::AlignCenter);
+        const QByteArray objectName = "EditPremio" + QByteArray::number(i + 1);
+        QLineEdit*& box = prizeBoxes[size_t(i)];
+        box = makeEdit(this, objectName.constData(), name, {8 + i * 80, 62, 74, 30});
+        box->setAlignment(Qt::AlignCenter);
+        box->setValidator(fiveDigits);
+        setFontOf(box, 14, true);
+    }
+    applyButton = makeButton<QPushButton>(this, "ButtonApura", QStringLiteral("Apura o resultado"),
+                                          {8, 104, 394, 36});
+    for (int i = 0; i + 1 < federalPrizeCount; ++i)
+        setTabOrder(prizeBoxes[size_t(i)], prizeBoxes[size_t(i + 1)]);
+    setTabOrder(prizeBoxes.back(), applyButton);
+    connect(prizeBoxes.back(), &QLineEdit::returnPressed, applyButton, &QPushButton::click);
+    steps = makeResult(this, "LabelPassos", QStringLiteral("Passos do sorteio"), {414, 8, 416, 134});
+    steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    steps->setWordWrap(true);
+}
+
+void FederalDrawBox::prepare(const FederalRule& rule)
+{
+    ruleLine->setText(QStringLiteral("%1: %2 — extração de %3")
+                          .arg(ruleKindName(rule.kind), ruleDescription(rule.kind, rule.digits),
+                               extractionDateText(rule.extraction)));
+    for (QLineEdit* box : prizeBoxes)
+        box->clear();
+    clearSteps();
+}
+
+QStringList FederalDrawBox::typedPrizes() const
+{
+    QStringList typed;
+    for (const QLineEdit* box : prizeBoxes)
+        typed << box->text();
+    return typed;
+}
+
+void FederalDrawBox::clearSteps()
+{
+    steps->clear();
+}
+
+void FederalDrawBox::addStep(const QString& text)
+{
+    steps->setText(steps->text().isEmpty() ? text : steps->text() + QLatin1Char('\n') + text);
+}
+
+} // namespace zelvora

@@ -1,0 +1,218 @@
+#include "FederalRuleDialog.h"
+
+#include "ApurixCaption.h"
+#include "FederalOdds.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace zelvora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Sorteio pela Loteria Federal");
+
+template <class Control>
+Control* named(Control* control, const char* name, const QString& accessibleName)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(accessibleName);
+    return control;
+}
+
+} // namespace
+
+FederalRuleDialog::FederalRuleDialog(Services services, Declare declare, QWidget* parent)
+    : QDialog(parent), m_services(services), m_declare(std::move(declare))
+{
+    setObjectName(QStringLiteral("FormRegraFederal"));
+    setWindowTitle(kTitle);
+    buildControls();
+    connect(extractionBox, &QDateEdit::dateChanged, this, &FederalRuleDialog::followExtractionDate);
+    connect(emittedBox, &QSpinBox::valueChanged, this, &FederalRuleDialog::showChances);
+    for (QRadioButton* choice : {traditionalButton, uniformButton, nextPrizeButton, nextNumberButton})
+        connect(choice, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                showChances();
+        });
+    connect(declareButton, &QPushButton::clicked, this, &FederalRuleDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &FederalRuleDialog::reject);
+}
+
+void FederalRuleDialog::buildControls()
+{
+    auto* explanation = new QLabel(
+        QStringLiteral("A cartela ganhadora sai do resultado da extração, que qualquer "
+                       "comprador pode conferir. Declare a regra antes da extração: ela fica no "
+                       "registro de auditoria e pode ser impressa nas cartelas pelo Emissar."),
+        this);
+    explanation->setWordWrap(true);
+    m_model = new QLabel(this);
+    m_model->setObjectName(QStringLiteral("LabelModeloFederal"));
+
+    extractionBox = named(new QDateEdit(this), "EditExtracao", QStringLiteral("Data da extração"));
+    extractionBox->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    extractionBox->setCalendarPopup(true);
+    emittedBox = named(new QSpinBox(this), "EditEmitidos",
+                       QStringLiteral("Bilhetes emitidos na extração"));
+    emittedBox->setRange(fewestEmitted, mostEmitted);
+    emittedBox->setSingleStep(1000);
+    emittedRange = named(new QLabel(this), "LabelFaixa", QStringLiteral("Bilhetes emitidos"));
+    auto* emitted = new QHBoxLayout;
+    emitted->addWidget(emittedBox);
+    emitted->addWidget(emittedRange, 1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Data da extração:"), extractionBox);
+    form->addRow(QStringLiteral("Bilhetes emitidos:"), emitted);
+
+    const auto choiceBox = [this](const QString& title, QRadioButton*& first, const char* firstName,
+                                  QRadioButton*& second, const char* secondName) {
+        auto* box = new QGroupBox(title, this);
+        auto* layout = new QVBoxLayout(box);
+        first = named(new QRadioButton(box), firstName, QString());
+        second = named(new QRadioButton(box), secondName, QString());
+        auto* group = new QButtonGroup(box);
+        for (QRadioButton* button : {first, second}) {
+            group->addButton(button);
+            layout->addWidget(button);
+        }
+        return box;
+    };
+    QGroupBox* rule = choiceBox(QStringLiteral("Regra"), traditionalButton, "RBTradicional",
+                                uniformButton, "RBUniforme");
+    QGroupBox* fallback =
+        choiceBox(QStringLiteral("Se o número formado não estiver em uma cartela participante"),
+                  nextPrizeButton, "RBProximoPremio", nextNumberButton, "RBProximoNumero");
+    nextPrizeButton->setText(QStringLiteral("Próximo prêmio: vale o próximo prêmio, pela mesma "
+                                            "regra (sem mais prêmios, o próximo número)"));
+    nextNumberButton->setText(QStringLiteral("Próximo número: vale o próximo número acima que "
+                                             "esteja em uma cartela participante (depois do "
+                                             "maior, o menor)"));
+
+    auto* chancesBox = new QGroupBox(QStringLiteral("Chance de cada cartela"), this);
+    chances = named(new QLabel(chancesBox), "LabelChances", QStringLiteral("Chance de cada cartela"));
+    chances->setWordWrap(true);
+    chances->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    (new QVBoxLayout(chancesBox))->addWidget(chances);
+    printedLine = named(new QLabel(this), "LabelLinhaCartela",
+                        QStringLiteral("Linha impressa nas cartelas"));
+    printedLine->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    declareButton = named(buttons->addButton(QStringLiteral("Declarar a regra"),
+                                             QDialogButtonBox::AcceptRole),
+                          "ButtonDeclarar", QStringLiteral("Declarar a regra"));
+    declareButton->setDefault(true);
+    cancelButton = named(buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole),
+                         "ButtonCancelar", QStringLiteral("Cancelar"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(explanation);
+    layout->addWidget(m_model);
+    layout->addLayout(form);
+    layout->addWidget(rule);
+    layout->addWidget(fallback);
+    layout->addWidget(chancesBox);
+    layout->addWidget(printedLine);
+    layout->addWidget(buttons);
+    setMinimumWidth(640);
+}
+
+void FederalRuleDialog::openFor(const FederalRule& rule, const QString& modelCaption,
+                                NumberHolders holders, bool resultTyped)
+{
+    m_rule = rule;
+    m_holders = std::move(holders);
+    m_resultTyped = resultTyped;
+    m_filling = true;
+    m_model->setText(QStringLiteral("Modelo da rifa: %1").arg(modelCaption));
+    traditionalButton->setText(
+        QStringLiteral("Tradicional: %1").arg(ruleDescription(FederalRuleKind::Traditional, rule.digits)));
+    uniformButton->setText(
+        QStringLiteral("Uniforme: %1").arg(ruleDescription(FederalRuleKind::Uniform, rule.digits)));
+    extractionBox->setDate(rule.extraction);
+    emittedBox->setValue(rule.emitted);
+    (rule.kind == FederalRuleKind::Traditional ? traditionalButton : uniformButton)
+        ->setChecked(true);
+    (rule.fallback == FederalFallback::NextPrize ? nextPrizeButton : nextNumberButton)
+        ->setChecked(true);
+    m_filling = false;
+    showChances();
+    open();
+}
+
+FederalRule FederalRuleDialog::chosenRule() const
+{
+    FederalRule rule = m_rule;
+    rule.extraction = extractionBox->date();
+    rule.emitted = emittedBox->value();
+    rule.kind = traditionalButton->isChecked() ? FederalRuleKind::Traditional
+                                               : FederalRuleKind::Uniform;
+    rule.fallback = nextPrizeButton->isChecked() ? FederalFallback::NextPrize
+                                                 : FederalFallback::NextNumber;
+    return rule;
+}
+
+// The Federal emits 92000 tickets for Wednesdays and 96000 for Saturdays; the box can still be
+// changed for an extraction that differs.
+void FederalRuleDialog::followExtractionDate()
+{
+    if (const std::optional<int> usual = usualEmission(extractionBox->date()); usual && !m_filling)
+        emittedBox->setValue(*usual);
+    showChances();
+}
+
+void FederalRuleDialog::showChances()
+{
+    if (m_filling)
+        return;
+    const FederalRule rule = chosenRule();
+    emittedRange->setText(QStringLiteral("de 00000 a %1").arg(prizeText(rule.emitted - 1)));
+    m_fairness = declaredRuleFairness(rule, m_holders);
+    chances->setText(m_fairness.join(QStringLiteral("\n\n")));
+    printedLine->setText(
+        QStringLiteral("Nas cartelas (Emissar, \"Imprimir a regra do sorteio\"): %1")
+            .arg(printedRuleLine(rule)));
+}
+
+void FederalRuleDialog::accept()
+{
+    const FederalRule rule = chosenRule();
+    if (const std::optional<QString> problem = ruleProblem(rule)) {
+        m_services.dialogs.warn(kTitle, *problem);
+        return;
+    }
+    // After the extraction the result is known: allowed, to mend a mistake, but never unseen.
+    if (rule.extraction < QDate::currentDate() &&
+        !m_services.dialogs.askYesNo(
+            kTitle,
+            QStringLiteral("A extração de %1 já aconteceu. Uma regra declarada depois da "
+                           "extração fica registrada como tal e aparece na ata do sorteio. "
+                           "Deseja declarar assim mesmo?")
+                .arg(extractionDateText(rule.extraction)),
+            false))
+        return;
+    if (m_resultTyped &&
+        !m_services.dialogs.askYesNo(
+            kTitle,
+            QStringLiteral("Um resultado da extração já foi digitado com a regra declarada. "
+                           "A alteração fica no registro de auditoria e aparece na ata do "
+                           "sorteio. Deseja alterar a regra?"),
+            false))
+        return;
+    if (Status declared = m_declare(rule, m_fairness); !declared) {
+        m_services.dialogs.warn(apurixCaption(), declared.message());
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace zelvora
