@@ -105,28 +105,27 @@ FederalOutcome federalDraw(const FederalRule& rule, const FederalPrizes& prizes,
 
 QString describeStep(const FederalRule& rule, const FederalPrizes& prizes, const FederalStep& step)
 {
-    const QString number = formatNumber(step.formed, rule.digits);
     QString taken;
     if (rule.kind == FederalRuleKind::Traditional) {
-        taken = QStringLiteral("%1 %2: últimos %3 algarismos")
-                    .arg(prizeName(step.firstPrize), prizeText(prizes[size_t(step.firstPrize - 1)]))
-                    .arg(rule.digits);
+        taken = QStringLiteral("%1 %2")
+                    .arg(prizeName(step.firstPrize), prizeText(prizes[size_t(step.firstPrize - 1)]));
     } else {
         QStringList lastDigits;
         for (int p = step.firstPrize; p <= step.lastPrize; ++p)
             lastDigits << QString::number(prizes[size_t(p - 1)] % 10);
-        taken = QStringLiteral("%1º ao %2: últimos algarismos %3")
+        taken = QStringLiteral("%1º ao %2 (%3)")
                     .arg(step.firstPrize)
                     .arg(prizeName(step.lastPrize), lastDigits.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("%1 → número %2 → %3").arg(taken, number, cardText(step.card));
+    return QStringLiteral("%1 → %2: %3")
+        .arg(taken, formatNumber(step.formed, rule.digits), cardText(step.card));
 }
 
 QString describeNextNumber(int number, int card, int digits)
 {
     if (number < 0)
         return QStringLiteral("Nenhuma cartela participa do sorteio.");
-    return QStringLiteral("Próximo número com cartela participante: %1 → %2")
+    return QStringLiteral("Próximo número com cartela participante → %1: %2")
         .arg(formatNumber(number, digits), cardText(card));
 }
 

@@ -48,8 +48,9 @@ FederalOutcome federalDraw(const FederalRule& rule, const FederalPrizes& prizes,
 // -1 when no card takes part.
 int nextHeldNumber(const NumberHolders& holders, int number);
 
-// How a step reads on the screen, the certificate and in the check: "1º prêmio 48213:
-// últimos 4 algarismos 8213 → número 8213 → cartela 57".
+// How a step reads on the screen and the certificate: the prizes it took (and their last
+// digits), the number formed and its card: "1º prêmio 48213 → 8213: cartela 57",
+// "1º ao 4º prêmio (3, 7, 0, 2) → 3702: nenhuma cartela participante".
 QString describeStep(const FederalRule& rule, const FederalPrizes& prizes,
                      const FederalStep& step);
 // The closing step of the fallback to the next number, when it was used; `number` as written

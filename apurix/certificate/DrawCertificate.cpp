@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fonts.h"
+#include "RichTextCache.h"
 
 #include <QDateTime>
 
@@ -196,7 +197,6 @@ QString drawCertificateHtml(const JournalState& state, const RecordedDraw& draw,
 DrawCertificate::DrawCertificate(const JournalState& state, const RecordedDraw& draw,
                                  const QString& journalFile)
 {
-    text.setDefaultFont(report::arialFont(11));
     text.setDocumentMargin(0);
     text.setHtml(drawCertificateHtml(state, draw, journalFile));
     printout.title = QStringLiteral("Ata do sorteio");
@@ -205,9 +205,18 @@ DrawCertificate::DrawCertificate(const JournalState& state, const RecordedDraw& 
     report::Band& band = printout.pageHeader;
     band.name = QStringLiteral("certificatePage");
     band.height = int(std::floor(printout.page.printableHeightPx()));
+    const int width = int(std::floor(printout.page.columnWidthPx()));
+    // One page, down to the signatures: a long certificate (a Federal draw's steps, several
+    // notices) prints smaller rather than losing its end.
+    report::RichTextCache layouts;
+    for (double points = 11; points >= 7; points -= 0.5) {
+        text.setDefaultFont(report::arialFont(points));
+        if (layouts.laidOut(text, width).size().height() <= band.height)
+            break;
+    }
     report::Element& body =
         band.add(report::Element::Kind::RichText, QStringLiteral("certificate"));
-    body.geometry = QRect(0, 0, int(std::floor(printout.page.columnWidthPx())), band.height);
+    body.geometry = QRect(0, 0, width, band.height);
     body.document = &text;
     body.opaque = false;
 }

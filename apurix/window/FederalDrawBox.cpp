@@ -13,7 +13,7 @@ namespace zelvora {
 FederalDrawBox::FederalDrawBox(QWidget* parent) : QFrame(parent)
 {
     setUpPanel(this, "PanelFederal", {150, 8, 838, 150});
-    makeHeading(this, QStringLiteral("Sorteio pela Loteria Federal"), {8, 4, 400, 20});
+    title = makeHeading(this, QString(), {8, 4, 400, 20}, "LabelExtracao");
     ruleLine = makeResult(this, "LabelRegraFederal", QStringLiteral("Regra declarada"),
                           {8, 24, 400, 18});
     auto* fiveDigits =
@@ -41,9 +41,10 @@ FederalDrawBox::FederalDrawBox(QWidget* parent) : QFrame(parent)
 
 void FederalDrawBox::prepare(const FederalRule& rule)
 {
-    ruleLine->setText(QStringLiteral("%1: %2 — extração de %3")
-                          .arg(ruleKindName(rule.kind), ruleDescription(rule.kind, rule.digits),
-                               extractionDateText(rule.extraction)));
+    title->setText(QStringLiteral("Sorteio pela Loteria Federal de %1")
+                       .arg(extractionDateText(rule.extraction)));
+    ruleLine->setText(QStringLiteral("%1: %2").arg(ruleKindName(rule.kind),
+                                                   ruleDescription(rule.kind, rule.digits)));
     for (QLineEdit* box : prizeBoxes)
         box->clear();
     clearSteps();

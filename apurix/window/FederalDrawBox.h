@@ -26,6 +26,7 @@ public:
 
     std::array<QLineEdit*, federalPrizeCount> prizeBoxes{}; // 1st prize first
     QPushButton* applyButton = nullptr;
+    QLabel* title = nullptr; // with the extraction's date
     QLabel* ruleLine = nullptr;
     QLabel* steps = nullptr;
 };

@@ -91,11 +91,10 @@ void FederalRuleDialog::buildControls()
     QGroupBox* fallback =
         choiceBox(QStringLiteral("Se o número formado não estiver em uma cartela participante"),
                   nextPrizeButton, "RBProximoPremio", nextNumberButton, "RBProximoNumero");
-    nextPrizeButton->setText(QStringLiteral("Próximo prêmio: vale o próximo prêmio, pela mesma "
-                                            "regra (sem mais prêmios, o próximo número)"));
-    nextNumberButton->setText(QStringLiteral("Próximo número: vale o próximo número acima que "
-                                             "esteja em uma cartela participante (depois do "
-                                             "maior, o menor)"));
+    nextPrizeButton->setText(QStringLiteral("Próximo prêmio: o próximo prêmio, pela mesma regra "
+                                            "(sem mais prêmios, o próximo número)"));
+    nextNumberButton->setText(QStringLiteral("Próximo número: o próximo número acima que esteja "
+                                             "em uma cartela participante"));
 
     auto* chancesBox = new QGroupBox(QStringLiteral("Chance de cada cartela"), this);
     chances = named(new QLabel(chancesBox), "LabelChances", QStringLiteral("Chance de cada cartela"));
@@ -123,6 +122,7 @@ void FederalRuleDialog::buildControls()
     layout->addWidget(chancesBox);
     layout->addWidget(printedLine);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize); // grows with the chances' text
     setMinimumWidth(640);
 }
 

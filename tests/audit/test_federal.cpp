@@ -128,12 +128,14 @@ TEST(FederalDraw, StepsReadAsTheOrganiserChecksThem)
     const FederalPrizes prizes{48213, 10567, 33330, 90002, 12345};
     const FederalRule traditional = ruleOf(4, Kind::Traditional, Fallback::NextPrize);
     EXPECT_EQ(describeStep(traditional, prizes, {2, 2, 567, 0}),
-              QStringLiteral("2º prêmio 10567: últimos 4 algarismos → número 0567 → nenhuma "
-                             "cartela participante"));
+              QStringLiteral("2º prêmio 10567 → 0567: nenhuma cartela participante"));
     const FederalRule uniform = ruleOf(4, Kind::Uniform, Fallback::NextPrize);
-    EXPECT_EQ(describeStep(uniform, prizes, formedNumber(uniform, prizes, 0)),
-              QStringLiteral("1º ao 4º prêmio: últimos algarismos 3, 7, 0, 2 → número 3702 → "
-                             "nenhuma cartela participante"));
+    FederalStep second = formedNumber(uniform, prizes, 1);
+    second.card = 57;
+    EXPECT_EQ(describeStep(uniform, prizes, second),
+              QStringLiteral("2º ao 5º prêmio (7, 0, 2, 5) → 7025: cartela 57"));
+    EXPECT_EQ(describeNextNumber(10000, 12, 4),
+              QStringLiteral("Próximo número com cartela participante → 0000: cartela 12"));
 }
 
 // --------------------------------------------------------------------------- typed prizes

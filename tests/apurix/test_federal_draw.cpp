@@ -1,0 +1,392 @@
+// The draw by the Loteria Federal as the organiser makes it: the rule declared in the draw
+// options with every card's chance shown, the prizes typed in the draw panel, the winner and
+// each step to it, the journal, the certificate and the check of the folder.
+#include "ApurixFixture.h"
+
+#include "CardNumbers.h"
+#include "Catalogue.h"
+#include "DrawCertificate.h"
+#include "DrawPanel.h"
+#include "FederalVerification.h"
+#include "JournalVerification.h"
+#include "PdfExport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QJsonArray>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace zelvora;
+
+namespace {
+
+const QString federalCaption = QStringLiteral("Sorteio pela Loteria Federal");
+
+// The first Wednesday or Saturday from today on.
+QDate nextWednesdayOrSaturday()
+{
+    QDate day = QDate::currentDate();
+    while (day.dayOfWeek() != Qt::Wednesday && day.dayOfWeek() != Qt::Saturday)
+        day = day.addDays(1);
+    return day;
+}
+
+QDate nextSaturday()
+{
+    QDate day = QDate::currentDate().addDays(1);
+    while (day.dayOfWeek() != Qt::Saturday)
+        day = day.addDays(1);
+    return day;
+}
+
+class FederalDrawTest : public ApurixTest {
+protected:
+    // Apurix with the 2000-card model (four-digit numbers) chosen.
+    void startWithModel()
+    {
+        copyFixture("Cart10000.cds");
+        start();
+        chooseModel("RB20005");
+    }
+    QDialog* ruleDialog() { return control<QDialog>("FormRegraFederal"); }
+    // Ticks "Sorteio pela Loteria Federal", sets the rule and declares it.
+    void declare(const char* rule, const char* fallback, QDate extraction = {}, int emitted = 0)
+    {
+        click("CBFederal");
+        ASSERT_TRUE(ruleDialog()->isVisible());
+        setRule(rule, fallback, extraction, emitted);
+        click("ButtonDeclarar");
+    }
+    void setRule(const char* rule, const char* fallback, QDate extraction, int emitted)
+    {
+        click(rule);
+        click(fallback);
+        if (extraction.isValid())
+            control<QDateEdit>("EditExtracao")->setDate(extraction);
+        if (emitted > 0)
+            control<QSpinBox>("EditEmitidos")->setValue(emitted);
+    }
+    void typePrizes(const QStringList& prizes)
+    {
+        for (int i = 0; i < prizes.size(); ++i)
+            type(QByteArray("EditPremio" + QByteArray::number(i + 1)).constData(), prizes[i]);
+    }
+    void validateCards(std::initializer_list<QString> entries)
+    {
+        click("ButtonVal");
+        type("EditLote", "2");
+        type("EditLan", "9");
+        for (const QString& e : entries)
+            validate(e);
+        click("ButtonSaiValida");
+    }
+
+    // The cards of the 2000-card model and their numbers, as the mixing table holds them.
+    static std::map<int, int> cardOfNumber()
+    {
+        std::map<int, int> cards;
+        const TableRows cart(QStringLiteral("Cart10000.cds"));
+        for (const QVariantMap& row : cart.rows) {
+            const int card = row.value("Cartela").toInt();
+            if (card < 1 || card > 2000)
+                continue;
+            for (int j = 0; j < 5; ++j)
+                cards.emplace(row.value(numberFieldName(j).toString()).toInt() % 10000, card);
+        }
+        return cards;
+    }
+    static std::vector<int> numbersOf(int card)
+    {
+        std::vector<int> numbers;
+        for (const auto& [number, holder] : cardOfNumber())
+            if (holder == card)
+                numbers.push_back(number);
+        return numbers;
+    }
+};
+
+} // namespace
+
+TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
+{
+    startWithModel();
+    EXPECT_TRUE(shown("CBFederal"));
+    EXPECT_FALSE(enabled("ButtonRegraFederal"));
+
+    // Cancelled: nothing declared, the tick goes.
+    click("CBFederal");
+    ASSERT_TRUE(ruleDialog()->isVisible());
+    const QDate usual = nextWednesdayOrSaturday();
+    EXPECT_EQ(control<QDateEdit>("EditExtracao")->date(), usual);
+    EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(),
+              usual.dayOfWeek() == Qt::Saturday ? 96000 : 92000);
+    click("ButtonCancelar");
+    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_FALSE(events().contains("federal_rule_declared"));
+
+    // The chances follow the rule as it is chosen; a Saturday's extraction has 96000 tickets.
+    click("CBFederal");
+    const QDate saturday = nextSaturday();
+    setRule("RBTradicional", "RBProximoPremio", saturday.addDays(-3), 0);
+    EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 92000); // a Wednesday
+    EXPECT_TRUE(label("LabelChances").contains("As cartelas não têm a mesma chance"));
+    EXPECT_TRUE(label("LabelChances").contains("Sugestão: com a regra Uniforme"));
+    control<QDateEdit>("EditExtracao")->setDate(saturday);
+    EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 96000);
+    EXPECT_EQ(label("LabelFaixa"), QStringLiteral("de 00000 a 95999"));
+    click("RBUniforme");
+    const QString printed = QStringLiteral("Sorteio pela Loteria Federal de %1 — último algarismo "
+                                           "do 1º ao 4º prêmio")
+                                .arg(saturday.toString("dd/MM/yyyy"));
+    EXPECT_TRUE(label("LabelLinhaCartela").endsWith(printed));
+    const QString chances = label("LabelChances");
+    click("ButtonDeclarar");
+    EXPECT_FALSE(ruleDialog()->isVisible());
+
+    // In the journal, with the chances shown; in RegraFederal.cds for Emissar.
+    EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
+    const QJsonObject declared = lastData();
+    EXPECT_EQ(declared.value("rule").toString(), QStringLiteral("Uniforme"));
+    EXPECT_EQ(declared.value("fallback").toString(), QStringLiteral("Próximo prêmio"));
+    EXPECT_EQ(declared.value("extraction").toString(), saturday.toString(Qt::ISODate));
+    EXPECT_EQ(declared.value("emitted").toInt(), 96000);
+    EXPECT_EQ(declared.value("cards").toInt(), 2000);
+    EXPECT_EQ(declared.value("fairness").toVariant().toStringList().join("\n\n"), chances);
+    std::optional<FederalRule> kept;
+    ASSERT_TRUE(readFederalRuleFile(federalRuleFileName(), kept));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(printedRuleLine(*kept), printed);
+
+    // One way of drawing at a time; the scope applies.
+    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_FALSE(enabled("CBSortear"));
+    EXPECT_TRUE(enabled("ButtonRegraFederal"));
+    EXPECT_TRUE(shown("RBSoVal"));
+    restart();
+    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_FALSE(enabled("CBSortear"));
+}
+
+TEST_F(FederalDrawTest, ARuleForAPastExtractionIsDeclaredOnlyWhenConfirmed)
+{
+    startWithModel();
+    fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já aconteceu"), false);
+    declare("RBUniforme", "RBProximoPremio", QDate::currentDate().addDays(-2));
+    EXPECT_TRUE(ruleDialog()->isVisible());
+    EXPECT_FALSE(events().contains("federal_rule_declared"));
+    fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já aconteceu"), true);
+    click("ButtonDeclarar");
+    EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
+    fake.dialogs().verify();
+}
+
+TEST_F(FederalDrawTest, ThePrizesGiveTheWinnerStepByStepWithTheSystemDrawsSounds)
+{
+    startWithModel();
+    declare("RBUniforme", "RBProximoPremio");
+    click("RBTodas");
+    click("ButtonSor");
+    ASSERT_TRUE(shown("PanelFederal"));
+    EXPECT_FALSE(shown("PanelEle"));
+    EXPECT_FALSE(shown("PanelMan"));
+    EXPECT_TRUE(label("LabelRegraFederal").startsWith("Uniforme: o último algarismo do 1º ao 4º"));
+
+    // Prizes the extraction cannot have are refused, and nothing is recorded.
+    const int linesBefore = int(lines().size());
+    // clang-format off
+    const struct { QStringList prizes; const char* says; } refused[] = {
+        {{"48213", "10567", "3333", "90002", "12345"}, "O 3º prêmio deve ter 5 algarismos"},
+        {{"48213", "10567", "33330", "99999", "12345"}, "O 4º prêmio (99999) está fora dos bilhetes emitidos"},
+        {{"48213", "10567", "48213", "90002", "12345"}, "O 3º prêmio repete o 1º prêmio"},
+    };
+    // clang-format on
+    for (const auto& c : refused) {
+        typePrizes(c.prizes);
+        fake.dialogs().expectWarn(federalCaption, QString::fromUtf8(c.says));
+        click("ButtonApura");
+        fake.dialogs().verify();
+    }
+    EXPECT_EQ(int(lines().size()), linesBefore);
+
+    // The last digits 3, 7, 0, 2 form 3702.
+    typePrizes({"48213", "10567", "33330", "90002", "12345"});
+    click("ButtonApura");
+    const int card = cardOfNumber().at(3702);
+    EXPECT_EQ(label("LabelCartela"), QString::number(card));
+    EXPECT_EQ(label("LabelPassos"),
+              QStringLiteral("1º ao 4º prêmio (3, 7, 0, 2) → 3702: cartela %1")
+                  .arg(card));
+    QStringList numbers;
+    for (int n : numbersOf(card))
+        numbers << formatNumber(n, 4);
+    for (const QString& n : numbers)
+        EXPECT_TRUE(label("LabelTexto").contains(n)) << n.toStdString();
+    EXPECT_EQ(fake.sounds().played(), QStringList{"cem.wav"});
+    EXPECT_EQ(fake.waiter().delays(), std::vector<int>{560});
+
+    EXPECT_EQ(events().last(), QStringLiteral("federal_draw"));
+    const QJsonObject draw = lastData();
+    EXPECT_EQ(draw.value("prizes").toVariant().toStringList(),
+              (QStringList{"48213", "10567", "33330", "90002", "12345"}));
+    EXPECT_EQ(draw.value("card").toInt(), card);
+    EXPECT_EQ(draw.value("number").toInt(), 3702);
+    EXPECT_EQ(draw.value("rule").toString(), QStringLiteral("Uniforme"));
+    EXPECT_EQ(draw.value("steps").toArray().size(), 1);
+    EXPECT_TRUE(shown("ButtonAta"));
+}
+
+// Only validated cards take part: a number on another card passes to the next prize, or to the
+// next number a validated card holds.
+TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
+{
+    startWithModel();
+    validateCards({"57", "1200"});
+    const std::vector<int> card57 = numbersOf(57);
+    const std::map<int, int> holders = cardOfNumber();
+    // A number of card 58 (not validated) in the 1st prize, one of card 57 in the 2nd.
+    const int notTakingPart = numbersOf(58).front();
+    const QStringList prizes{formatNumber(10000 + notTakingPart, 5),
+                             formatNumber(20000 + card57[2], 5), "33330", "90002", "12345"};
+
+    declare("RBTradicional", "RBProximoPremio");
+    click("RBSoVal");
+    click("ButtonSor");
+    typePrizes(prizes);
+    const qsizetype soundsBefore = fake.sounds().played().size();
+    click("ButtonApura");
+    EXPECT_EQ(label("LabelCartela"), QStringLiteral("57"));
+    EXPECT_EQ(label("LabelV"), QStringLiteral("v"));
+    EXPECT_EQ(label("LabelLoteLan"), QStringLiteral("Lote: 2   Lançamento: 9"));
+    const QStringList steps = label("LabelPassos").split('\n');
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_TRUE(steps[0].endsWith(QStringLiteral("→ %1: nenhuma cartela participante")
+                                      .arg(formatNumber(notTakingPart, 4))));
+    EXPECT_TRUE(steps[1].startsWith(QStringLiteral("2º prêmio %1").arg(prizes[1])));
+    EXPECT_EQ(fake.sounds().played().mid(soundsBefore), (QStringList{"cem.wav", "cem.wav"}));
+
+    // Declared the other way, the next number up that card 57 or 1200 holds wins.
+    click("ButtonSaiGirar");
+    click("ButtonRegraFederal");
+    fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já foi digitado"), true);
+    click("RBProximoNumero");
+    click("ButtonDeclarar");
+    fake.dialogs().verify();
+    click("ButtonSor");
+    typePrizes(prizes);
+    click("ButtonApura");
+    int next = notTakingPart;
+    do
+        next = (next + 1) % 10000;
+    while (holders.at(next) != 57 && holders.at(next) != 1200);
+    EXPECT_EQ(label("LabelCartela"), QString::number(holders.at(next)));
+    EXPECT_TRUE(label("LabelPassos").endsWith(
+        QStringLiteral("Próximo número com cartela participante → %1: cartela %2")
+            .arg(formatNumber(next, 4))
+            .arg(holders.at(next))));
+    EXPECT_TRUE(lastData().value("next_number").toBool());
+}
+
+TEST_F(FederalDrawTest, WithNoCardValidatedThereIsNothingToDraw)
+{
+    startWithModel();
+    declare("RBUniforme", "RBProximoPremio");
+    click("RBSoVal");
+    click("ButtonSor");
+    typePrizes({"48213", "10567", "33330", "90002", "12345"});
+    fake.dialogs().expectInform(QStringLiteral("Valide cartelas"),
+                                QStringLiteral("Não há cartelas para sortear."));
+    click("ButtonApura");
+    fake.dialogs().verify();
+    EXPECT_NE(events().last(), QStringLiteral("federal_draw"));
+}
+
+// A rule changed after a result was typed is recorded and shown on the certificate, which
+// carries the rule, the chances, the prizes and the steps; the folder's check recomputes it.
+TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
+{
+    startWithModel();
+    declare("RBTradicional", "RBProximoPremio", nextSaturday(), 96000);
+    click("RBTodas");
+    click("ButtonSor");
+    typePrizes({"48213", "10567", "33330", "90002", "12345"});
+    click("ButtonApura");
+    const int first = label("LabelCartela").toInt();
+    EXPECT_EQ(first, cardOfNumber().at(8213));
+
+    click("ButtonSaiGirar");
+    click("ButtonRegraFederal");
+    fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já foi digitado"), true);
+    click("RBUniforme");
+    click("ButtonDeclarar");
+    click("ButtonSor");
+    typePrizes({"48213", "10567", "33330", "90002", "12345"});
+    click("ButtonApura");
+    click("ButtonAta");
+    DrawCertificate* certificate = form->drawPanel->certificate();
+    ASSERT_NE(certificate, nullptr);
+    const QString text = certificate->text.toPlainText();
+    for (const QString& part :
+         {QStringLiteral("pela Loteria Federal: resultado da extração de %1")
+              .arg(nextSaturday().toString("dd/MM/yyyy")),
+          QStringLiteral("Regra declarada: Uniforme (o último algarismo do 1º ao 4º prêmio)"),
+          QStringLiteral("depois de um resultado já digitado"),
+          QStringLiteral("Prêmios da extração: 1º 48213 · 2º 10567 · 3º 33330 · 4º 90002 · 5º 12345"),
+          QStringLiteral("1º ao 4º prêmio (3, 7, 0, 2) → 3702: cartela"),
+          QStringLiteral("A regra do sorteio pela Loteria Federal foi alterada depois de um "
+                         "resultado da extração ter sido digitado"),
+          QStringLiteral("Chance de cada cartela pela regra")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+    ASSERT_TRUE(report::exportPdf(certificate->printout, "ata.pdf", {}));
+
+    // The check recomputes both draws from the prizes and the rule of their lines.
+    const FolderVerification check = verifyFolder(QStringLiteral("."));
+    EXPECT_EQ(check.result, FolderVerification::Holds) << check.report.join('\n').toStdString();
+    EXPECT_EQ(check.report.filter("recalculado com a tabela do modelo").size(), 2);
+    EXPECT_TRUE(check.report.join('\n').contains(
+        QStringLiteral("número 8213, cartela %1, confere.").arg(first)));
+
+    // A line whose winner, numbers or rule do not follow would not pass.
+    const JournalState& state = form->tables.journal.state();
+    const ListDigest validations = state.validated;
+    RecordedDraw wrongCard = state.draws.back();
+    wrongCard.result.card += 1;
+    RecordedDraw wrongStep = state.draws.back();
+    wrongStep.result.federal->steps.front().formed = 3703;
+    RecordedDraw undeclared = state.draws.back();
+    undeclared.result.federal->rule.emitted = 92000;
+    for (const RecordedDraw& draw : {wrongCard, wrongStep, undeclared})
+        EXPECT_FALSE(recheckFederalDraw(QDir("."), draw, validations).holds);
+    EXPECT_TRUE(recheckFederalDraw(QDir("."), state.draws.back(), validations).holds);
+}
+
+TEST_F(FederalDrawTest, UntickingWithdrawsTheRuleAndAResetForgetsIt)
+{
+    startWithModel();
+    declare("RBUniforme", "RBProximoPremio");
+    ASSERT_TRUE(QFile::exists(federalRuleFileName()));
+
+    fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("Desmarcar"), false);
+    click("CBFederal");
+    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("Desmarcar"), true);
+    click("CBFederal");
+    fake.dialogs().verify();
+    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_EQ(events().last(), QStringLiteral("federal_rule_withdrawn"));
+    EXPECT_FALSE(QFile::exists(federalRuleFileName())); // set aside: Emissar no longer prints it
+    EXPECT_TRUE(enabled("CBSortear"));
+
+    declare("RBUniforme", "RBProximoPremio");
+    fake.dialogs().expectYesNoContaining(QStringLiteral("Iniciar o sorteio e validação"),
+                                         QStringLiteral("Confirma"), true);
+    fake.dialogs().expectInformContaining(QStringLiteral("Iniciar o sorteio e validação"),
+                                          federalRuleFileName());
+    click("ButtonZerar");
+    fake.dialogs().verify();
+    EXPECT_FALSE(QFile::exists(federalRuleFileName()));
+    chooseModel("RB20005");
+    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+}
