@@ -9,6 +9,10 @@
 // line adds (the validated list hashed, the line appended and synced) is measured alone in the
 // same run, so the entry without it is the difference. Checking a folder whose journal has
 // 100000 entries: 1 s.
+//
+// The Loteria Federal: the exact chance of every card of "100.000 cartelas com 1 milhar" under
+// a rule, with the other rule weighed for a suggestion, is what the declaration window
+// recomputes at each change the organiser makes: 100 ms, so the figures follow the typing.
 
 #include "WindowBenchMain.h"
 #include "QuietServices.h"
@@ -18,6 +22,7 @@
 #include "AuditJournal.h"
 #include "CdsFormat.h"
 #include "DrawPanel.h"
+#include "FederalOdds.h"
 #include "FileNames.h"
 #include "JournalVerification.h"
 #include "MixingTable.h"
@@ -243,6 +248,35 @@ void BM_GroupEntryOfEveryCard(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GroupEntryOfEveryCard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every number of the largest model on a card of its own, in a mixed order.
+void BM_FederalChancesOfTheLargestModel(benchmark::State& state)
+{
+    FederalRule rule;
+    rule.cards = 100000;
+    rule.digits = 5;
+    rule.kind = state.range(0) == 0 ? FederalRuleKind::Traditional : FederalRuleKind::Uniform;
+    rule.fallback = state.range(1) == 0 ? FederalFallback::NextPrize : FederalFallback::NextNumber;
+    rule.extraction = QDate(2026, 12, 16);
+    rule.emitted = 92000;
+    NumberHolders holders(100000);
+    for (int x = 0; x < 100000; ++x)
+        holders[size_t(x)] = int((std::int64_t(x) * 7919 % 100000) + 1);
+    for (auto _ : state) {
+        const QStringList figures = declaredRuleFairness(rule, holders);
+        benchmark::DoNotOptimize(figures);
+        if (figures.isEmpty())
+            qFatal("no figures");
+    }
+}
+BENCHMARK(BM_FederalChancesOfTheLargestModel)
+    ->ArgNames({"uniform", "nextNumber"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // each step to it, the journal, the certificate and the check of the folder.
 #include "ApurixFixture.h"
 
+#include "AtomicFile.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "DrawCertificate.h"
@@ -389,4 +390,38 @@ TEST_F(FederalDrawTest, UntickingWithdrawsTheRuleAndAResetForgetsIt)
     EXPECT_FALSE(QFile::exists(federalRuleFileName()));
     chooseModel("RB20005");
     EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+}
+
+// Recorded first: a rule the journal could not take is not declared and not printed; a rule
+// recorded whose file could not be written is declared, and the organiser told to try again.
+TEST_F(FederalDrawTest, ARuleThatCannotBeWrittenIsNeitherLostNorHalfDeclared)
+{
+    startWithModel();
+    const int before = int(lines().size());
+    click("CBFederal");
+    {
+        ScopedWriteFault fullDisk(WriteStep::Write, ENOSPC, 1); // the journal's line
+        fake.dialogs().expectWarn(apurix, QStringLiteral("A regra não foi declarada."));
+        click("ButtonDeclarar");
+        fake.dialogs().verify();
+    }
+    EXPECT_TRUE(ruleDialog()->isVisible());
+    EXPECT_EQ(int(lines().size()), before);
+    EXPECT_FALSE(QFile::exists(federalRuleFileName()));
+    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+
+    {
+        ScopedWriteFault fullDisk(WriteStep::Rename); // only whole files are renamed into place
+        fake.dialogs().expectWarn(apurix, QStringLiteral("não pôde ser gravado"));
+        click("ButtonDeclarar");
+        fake.dialogs().verify();
+    }
+    EXPECT_FALSE(ruleDialog()->isVisible());
+    EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
+    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_EQ(folderEntries().filter(QStringLiteral("RegraFederal")), QStringList{});
+
+    click("ButtonRegraFederal"); // declared again, the file is written
+    click("ButtonDeclarar");
+    EXPECT_TRUE(QFile::exists(federalRuleFileName()));
 }
