@@ -33,10 +33,10 @@ Status readPrizes(const QStringList& typed, int emitted, FederalPrizes& prizes)
 {
     for (int i = 0; i < federalPrizeCount; ++i) {
         const QString text = i < typed.size() ? typed[i].trimmed() : QString();
-        const bool fiveDigits = text.size() == federalPrizeCount &&
-                                std::all_of(text.begin(), text.end(), [](QChar c) {
-                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                                });
+        const bool fiveDigits =
+            text.size() == federalPrizeCount && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            });
         if (!fiveDigits)
             return Status::fail(QStringLiteral("O %1 deve ter 5 algarismos, como no resultado "
                                                "da extração (por exemplo, 04718).")
@@ -107,8 +107,8 @@ QString describeStep(const FederalRule& rule, const FederalPrizes& prizes, const
 {
     QString taken;
     if (rule.kind == FederalRuleKind::Traditional) {
-        taken = QStringLiteral("%1 %2")
-                    .arg(prizeName(step.firstPrize), prizeText(prizes[size_t(step.firstPrize - 1)]));
+        taken = QStringLiteral("%1 %2").arg(prizeName(step.firstPrize),
+                                            prizeText(prizes[size_t(step.firstPrize - 1)]));
     } else {
         QStringList lastDigits;
         for (int p = step.firstPrize; p <= step.lastPrize; ++p)

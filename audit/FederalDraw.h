@@ -51,8 +51,7 @@ int nextHeldNumber(const NumberHolders& holders, int number);
 // How a step reads on the screen and the certificate: the prizes it took (and their last
 // digits), the number formed and its card: "1º prêmio 48213 → 8213: cartela 57",
 // "1º ao 4º prêmio (3, 7, 0, 2) → 3702: nenhuma cartela participante".
-QString describeStep(const FederalRule& rule, const FederalPrizes& prizes,
-                     const FederalStep& step);
+QString describeStep(const FederalRule& rule, const FederalPrizes& prizes, const FederalStep& step);
 // The closing step of the fallback to the next number, when it was used; `number` as written
 // or as stored, -1 when no card takes part.
 QString describeNextNumber(int number, int card, int digits);

@@ -46,9 +46,9 @@ FederalOdds traditionalOdds(const FederalRule& rule, const NumberHolders& holder
         if (holders[size_t(x)] > 0) {
             // The first t prizes end on no card, the next ends in x, the rest are any others.
             for (int t = 0; t < prizes; ++t)
-                odds.byNumber[size_t(x)] += fallingFactorial(unheldTickets, t) * tickets *
-                                            fallingFactorial(emitted - OddsCount(t + 1),
-                                                             prizes - t - 1);
+                odds.byNumber[size_t(x)] +=
+                    fallingFactorial(unheldTickets, t) * tickets *
+                    fallingFactorial(emitted - OddsCount(t + 1), prizes - t - 1);
             continue;
         }
         // Every prize ends on no card: the next number after the first one formed wins.
@@ -201,9 +201,9 @@ QStringList fairnessText(const CardFairness& f, const FederalRule& rule,
                                "(um algarismo já tirado fica um pouco menos provável) e, se "
                                "houver, de números sem cartela, que passam para outra.");
     if (betterRule) {
-        const QString other = ruleKindName(rule.kind == FederalRuleKind::Traditional
-                                               ? FederalRuleKind::Uniform
-                                               : FederalRuleKind::Traditional);
+        const QString other =
+            ruleKindName(rule.kind == FederalRuleKind::Traditional ? FederalRuleKind::Uniform
+                                                                   : FederalRuleKind::Traditional);
         text << (betterRule->equal
                      ? QStringLiteral("Sugestão: com a regra %1, todas as cartelas teriam a mesma "
                                       "chance.")
@@ -226,10 +226,9 @@ QStringList declaredRuleFairness(const FederalRule& rule, const NumberHolders& h
     other.kind = rule.kind == FederalRuleKind::Traditional ? FederalRuleKind::Uniform
                                                            : FederalRuleKind::Traditional;
     const CardFairness alternative = cardFairness(federalOdds(other, holders), holders, rule.cards);
-    const bool fairer =
-        alternative.neverWin.size() < declared.neverWin.size() ||
-        (alternative.neverWin.size() == declared.neverWin.size() &&
-         spreadOf(alternative) < spreadOf(declared));
+    const bool fairer = alternative.neverWin.size() < declared.neverWin.size() ||
+                        (alternative.neverWin.size() == declared.neverWin.size() &&
+                         spreadOf(alternative) < spreadOf(declared));
     return fairnessText(declared, rule, fairer ? &alternative : nullptr);
 }
 

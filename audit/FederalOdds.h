@@ -25,10 +25,10 @@ FederalOdds federalOdds(const FederalRule& rule, const NumberHolders& holders);
 // The chances of the cards 1..cards, for telling the organiser whether the draw is fair.
 struct CardFairness {
     int cards = 0;
-    bool equal = false;     // every card the same chance
-    int likeliest = 0;      // a card with the highest chance
-    int leastLikely = 0;    // a card with the lowest chance of those that can win
-    double highest = 0;     // their chances, 0 to 1
+    bool equal = false;  // every card the same chance
+    int likeliest = 0;   // a card with the highest chance
+    int leastLikely = 0; // a card with the lowest chance of those that can win
+    double highest = 0;  // their chances, 0 to 1
     double lowest = 0;
     std::vector<int> neverWin; // cards no result makes win, ascending
 };

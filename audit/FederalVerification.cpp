@@ -102,8 +102,8 @@ FederalRecheck recheckFederalDraw(const QDir& folder, const RecordedDraw& draw,
         return check;
     }
     const FederalOutcome outcome = federalDraw(f.rule, f.prizes, std::get<NumberHolders>(holders));
-    const int stored = outcome.number == 0 ? int(std::get<NumberHolders>(holders).size())
-                                           : outcome.number;
+    const int stored =
+        outcome.number == 0 ? int(std::get<NumberHolders>(holders).size()) : outcome.number;
     if (outcome.card != draw.result.card || (outcome.card > 0 && stored != draw.result.number))
         fails(QStringLiteral("recalculado, o sorteio dá o número %1 e a cartela %2")
                   .arg(formatNumber(stored, f.rule.digits))

@@ -243,8 +243,7 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         break;
     case JournalEvent::FederalRuleDeclared:
     case JournalEvent::FederalRuleWithdrawn: {
-        FederalDeclaration declared{line, time, federalRuleOf(data), {}, false,
-                                    federalResultTyped};
+        FederalDeclaration declared{line, time, federalRuleOf(data), {}, false, federalResultTyped};
         for (const QJsonValue& paragraph : data.value(QStringLiteral("fairness")).toArray())
             declared.fairness << paragraph.toString();
         declared.withdrawn = event == JournalEvent::FederalRuleWithdrawn;
@@ -363,14 +362,13 @@ QJsonObject drawOpened(const DrawScope& scope)
 
 QJsonObject draw(const DrawResult& r)
 {
-    QJsonObject data{
-        {QStringLiteral("number"), r.number},
-        {QStringLiteral("card"), cardValue(r.card)},
-        {QStringLiteral("numbers"), r.numbers},
-        {QStringLiteral("validated"), r.validated},
-        {QStringLiteral("batch"), r.batch},
-        {QStringLiteral("entry"), r.entry},
-        {QStringLiteral("code_checked"), r.codeChecked}};
+    QJsonObject data{{QStringLiteral("number"), r.number},
+                     {QStringLiteral("card"), cardValue(r.card)},
+                     {QStringLiteral("numbers"), r.numbers},
+                     {QStringLiteral("validated"), r.validated},
+                     {QStringLiteral("batch"), r.batch},
+                     {QStringLiteral("entry"), r.entry},
+                     {QStringLiteral("code_checked"), r.codeChecked}};
     if (r.federal) {
         const FederalResult& f = *r.federal;
         putFederalRule(data, f.rule);
@@ -378,11 +376,11 @@ QJsonObject draw(const DrawResult& r)
         for (int prize : f.prizes)
             prizes.append(prizeText(prize));
         for (const FederalStep& step : f.steps)
-            steps.append(QJsonObject{{QStringLiteral("first_prize"), step.firstPrize},
-                                     {QStringLiteral("last_prize"), step.lastPrize},
-                                     {QStringLiteral("formed"),
-                                      formatNumber(step.formed, f.rule.digits)},
-                                     {QStringLiteral("card"), cardValue(step.card)}});
+            steps.append(
+                QJsonObject{{QStringLiteral("first_prize"), step.firstPrize},
+                            {QStringLiteral("last_prize"), step.lastPrize},
+                            {QStringLiteral("formed"), formatNumber(step.formed, f.rule.digits)},
+                            {QStringLiteral("card"), cardValue(step.card)}});
         data.insert(QStringLiteral("prizes"), prizes);
         data.insert(QStringLiteral("steps"), steps);
         data.insert(QStringLiteral("next_number"), f.nextNumber);

@@ -14,18 +14,18 @@ namespace zelvora {
 
 // What the journal records. The names are those written in the file's `event` member.
 enum class JournalEvent {
-    Started,           // "journal_started": the validations found when the journal began
-    ModelChosen,       // "model_chosen"
-    OptionsChanged,    // "options_changed": draw by the system or not, among which cards
-    Reset,             // "reset": the validations set aside
-    Validation,        // "validation": one entry of the validation panel
-    ValidationRefused, // "validation_refused": a card refused for its check code
-    DrawOpened,        // "draw_opened": the draw list written
-    SystemDraw,        // "system_draw"
-    ManualDraw,        // "manual_draw"
-    Break,             // "journal_break": lines found changed, removed or out of order
-    PartialLine,       // "partial_line": an unfinished last line set aside
-    FilesDiffer,       // "files_differ": a table file found unlike the journal's last state
+    Started,              // "journal_started": the validations found when the journal began
+    ModelChosen,          // "model_chosen"
+    OptionsChanged,       // "options_changed": draw by the system or not, among which cards
+    Reset,                // "reset": the validations set aside
+    Validation,           // "validation": one entry of the validation panel
+    ValidationRefused,    // "validation_refused": a card refused for its check code
+    DrawOpened,           // "draw_opened": the draw list written
+    SystemDraw,           // "system_draw"
+    ManualDraw,           // "manual_draw"
+    Break,                // "journal_break": lines found changed, removed or out of order
+    PartialLine,          // "partial_line": an unfinished last line set aside
+    FilesDiffer,          // "files_differ": a table file found unlike the journal's last state
     FederalRuleDeclared,  // "federal_rule_declared": the Loteria Federal rule, before the result
     FederalRuleWithdrawn, // "federal_rule_withdrawn": no longer drawn by the Loteria Federal
     FederalDraw,          // "federal_draw": the winner from the extraction's prizes
@@ -124,9 +124,9 @@ struct JournalState {
     int breaksRecordedUpTo = 0; // lines up to this one were found broken, and that recorded
     std::vector<JournalNotice> notices;
     std::set<int> codeCheckedCards; // validated with their check code checked
-    std::optional<FederalDeclaration> federal; // the Loteria Federal rule in force
+    std::optional<FederalDeclaration> federal;      // the Loteria Federal rule in force
     std::vector<FederalDeclaration> federalChanges; // every declaration and withdrawal, in order
-    bool federalResultTyped = false; // since the model was chosen
+    bool federalResultTyped = false;                // since the model was chosen
 
     JournalState();
     void forgetFederal(); // a new model or a reset: no rule declared, no result typed

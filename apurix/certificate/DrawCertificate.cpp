@@ -121,7 +121,8 @@ QString noticeItems(const JournalState& state, const std::function<bool(int)>& s
     QString items;
     for (const JournalNotice& notice : state.notices)
         if (shown(notice.line))
-            items += QStringLiteral("<li>Linha %1: %2</li>").arg(notice.line).arg(escaped(notice.text));
+            items +=
+                QStringLiteral("<li>Linha %1: %2</li>").arg(notice.line).arg(escaped(notice.text));
     return items;
 }
 

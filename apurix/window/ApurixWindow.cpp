@@ -125,8 +125,9 @@ void ApurixWindow::buildTop()
     validatedOnlyButton = makeButton<QRadioButton>(
         drawOptions, "RBSoVal", QStringLiteral("Somente as validadas"), {34, 56, 300, 22});
     validatedOnlyButton->setChecked(true);
-    federalDrawBox = makeButton<QCheckBox>(
-        drawOptions, "CBFederal", QStringLiteral("Sorteio pela Loteria Federal"), {10, 92, 250, 24});
+    federalDrawBox =
+        makeButton<QCheckBox>(drawOptions, "CBFederal",
+                              QStringLiteral("Sorteio pela Loteria Federal"), {10, 92, 250, 24});
     federalRuleButton = makeButton<QPushButton>(drawOptions, "ButtonRegraFederal",
                                                 QStringLiteral("Regra…"), {262, 89, 112, 30});
 

@@ -35,8 +35,8 @@ public:
     void chooseModel(const RaffleModel& model);
     void chooseSystemDraw();
     void chooseCardsTakingPart();
-    void chooseFederalDraw();   // ticked: the rule is declared; unticked: it is withdrawn
-    void openFederalRule();     // the declaration, to make or to change
+    void chooseFederalDraw(); // ticked: the rule is declared; unticked: it is withdrawn
+    void openFederalRule();   // the declaration, to make or to change
     void startOver();
     void leaveProgram();
 

@@ -104,9 +104,9 @@ void ApurixWindow::openFederalRule()
 // Emissar prints on the cards.
 Status ApurixWindow::declareFederalRule(const FederalRule& rule, const QStringList& fairness)
 {
-    if (Status recorded =
-            tables.journal.append(JournalEvent::FederalRuleDeclared,
-                                  journalData::federalRuleDeclared(rule, modelName->text(), fairness));
+    if (Status recorded = tables.journal.append(
+            JournalEvent::FederalRuleDeclared,
+            journalData::federalRuleDeclared(rule, modelName->text(), fairness));
         !recorded)
         return Status::fail(recorded.message() + QStringLiteral("\nA regra não foi declarada."));
     showDrawWay();
@@ -139,7 +139,8 @@ void ApurixWindow::withdrawFederalRule()
                         QStringLiteral("O sorteio pela Loteria Federal continua marcado."));
     if (withdraw && fileExistsAnyCase(federalRuleFileName())) {
         QString keptAs;
-        if (Status s = setAsideAsBackup(federalRuleFileName(), QDateTime::currentDateTime(), &keptAs);
+        if (Status s =
+                setAsideAsBackup(federalRuleFileName(), QDateTime::currentDateTime(), &keptAs);
             !s)
             m_services.dialogs.warn(apurixCaption(),
                                     s.message() + QStringLiteral("\nO Emissar ainda pode imprimir "

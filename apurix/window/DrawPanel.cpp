@@ -5,8 +5,8 @@
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
-#include "DrawList.h"
 #include "DrawCertificate.h"
+#include "DrawList.h"
 #include "FederalDrawBox.h"
 #include "FocusLeaving.h"
 #include "JournalRecording.h"
@@ -341,8 +341,7 @@ void DrawPanel::readCard(DrawResult& result)
 
 bool DrawPanel::recordDraw(const DrawResult& result)
 {
-    return recordInJournal(m_services.dialogs, m_tables.journal,
-                           drawEvent(result),
+    return recordInJournal(m_services.dialogs, m_tables.journal, drawEvent(result),
                            journalData::draw(result),
                            QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
                                           "novo quando o registro puder ser gravado."));

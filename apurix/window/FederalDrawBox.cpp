@@ -14,8 +14,8 @@ FederalDrawBox::FederalDrawBox(QWidget* parent) : QFrame(parent)
 {
     setUpPanel(this, "PanelFederal", {150, 8, 838, 150});
     title = makeHeading(this, QString(), {8, 4, 400, 20}, "LabelExtracao");
-    ruleLine = makeResult(this, "LabelRegraFederal", QStringLiteral("Regra declarada"),
-                          {8, 24, 400, 18});
+    ruleLine =
+        makeResult(this, "LabelRegraFederal", QStringLiteral("Regra declarada"), {8, 24, 400, 18});
     auto* fiveDigits =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this);
     for (int i = 0; i < federalPrizeCount; ++i) {
@@ -34,7 +34,8 @@ FederalDrawBox::FederalDrawBox(QWidget* parent) : QFrame(parent)
         setTabOrder(prizeBoxes[size_t(i)], prizeBoxes[size_t(i + 1)]);
     setTabOrder(prizeBoxes.back(), applyButton);
     connect(prizeBoxes.back(), &QLineEdit::returnPressed, applyButton, &QPushButton::click);
-    steps = makeResult(this, "LabelPassos", QStringLiteral("Passos do sorteio"), {414, 8, 416, 134});
+    steps =
+        makeResult(this, "LabelPassos", QStringLiteral("Passos do sorteio"), {414, 8, 416, 134});
     steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     steps->setWordWrap(true);
 }

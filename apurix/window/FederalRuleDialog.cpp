@@ -38,7 +38,8 @@ FederalRuleDialog::FederalRuleDialog(Services services, Declare declare, QWidget
     buildControls();
     connect(extractionBox, &QDateEdit::dateChanged, this, &FederalRuleDialog::followExtractionDate);
     connect(emittedBox, &QSpinBox::valueChanged, this, &FederalRuleDialog::showChances);
-    for (QRadioButton* choice : {traditionalButton, uniformButton, nextPrizeButton, nextNumberButton})
+    for (QRadioButton* choice :
+         {traditionalButton, uniformButton, nextPrizeButton, nextNumberButton})
         connect(choice, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 showChances();
@@ -61,8 +62,8 @@ void FederalRuleDialog::buildControls()
     extractionBox = named(new QDateEdit(this), "EditExtracao", QStringLiteral("Data da extração"));
     extractionBox->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     extractionBox->setCalendarPopup(true);
-    emittedBox = named(new QSpinBox(this), "EditEmitidos",
-                       QStringLiteral("Bilhetes emitidos na extração"));
+    emittedBox =
+        named(new QSpinBox(this), "EditEmitidos", QStringLiteral("Bilhetes emitidos na extração"));
     emittedBox->setRange(fewestEmitted, mostEmitted);
     emittedBox->setSingleStep(1000);
     emittedRange = named(new QLabel(this), "LabelFaixa", QStringLiteral("Bilhetes emitidos"));
@@ -97,21 +98,23 @@ void FederalRuleDialog::buildControls()
                                              "em uma cartela participante"));
 
     auto* chancesBox = new QGroupBox(QStringLiteral("Chance de cada cartela"), this);
-    chances = named(new QLabel(chancesBox), "LabelChances", QStringLiteral("Chance de cada cartela"));
+    chances =
+        named(new QLabel(chancesBox), "LabelChances", QStringLiteral("Chance de cada cartela"));
     chances->setWordWrap(true);
     chances->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (new QVBoxLayout(chancesBox))->addWidget(chances);
-    printedLine = named(new QLabel(this), "LabelLinhaCartela",
-                        QStringLiteral("Linha impressa nas cartelas"));
+    printedLine =
+        named(new QLabel(this), "LabelLinhaCartela", QStringLiteral("Linha impressa nas cartelas"));
     printedLine->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    declareButton = named(buttons->addButton(QStringLiteral("Declarar a regra"),
-                                             QDialogButtonBox::AcceptRole),
-                          "ButtonDeclarar", QStringLiteral("Declarar a regra"));
+    declareButton =
+        named(buttons->addButton(QStringLiteral("Declarar a regra"), QDialogButtonBox::AcceptRole),
+              "ButtonDeclarar", QStringLiteral("Declarar a regra"));
     declareButton->setDefault(true);
-    cancelButton = named(buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole),
-                         "ButtonCancelar", QStringLiteral("Cancelar"));
+    cancelButton =
+        named(buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole),
+              "ButtonCancelar", QStringLiteral("Cancelar"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
@@ -135,7 +138,8 @@ void FederalRuleDialog::openFor(const FederalRule& rule, const QString& modelCap
     m_filling = true;
     m_model->setText(QStringLiteral("Modelo da rifa: %1").arg(modelCaption));
     traditionalButton->setText(
-        QStringLiteral("Tradicional: %1").arg(ruleDescription(FederalRuleKind::Traditional, rule.digits)));
+        QStringLiteral("Tradicional: %1")
+            .arg(ruleDescription(FederalRuleKind::Traditional, rule.digits)));
     uniformButton->setText(
         QStringLiteral("Uniforme: %1").arg(ruleDescription(FederalRuleKind::Uniform, rule.digits)));
     extractionBox->setDate(rule.extraction);
@@ -154,10 +158,10 @@ FederalRule FederalRuleDialog::chosenRule() const
     FederalRule rule = m_rule;
     rule.extraction = extractionBox->date();
     rule.emitted = emittedBox->value();
-    rule.kind = traditionalButton->isChecked() ? FederalRuleKind::Traditional
-                                               : FederalRuleKind::Uniform;
-    rule.fallback = nextPrizeButton->isChecked() ? FederalFallback::NextPrize
-                                                 : FederalFallback::NextNumber;
+    rule.kind =
+        traditionalButton->isChecked() ? FederalRuleKind::Traditional : FederalRuleKind::Uniform;
+    rule.fallback =
+        nextPrizeButton->isChecked() ? FederalFallback::NextPrize : FederalFallback::NextNumber;
     return rule;
 }
 

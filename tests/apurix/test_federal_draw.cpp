@@ -218,8 +218,7 @@ TEST_F(FederalDrawTest, ThePrizesGiveTheWinnerStepByStepWithTheSystemDrawsSounds
     const int card = cardOfNumber().at(3702);
     EXPECT_EQ(label("LabelCartela"), QString::number(card));
     EXPECT_EQ(label("LabelPassos"),
-              QStringLiteral("1º ao 4º prêmio (3, 7, 0, 2) → 3702: cartela %1")
-                  .arg(card));
+              QStringLiteral("1º ao 4º prêmio (3, 7, 0, 2) → 3702: cartela %1").arg(card));
     QStringList numbers;
     for (int n : numbersOf(card))
         numbers << formatNumber(n, 4);
@@ -263,8 +262,8 @@ TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
     EXPECT_EQ(label("LabelLoteLan"), QStringLiteral("Lote: 2   Lançamento: 9"));
     const QStringList steps = label("LabelPassos").split('\n');
     ASSERT_EQ(steps.size(), 2);
-    EXPECT_TRUE(steps[0].endsWith(QStringLiteral("→ %1: nenhuma cartela participante")
-                                      .arg(formatNumber(notTakingPart, 4))));
+    EXPECT_TRUE(steps[0].endsWith(
+        QStringLiteral("→ %1: nenhuma cartela participante").arg(formatNumber(notTakingPart, 4))));
     EXPECT_TRUE(steps[1].startsWith(QStringLiteral("2º prêmio %1").arg(prizes[1])));
     EXPECT_EQ(fake.sounds().played().mid(soundsBefore), (QStringList{"cem.wav", "cem.wav"}));
 
@@ -283,10 +282,11 @@ TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
         next = (next + 1) % 10000;
     while (holders.at(next) != 57 && holders.at(next) != 1200);
     EXPECT_EQ(label("LabelCartela"), QString::number(holders.at(next)));
-    EXPECT_TRUE(label("LabelPassos").endsWith(
-        QStringLiteral("Próximo número com cartela participante → %1: cartela %2")
-            .arg(formatNumber(next, 4))
-            .arg(holders.at(next))));
+    EXPECT_TRUE(
+        label("LabelPassos")
+            .endsWith(QStringLiteral("Próximo número com cartela participante → %1: cartela %2")
+                          .arg(formatNumber(next, 4))
+                          .arg(holders.at(next))));
     EXPECT_TRUE(lastData().value("next_number").toBool());
 }
 
@@ -334,7 +334,8 @@ TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
               .arg(nextSaturday().toString("dd/MM/yyyy")),
           QStringLiteral("Regra declarada: Uniforme (o último algarismo do 1º ao 4º prêmio)"),
           QStringLiteral("depois de um resultado já digitado"),
-          QStringLiteral("Prêmios da extração: 1º 48213 · 2º 10567 · 3º 33330 · 4º 90002 · 5º 12345"),
+          QStringLiteral(
+              "Prêmios da extração: 1º 48213 · 2º 10567 · 3º 33330 · 4º 90002 · 5º 12345"),
           QStringLiteral("1º ao 4º prêmio (3, 7, 0, 2) → 3702: cartela"),
           QStringLiteral("A regra do sorteio pela Loteria Federal foi alterada depois de um "
                          "resultado da extração ter sido digitado"),

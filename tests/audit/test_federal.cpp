@@ -120,7 +120,8 @@ TEST(FederalDraw, NoCardTakingPartGivesNoWinner)
                                                {48213, 10567, 33330, 90002, 12345}, nobody);
     EXPECT_EQ(outcome.number, -1);
     EXPECT_EQ(outcome.card, 0);
-    EXPECT_EQ(describeNextNumber(outcome.number, outcome.card, 3), QStringLiteral("Nenhuma cartela participa do sorteio."));
+    EXPECT_EQ(describeNextNumber(outcome.number, outcome.card, 3),
+              QStringLiteral("Nenhuma cartela participa do sorteio."));
 }
 
 TEST(FederalDraw, StepsReadAsTheOrganiserChecksThem)
@@ -214,7 +215,8 @@ TEST(FederalOdds, EqualACountOfEveryOrderOfFiveTicketsOfASmallRange)
     for (Kind kind : {Kind::Traditional, Kind::Uniform})
         for (Fallback fallback : {Fallback::NextPrize, Fallback::NextNumber}) {
             SCOPED_TRACE(int(kind) * 2 + int(fallback));
-            expectOddsMatchEveryResult(ruleOf(1, kind, fallback, 13), holdersWithGaps(1, {1, 2, 9}));
+            expectOddsMatchEveryResult(ruleOf(1, kind, fallback, 13),
+                                       holdersWithGaps(1, {1, 2, 9}));
             expectOddsMatchEveryResult(ruleOf(2, kind, fallback, 13),
                                        holdersWithGaps(2, {3, 13, 20, 99}));
         }
@@ -230,7 +232,8 @@ TEST(FederalOdds, EqualACountOverTheEmittedRangeOfEveryExtraction)
 {
     for (int emitted : {92000, 96000, 84000, 100000})
         for (int digits = 2; digits <= 5; ++digits) {
-            SCOPED_TRACE(QStringLiteral("%1 tickets, %2 digits").arg(emitted).arg(digits).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 tickets, %2 digits").arg(emitted).arg(digits).toStdString());
             const int size = power10(digits);
             std::vector<long long> endings(size_t(size), 0), lastDigits(10, 0);
             for (int ticket = 0; ticket < emitted; ++ticket) {
@@ -238,12 +241,10 @@ TEST(FederalOdds, EqualACountOverTheEmittedRangeOfEveryExtraction)
                 ++lastDigits[size_t(ticket % 10)];
             }
             const NumberHolders everyNumber = holdersWithGaps(digits, {});
-            const FederalOdds traditional =
-                federalOdds(ruleOf(digits, Kind::Traditional, Fallback::NextPrize, emitted),
-                            everyNumber);
-            const FederalOdds uniform =
-                federalOdds(ruleOf(digits, Kind::Uniform, Fallback::NextNumber, emitted),
-                            everyNumber);
+            const FederalOdds traditional = federalOdds(
+                ruleOf(digits, Kind::Traditional, Fallback::NextPrize, emitted), everyNumber);
+            const FederalOdds uniform = federalOdds(
+                ruleOf(digits, Kind::Uniform, Fallback::NextNumber, emitted), everyNumber);
             int wrong = 0;
             for (int x = 0; x < size && wrong < 5; ++x) {
                 // Traditional: the 1st prize ends in x.
