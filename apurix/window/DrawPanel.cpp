@@ -1,5 +1,5 @@
-// The draw: a number drawn by the system with its digit animation or typed in by hand, and the
-// card that holds it.
+// The draw: a number drawn by the system with its digit animation, typed in by hand, or formed
+// from the Loteria Federal's prizes by the declared rule, and the card that holds it.
 #include "DrawPanel.h"
 
 #include "CardNumbers.h"

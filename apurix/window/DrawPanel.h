@@ -20,8 +20,9 @@ class FederalDrawBox;
 struct DrawResult;
 struct RaffleTables;
 
-// The draw: a number drawn by the system with its digit animation, or typed in by hand, and
-// the card that holds it. The window opens it with the draw list written and open.
+// The draw: a number drawn by the system with its digit animation, typed in by hand, or formed
+// from the Loteria Federal's prizes by the declared rule, and the card that holds it. The
+// window opens it with the draw list written and open.
 class DrawPanel : public QFrame {
     Q_OBJECT
 public:
