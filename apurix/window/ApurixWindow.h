@@ -89,6 +89,7 @@ private:
     // --- the audit journal (ApurixWindowJournal.cpp) ---
     void openJournal();
     void checkFilesAgainstJournal(const std::optional<ListDigest>& validations);
+    void checkFederalRuleFile();
     std::optional<ListDigest> storedValidations();
     std::optional<ModelState> storedModel();
 

@@ -80,6 +80,7 @@ void ApurixWindow::checkFilesAgainstJournal(const std::optional<ListDigest>& val
                               journalData::validationsDiffer(state.validated, *validations),
                               QString());
     }
+    checkFederalRuleFile();
     if (const std::optional<ModelState> model = storedModel(); model && model != state.model) {
         m_services.dialogs.warn(
             apurixCaption(),
@@ -114,6 +115,25 @@ std::optional<ModelState> ApurixWindow::storedModel()
     const int cards = tables.model.intValue(u"QuantModelo");
     return ModelState{tables.model.stringValue(u"Modelo"), cards, shapeFromCardCount(cards).k,
                       tables.model.boolValue(u"Sortear"), tables.model.boolValue(u"SoVal")};
+}
+
+// What Emissar prints on the cards must be the rule the journal holds. The file is only told
+// about, never rewritten: the organiser declares the rule again.
+void ApurixWindow::checkFederalRuleFile()
+{
+    std::optional<FederalRule> inFile;
+    const Status read = readFederalRuleFile(federalRuleFileName(), inFile);
+    const std::optional<FederalRule> declared = declaredFederalRule();
+    if (read && inFile == declared)
+        return;
+    m_services.dialogs.warn(
+        apurixCaption(),
+        QStringLiteral("O arquivo %1, que o Emissar imprime nas cartelas, não confere com a regra "
+                       "do sorteio pela Loteria Federal do registro de auditoria (%2). Confira as "
+                       "cartelas já impressas e declare a regra de novo (\"Regra…\"), ou "
+                       "desmarque o sorteio pela Loteria Federal.")
+            .arg(federalRuleFileName(),
+                 declared ? federalRuleSentence(*declared) : QStringLiteral("nenhuma regra")));
 }
 
 } // namespace zelvora

@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
+#include "CdsFormat.h"
 #include "DrawCertificate.h"
 #include "DrawPanel.h"
 #include "FederalVerification.h"
@@ -425,4 +426,40 @@ TEST_F(FederalDrawTest, ARuleThatCannotBeWrittenIsNeitherLostNorHalfDeclared)
     click("ButtonRegraFederal"); // declared again, the file is written
     click("ButtonDeclarar");
     EXPECT_TRUE(QFile::exists(federalRuleFileName()));
+}
+
+// What Emissar would print must be the rule the journal holds; a file found otherwise is told
+// about at start and left as it is.
+TEST_F(FederalDrawTest, ARuleFileUnlikeTheJournalIsToldAboutAtStart)
+{
+    startWithModel();
+    declare("RBUniforme", "RBProximoPremio");
+    std::optional<FederalRule> declared;
+    ASSERT_TRUE(readFederalRuleFile(federalRuleFileName(), declared));
+    ASSERT_TRUE(declared);
+    restart(); // as declared: nothing to say
+    fake.dialogs().verify();
+
+    FederalRule edited = *declared;
+    edited.kind = FederalRuleKind::Traditional;
+    const QByteArray editedFile = writeCds(federalRuleTable(edited));
+    // clang-format off
+    const struct { const char* name; QByteArray file; } cases[] = {
+        {"another rule", editedFile},
+        {"no rule", {}},
+        {"damaged", "not a table"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(federalRuleFileName());
+        if (!c.file.isEmpty())
+            writeFile(federalRuleFileName(), c.file);
+        fake.dialogs().expectWarn(apurix, QStringLiteral("não confere com a regra do sorteio pela "
+                                                         "Loteria Federal do registro"));
+        restart();
+        fake.dialogs().verify();
+        EXPECT_EQ(bytesOf(federalRuleFileName()), c.file);
+        EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    }
 }
