@@ -255,7 +255,6 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
                                         "depois de um resultado da extração ter sido digitado; "
                                         "a nova regra é: %1.")
                              .arg(federalRuleSentence(declared.rule)));
-        federalChanges.push_back(declared);
         federal = declared.withdrawn ? std::nullopt : std::optional(declared);
         break;
     }
@@ -297,7 +296,6 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
 void JournalState::forgetFederal()
 {
     federal.reset();
-    federalChanges.clear();
     federalResultTyped = false;
 }
 

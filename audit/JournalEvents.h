@@ -125,7 +125,6 @@ struct JournalState {
     std::vector<JournalNotice> notices;
     std::set<int> codeCheckedCards; // validated with their check code checked
     std::optional<FederalDeclaration> federal;      // the Loteria Federal rule in force
-    std::vector<FederalDeclaration> federalChanges; // every declaration and withdrawal, in order
     bool federalResultTyped = false;                // since the model was chosen
 
     JournalState();
