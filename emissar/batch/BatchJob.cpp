@@ -77,8 +77,8 @@ const QStringList& optionsWithValue()
 
 const QStringList& flags()
 {
-    static const QStringList options{QStringLiteral("--mixed"), QStringLiteral("--stack"),
-                                     QStringLiteral("--codes"), QStringLiteral("--qr"),
+    static const QStringList options{QStringLiteral("--mixed"),         QStringLiteral("--stack"),
+                                     QStringLiteral("--codes"),         QStringLiteral("--qr"),
                                      QStringLiteral("--regra-federal"), QStringLiteral("--help")};
     return options;
 }

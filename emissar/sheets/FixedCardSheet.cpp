@@ -121,9 +121,9 @@ void FixedCardSheet::buildBand()
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
     // The draw rule, when asked for, across the card just above its numbers; like the footer,
     // a long one prints smaller and then ends with "…".
-    Element& rule = label(sheetPart::federalRule,
-                          {numbers.geometry.left(), 0, numbers.geometry.width(), ruleLineHeight},
-                          "", 7);
+    Element& rule =
+        label(sheetPart::federalRule,
+              {numbers.geometry.left(), 0, numbers.geometry.width(), ruleLineHeight}, "", 7);
     rule.autoSize = false;
     rule.alignment = Qt::AlignHCenter | Qt::AlignTop;
     rule.opaque = false;

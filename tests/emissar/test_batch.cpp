@@ -408,8 +408,9 @@ TEST_F(BatchRunTest, RegraFederalPrintsTheDeclaredRuleOnEveryCardOrWritesNothing
         EXPECT_EQ(read.job->federalRule, asked);
     }
 
-    const QStringList job{"--pdf", here("cartelas.pdf"), "--model", "200x5", "--sheet", "5",
-                          "--cards", "1-10", "--regra-federal", here(".")};
+    const QStringList job{
+        "--pdf", here("cartelas.pdf"), "--model", "200x5", "--sheet", "5", "--cards",
+        "1-10",  "--regra-federal",    here(".")};
     const Finished undeclared = emissar(job);
     EXPECT_EQ(undeclared.exitCode, 1);
     EXPECT_TRUE(undeclared.messages.contains(

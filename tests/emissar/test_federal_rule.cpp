@@ -111,8 +111,8 @@ TEST_F(FederalRuleTest, EveryCardPrintsTheDeclaredRuleWholeAboveItsNumbersClearO
     control<QCheckBox>("CheckCodigo")->setChecked(true);
     control<QCheckBox>("CheckQRCode")->setChecked(true);
     tick()->setChecked(true);
-    for (const auto& [perSheet, cards] : {std::pair("RButton4", 4), std::pair("RButton5", 5),
-                                          std::pair("RButton6", 6)}) {
+    for (const auto& [perSheet, cards] :
+         {std::pair("RButton4", 4), std::pair("RButton5", 5), std::pair("RButton6", 6)}) {
         SCOPED_TRACE(perSheet);
         const PdfPage words = issueToPdf("RB20005", 1, 12, perSheet);
         const PageContent& page = fake.viewer().last().pages.at(0);
@@ -142,8 +142,8 @@ TEST_F(FederalRuleTest, EveryCardPrintsTheDeclaredRuleWholeAboveItsNumbersClearO
                             << " \"" << other.text.toStdString() << "\"";
                 }
             }
-            const QRectF within = rule.adjusted(wordTolerancePx, wordTolerancePx,
-                                                -wordTolerancePx, -wordTolerancePx);
+            const QRectF within =
+                rule.adjusted(wordTolerancePx, wordTolerancePx, -wordTolerancePx, -wordTolerancePx);
             EXPECT_EQ(words.wordsIn(within).size(), ruleWords.size());
             // Just above the numbers, centred on them.
             const QRectF numbers = placedBox(page, sheetPart::cardNumbers, card);
