@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QMap>
 
+#include <functional>
+
 using namespace zelvora;
 using report::PageContent;
 
