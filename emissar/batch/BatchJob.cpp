@@ -77,9 +77,9 @@ const QStringList& optionsWithValue()
 
 const QStringList& flags()
 {
-    static const QStringList options{QStringLiteral("--mixed"), QStringLiteral("--stack"),
-                                     QStringLiteral("--codes"), QStringLiteral("--qr"),
-                                     QStringLiteral("--help")};
+    static const QStringList options{QStringLiteral("--mixed"),         QStringLiteral("--stack"),
+                                     QStringLiteral("--codes"),         QStringLiteral("--qr"),
+                                     QStringLiteral("--regra-federal"), QStringLiteral("--help")};
     return options;
 }
 
@@ -173,6 +173,7 @@ QString fillJob(const TypedOptions& typed, BatchJob& job)
     job.stacked = has("--stack");
     job.checkCodes = has("--codes");
     job.qrCodes = has("--qr");
+    job.federalRule = has("--regra-federal");
     if (typed.positional.size() > 1)
         return QStringLiteral("%1: só uma pasta de trabalho pode ser dada (já foi dada \"%2\").")
             .arg(typed.positional[1], typed.positional[0]);
@@ -247,6 +248,11 @@ QString batchHelpText()
                "  --stack               ordem das folhas para corte em pilha\n"
                "  --codes               código de verificação em cada cartela e canhoto\n"
                "  --qr                  QR code em cada cartela (com --codes)\n"
+               "  --regra-federal       a regra do sorteio pela Loteria Federal declarada no "
+               "Apurix\n"
+               "                        (RegraFederal.cds) em cada cartela; sem regra deste "
+               "modelo,\n"
+               "                        nada é gravado\n"
                "  -h, --help            mostra esta ajuda\n"
                "\n"
                "Saída: 0 quando o PDF foi gravado, 1 quando um arquivo não pôde ser lido ou "

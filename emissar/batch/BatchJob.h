@@ -26,6 +26,7 @@ struct BatchJob {
     bool stacked = false;
     bool checkCodes = false;
     bool qrCodes = false;
+    bool federalRule = false; // the draw rule declared in Apurix on every card
     QString folder; // absolute
 };
 

@@ -139,6 +139,7 @@ void chooseAsTheJobSays(MainWindow& window, const BatchJob& job)
     (job.stacked ? window.stackSheetOrder : window.normalSheetOrder)->setChecked(true);
     window.checkCodeChoice->setChecked(job.checkCodes);
     window.qrCodeChoice->setChecked(job.qrCodes);
+    window.federalRuleChoice->setChecked(job.federalRule);
     if (job.footer) {
         window.footerBox->setText(*job.footer);
         window.applyFooter(); // as leaving the box does

@@ -4,6 +4,7 @@
 #include "CardList.h"
 #include "CardTextEditor.h"
 #include "Catalogue.h"
+#include "FederalRuleLine.h"
 #include "FixedCardSheet.h"
 #include "FocusLeaving.h"
 #include "Footer.h"
@@ -298,6 +299,31 @@ void MainWindow::stopCheckCodes()
     m_checkCodes.stop();
 }
 
+// ---------------------------------------------------------------- the Federal draw rule
+
+Status MainWindow::applyFederalRuleChoice(const RaffleModel& model)
+{
+    std::optional<QString> line;
+    if (federalRuleChoice->isChecked() && fixedCardsPerSheet() == 0) {
+        // The "4 a 28" sheet has no footer, nor a row for the rule: the tick is ignored there,
+        // as the footer box is.
+        m_services.dialogs.inform(
+            emissarCaption(),
+            QStringLiteral("A folha de 4 a 28 cartelas não tem rodapé nem a linha da regra do "
+                           "sorteio: \"%1\" vale só para as folhas de 4, 5 e 6 cartelas com "
+                           "canhoto.")
+                .arg(federalRuleChoiceCaption()));
+    } else if (federalRuleChoice->isChecked()) {
+        QString read;
+        if (Status s = federalRuleLine(model, read); !s)
+            return s;
+        line = read;
+    }
+    if (m_windows.fixedSheet)
+        m_windows.fixedSheet->setFederalRuleLine(line);
+    return Status::ok();
+}
+
 // ---------------------------------------------------------------- printer calibration
 
 void MainWindow::applyPrintOffset()
@@ -424,6 +450,11 @@ std::optional<IssuedCards> MainWindow::beginIssuing()
     for (int j = 0; j < 4; ++j)
         cardHasNumber[size_t(j)] = model->k >= j + 2;
 
+    // Thousands of pages without the line the organiser asked for are worse than none.
+    if (Status s = applyFederalRuleChoice(*model); !s) {
+        fail(s.message() + QStringLiteral("\n\nNada foi emitido."));
+        return std::nullopt;
+    }
     if (Status s = startCheckCodes(*cards.model); !s) {
         fail(s.message() + QStringLiteral("\n\nNada foi emitido."));
         return std::nullopt;

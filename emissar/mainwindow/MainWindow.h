@@ -111,6 +111,7 @@ public:
     std::vector<QRadioButton*> modelButtons; // catalogue order
     QWidget* footerPanel;
     QLineEdit* footerBox;
+    QCheckBox* federalRuleChoice; // prints the Federal draw rule declared in Apurix
     NumberSearchPanel* searchPanel;
     StackPanel* stackPanel;
     QPushButton* issueButton;
@@ -155,6 +156,9 @@ private:
     void readPrintOffset();
     void applyPrintOffset();
     void applyCheckCodeChoice();
+    // Sets the fixed sheet's line of the declared Federal draw rule as the tick asks, read from
+    // the folder now; fails, saying why, when the tick asks for a line the folder cannot give.
+    Status applyFederalRuleChoice(const RaffleModel& model);
     void applyNumberColour(const QColor& color);
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets(const IssuedCards& cards);

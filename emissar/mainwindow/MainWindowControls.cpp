@@ -3,6 +3,8 @@
 #include "MainWindow.h"
 
 #include "Catalogue.h"
+#include "FederalRule.h"
+#include "FederalRuleLine.h"
 #include "NumberSearchPanel.h"
 #include "StackPanel.h"
 #include "Widgets.h"
@@ -109,7 +111,13 @@ QWidget* MainWindow::buildModelsPanel()
     footerPanel = makePanel(panel, "PanelRod", {8, 282, 921, 40});
     makeLabel(footerPanel, QStringLiteral("Texto do rodapé"), {8, 11, 110, 18});
     footerBox =
-        makeEdit(footerPanel, "EditRod", QStringLiteral("Texto do rodapé"), {120, 8, 792, 24});
+        makeEdit(footerPanel, "EditRod", QStringLiteral("Texto do rodapé"), {120, 8, 572, 24});
+    federalRuleChoice = makeButton<QCheckBox>(footerPanel, "CBRegraFederal",
+                                              federalRuleChoiceCaption(), {704, 10, 208, 20});
+    federalRuleChoice->setToolTip(
+        QStringLiteral("Imprime em cada cartela, acima dos números, a regra do sorteio pela "
+                       "Loteria Federal declarada no Apurix (%1).")
+            .arg(federalRuleFileName()));
     const auto mixingTableOf = [this](int m) -> Dataset& { return mixingTable(m); };
     stackPanel = new StackPanel(panel, m_services, mixingTableOf);
     searchPanel = new NumberSearchPanel(

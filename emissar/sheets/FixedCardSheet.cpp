@@ -30,6 +30,21 @@ constexpr std::array<SheetGeometry, 3> sheetGeometries{{
     {6, 174, 124, 170, 157, 128, 170},
 }};
 
+constexpr int cardTextTop = 3;
+// The line of the draw rule, in 7 points, just above the card's numbers.
+constexpr int ruleLineHeight = 12;
+
+int ruleLineTop(const SheetGeometry& g)
+{
+    return g.numbersTop - ruleLineHeight;
+}
+
+// While the rule line prints, the card text and picture end where it starts.
+int textHeightOf(const SheetGeometry& g, bool ruleLine)
+{
+    return ruleLine ? std::min(g.textHeight, ruleLineTop(g) - cardTextTop) : g.textHeight;
+}
+
 // Texts that do not fit their boxes print down to three quarters of their designed size.
 constexpr double smallestScale = 0.75;
 
@@ -100,10 +115,21 @@ void FixedCardSheet::buildBand()
     // The card.
     Element& picture = add(Kind::Picture, sheetPart::cardPicture, {192, 2, 105, 193});
     picture.opaque = false;
-    add(Kind::RichText, sheetPart::cardText, {192, 3, 560, 124});
+    add(Kind::RichText, sheetPart::cardText, {192, cardTextTop, 560, 124});
     Element& numbers = field(sheetPart::cardNumbers, {197, 218, 550, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    // The draw rule, when asked for, across the card just above its numbers; like the footer,
+    // a long one prints smaller and then ends with "…".
+    Element& rule =
+        label(sheetPart::federalRule,
+              {numbers.geometry.left(), 0, numbers.geometry.width(), ruleLineHeight}, "", 7);
+    rule.autoSize = false;
+    rule.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    rule.opaque = false;
+    rule.shrinkFloorPoints = rule.font.pointSizeF() * smallestScale;
+    rule.elide = true;
+    rule.visible = false;
     Element& footer = label(sheetPart::footer, {197, 247, designedFooterWidth, 15}, "");
     footer.caption = designedFooterText();
     footer.autoSize = false;
@@ -151,6 +177,15 @@ void FixedCardSheet::setCheckCodes(bool codes, bool qrCodes)
     applyTextWidth();
 }
 
+void FixedCardSheet::setFederalRuleLine(const std::optional<QString>& line)
+{
+    m_ruleLine = line.has_value();
+    Element& rule = element(sheetPart::federalRule);
+    rule.caption = line.value_or(QString());
+    rule.visible = m_ruleLine;
+    setCardsPerSheet(m_cardsPerSheet); // the text and picture boxes make room for it
+}
+
 void FixedCardSheet::applyTextWidth()
 {
     const int besideQrCode = qrCodeBox.left() - 4 - element(sheetPart::cardText).geometry.left();
@@ -165,14 +200,15 @@ void FixedCardSheet::setCardsPerSheet(int cards)
             continue;
         m_cardsPerSheet = cards;
         printout.detail.height = g.band;
-        element(sheetPart::cardText).geometry.setHeight(g.textHeight);
-        element(sheetPart::cardPicture).geometry.setHeight(g.textHeight);
+        element(sheetPart::cardText).geometry.setHeight(textHeightOf(g, m_ruleLine));
+        element(sheetPart::cardPicture).geometry.setHeight(textHeightOf(g, m_ruleLine));
         element(sheetPart::cutLine).geometry.setHeight(g.cutHeight);
         for (const QString& name :
              {sheetPart::footer, sheetPart::cardNumberCaption, sheetPart::cardNumber})
             element(name).geometry.moveTop(g.footerTop);
         element(sheetPart::checkCode).geometry.moveTop(g.footerTop + 1);
         element(sheetPart::cardNumbers).geometry.moveTop(g.numbersTop);
+        element(sheetPart::federalRule).geometry.moveTop(ruleLineTop(g));
         for (const QString& name : {sheetPart::cardCutMark, sheetPart::stubCutMark})
             element(name).geometry.moveTop(g.marksTop);
         return;
@@ -202,7 +238,7 @@ std::optional<QString> FixedCardSheet::cardTextWarning() const
     // The most cards per sheet whose text box holds the whole text, if any.
     std::optional<int> fitsAt;
     for (const SheetGeometry& g : sheetGeometries) {
-        const report::WholeLines lines = report::wholeLines(laidOut, g.textHeight);
+        const report::WholeLines lines = report::wholeLines(laidOut, textHeightOf(g, m_ruleLine));
         if (lines.shown == lines.total)
             fitsAt = g.cards;
     }

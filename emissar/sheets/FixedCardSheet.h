@@ -31,6 +31,9 @@ public:
     // The check code on the card beside its number and on the stub, and the QR code at the
     // card's top right, where the footer and the card text give way to them.
     void setCheckCodes(bool codes, bool qrCodes);
+    // The line of the Federal draw rule printed just above the card's numbers, the card text
+    // and picture giving it room; without a line, none prints.
+    void setFederalRuleLine(const std::optional<QString>& line);
     report::Element& element(const QString& name) const; // a part of the band by its name
 
     // What the cards cannot show whole as the sheet is set up now (a card text taller than its
@@ -44,6 +47,7 @@ private:
     std::optional<QString> footerWarning() const;
 
     int m_cardsPerSheet = 4;
+    bool m_ruleLine = false; // the Federal draw rule prints
     int m_textWidth = 0; // as chosen; narrower on the sheet beside a QR code
     bool m_qrCodes = false;
     report::Element* m_footerLine = nullptr; // part of the band

@@ -22,6 +22,8 @@ inline const QString card = QStringLiteral("card");               // the band: o
 inline const QString cardText = QStringLiteral("cardText");       // both sheets
 inline const QString cardPicture = QStringLiteral("cardPicture"); // both sheets
 inline const QString cardNumbers = QStringLiteral("cardNumbers"); // the fixed sheet's line
+// The fixed sheet's line of the draw rule declared in Apurix, above the card's numbers.
+inline const QString federalRule = QStringLiteral("federalRule");
 inline const QString footer = QStringLiteral("footer");
 inline const QString cardNumberCaption = QStringLiteral("cardNumberCaption");
 inline const QString cardNumber = QStringLiteral("cardNumber"); // both sheets

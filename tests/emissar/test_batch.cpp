@@ -1,9 +1,12 @@
 // `emissar --pdf`: the arguments, the progress line, and the program itself run as a script
 // would run it, without a display, its PDF read back against the window's.
 
+#include "AtomicFile.h"
 #include "BatchJob.h"
 #include "Catalogue.h"
+#include "CdsFormat.h"
 #include "EmissarFixture.h"
+#include "FederalRule.h"
 #include "LayoutEditor.h"
 #include "PdfExport.h"
 #include "PdfText.h"
@@ -392,6 +395,44 @@ TEST_F(BatchRunTest, AnotherEmissarOfTheUserKeepsTheJobFromRunning)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.messages.contains("o Emissar já está aberto")) << run.messages.toStdString();
     EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+TEST_F(BatchRunTest, RegraFederalPrintsTheDeclaredRuleOnEveryCardOrWritesNothing)
+{
+    EXPECT_TRUE(emissar({"--help"}).output.contains("--regra-federal"));
+    for (bool asked : {false, true}) {
+        const BatchArguments read =
+            readBatchArguments(QStringList{"--pdf", "a.pdf", "--model", "200x5"} +
+                               (asked ? QStringList{"--regra-federal"} : QStringList{}));
+        ASSERT_TRUE(read.job) << read.mistake.toStdString();
+        EXPECT_EQ(read.job->federalRule, asked);
+    }
+
+    const QStringList job{
+        "--pdf", here("cartelas.pdf"), "--model", "200x5", "--sheet", "5", "--cards",
+        "1-10",  "--regra-federal",    here(".")};
+    const Finished undeclared = emissar(job);
+    EXPECT_EQ(undeclared.exitCode, 1);
+    EXPECT_TRUE(undeclared.messages.contains(
+        "emissar: Não há regra de sorteio pela Loteria Federal declarada nesta pasta "
+        "(RegraFederal.cds)."))
+        << undeclared.messages.toStdString();
+    EXPECT_FALSE(QFile::exists("cartelas.pdf"));
+
+    FederalRule rule;
+    rule.cards = 200;
+    rule.digits = 3;
+    rule.kind = FederalRuleKind::Traditional;
+    rule.extraction = QDate(2026, 12, 16);
+    ASSERT_TRUE(writeWholeFile(federalRuleFileName(), writeCds(federalRuleTable(rule))));
+    const Finished declared = emissar(job);
+    EXPECT_EQ(declared.exitCode, 0) << declared.messages.toStdString();
+    const std::vector<PdfPage> pages = readPdfText("cartelas.pdf");
+    ASSERT_EQ(pages.size(), 2u);
+    const QString line = QStringLiteral(
+        "Sorteio pela Loteria Federal de 16/12/2026 — últimos 3 algarismos do 1º prêmio");
+    EXPECT_EQ(pages[0].texts().join(' ').count(line), 5);
+    EXPECT_EQ(pages[1].texts().join(' ').count(line), 5);
 }
 
 // The job has started its PDF: the hidden new file is there beside the target.
