@@ -124,8 +124,8 @@ struct JournalState {
     int breaksRecordedUpTo = 0; // lines up to this one were found broken, and that recorded
     std::vector<JournalNotice> notices;
     std::set<int> codeCheckedCards; // validated with their check code checked
-    std::optional<FederalDeclaration> federal;      // the Loteria Federal rule in force
-    bool federalResultTyped = false;                // since the model was chosen
+    std::optional<FederalDeclaration> federal; // the Loteria Federal rule in force
+    bool federalResultTyped = false;           // since the model was chosen
 
     JournalState();
     void forgetFederal(); // a new model or a reset: no rule declared, no result typed
