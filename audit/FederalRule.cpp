@@ -12,6 +12,17 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
+// The choice whose name, as the files and the journal write it, is `name`.
+template <class Choice>
+std::optional<Choice> choiceNamed(QStringView name, std::initializer_list<Choice> choices,
+                                  QString (*nameOf)(Choice))
+{
+    for (Choice choice : choices)
+        if (name == nameOf(choice))
+            return choice;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ruleKindName(FederalRuleKind kind)
@@ -22,10 +33,8 @@ QString ruleKindName(FederalRuleKind kind)
 
 std::optional<FederalRuleKind> ruleKindNamed(QStringView name)
 {
-    for (FederalRuleKind kind : {FederalRuleKind::Traditional, FederalRuleKind::Uniform})
-        if (name == ruleKindName(kind))
-            return kind;
-    return std::nullopt;
+    return choiceNamed(name, {FederalRuleKind::Traditional, FederalRuleKind::Uniform},
+                       ruleKindName);
 }
 
 QString fallbackName(FederalFallback fallback)
@@ -36,10 +45,8 @@ QString fallbackName(FederalFallback fallback)
 
 std::optional<FederalFallback> fallbackNamed(QStringView name)
 {
-    for (FederalFallback fallback : {FederalFallback::NextPrize, FederalFallback::NextNumber})
-        if (name == fallbackName(fallback))
-            return fallback;
-    return std::nullopt;
+    return choiceNamed(name, {FederalFallback::NextPrize, FederalFallback::NextNumber},
+                       fallbackName);
 }
 
 QString prizeName(int prize)
