@@ -1,5 +1,6 @@
 #include "FederalDraw.h"
 
+#include "CardNumbers.h"
 #include "Catalogue.h"
 
 #include <algorithm>
@@ -8,14 +9,6 @@ namespace zelvora {
 
 namespace {
 
-int power10(int digits)
-{
-    int p = 1;
-    for (int i = 0; i < digits; ++i)
-        p *= 10;
-    return p;
-}
-
 QString cardText(int card)
 {
     return card > 0 ? QStringLiteral("cartela %1").arg(card)
@@ -23,6 +16,21 @@ QString cardText(int card)
 }
 
 } // namespace
+
+NumberHolders holdersOfCards(const MixingRows& rows, int cards, int k, int spaceSize,
+                             const std::function<bool(int)>& takesPart)
+{
+    NumberHolders holders(size_t(spaceSize), 0);
+    for (int card = 1; card <= cards; ++card) {
+        if (takesPart && !takesPart(card))
+            continue;
+        if (const auto numbers = mixedNumbers(rows, card, k))
+            for (int number : *numbers)
+                if (number >= 1 && number <= spaceSize && holders[size_t(number % spaceSize)] == 0)
+                    holders[size_t(number % spaceSize)] = card;
+    }
+    return holders;
+}
 
 QString prizeText(int prize)
 {
@@ -62,7 +70,7 @@ FederalStep formedNumber(const FederalRule& rule, const FederalPrizes& prizes, i
     step.firstPrize = attempt + 1;
     step.lastPrize = attempt + rule.prizesPerNumber();
     if (rule.kind == FederalRuleKind::Traditional) {
-        step.formed = prizes[size_t(attempt)] % power10(rule.digits);
+        step.formed = prizes[size_t(attempt)] % int(powerOfTen(rule.digits));
     } else {
         for (int p = step.firstPrize; p <= step.lastPrize; ++p)
             step.formed = step.formed * 10 + prizes[size_t(p - 1)] % 10;

@@ -5,9 +5,12 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace zelvora {
+
+struct MixingRows;
 
 // The five prizes of an extraction, 1st first, each a ticket from 0 to emitted - 1.
 using FederalPrizes = std::array<int, federalPrizeCount>;
@@ -15,6 +18,11 @@ using FederalPrizes = std::array<int, federalPrizeCount>;
 // The card taking part that holds each number of the model, by the number as written
 // (0 to 10^d - 1, so all zeros is 0); 0 where no card taking part holds it.
 using NumberHolders = std::vector<int>;
+
+// The holders among cards 1..cards with their first k numbers in the mixing rows, only those
+// `takesPart` names (every card without it); a number on two cards counts for the first.
+NumberHolders holdersOfCards(const MixingRows& rows, int cards, int k, int spaceSize,
+                             const std::function<bool(int)>& takesPart = {});
 
 // One number formed from the prizes.
 struct FederalStep {

@@ -101,6 +101,13 @@ FederalOdds uniformOdds(const FederalRule& rule, const NumberHolders& holders)
     return odds;
 }
 
+// The rule weighed against the declared one for a suggestion.
+FederalRuleKind otherKind(FederalRuleKind kind)
+{
+    return kind == FederalRuleKind::Traditional ? FederalRuleKind::Uniform
+                                                : FederalRuleKind::Traditional;
+}
+
 QLocale brazil()
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
@@ -201,9 +208,7 @@ QStringList fairnessText(const CardFairness& f, const FederalRule& rule,
                                "(um algarismo já tirado fica um pouco menos provável) e, se "
                                "houver, de números sem cartela, que passam para outra.");
     if (betterRule) {
-        const QString other =
-            ruleKindName(rule.kind == FederalRuleKind::Traditional ? FederalRuleKind::Uniform
-                                                                   : FederalRuleKind::Traditional);
+        const QString other = ruleKindName(otherKind(rule.kind));
         text << (betterRule->equal
                      ? QStringLiteral("Sugestão: com a regra %1, todas as cartelas teriam a mesma "
                                       "chance.")
@@ -223,8 +228,7 @@ QStringList declaredRuleFairness(const FederalRule& rule, const NumberHolders& h
     if (declared.equal)
         return fairnessText(declared, rule);
     FederalRule other = rule;
-    other.kind = rule.kind == FederalRuleKind::Traditional ? FederalRuleKind::Uniform
-                                                           : FederalRuleKind::Traditional;
+    other.kind = otherKind(rule.kind);
     const CardFairness alternative = cardFairness(federalOdds(other, holders), holders, rule.cards);
     const bool fairer = alternative.neverWin.size() < declared.neverWin.size() ||
                         (alternative.neverWin.size() == declared.neverWin.size() &&

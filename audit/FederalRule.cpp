@@ -49,6 +49,11 @@ std::optional<FederalFallback> fallbackNamed(QStringView name)
                        fallbackName);
 }
 
+QString federalRuleChoiceCaption()
+{
+    return QStringLiteral("Imprimir a regra do sorteio");
+}
+
 QString prizeName(int prize)
 {
     return QStringLiteral("%1º prêmio").arg(prize);

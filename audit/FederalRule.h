@@ -48,6 +48,9 @@ std::optional<FederalRuleKind> ruleKindNamed(QStringView name);
 QString fallbackName(FederalFallback fallback); // "Próximo prêmio", "Próximo número"
 std::optional<FederalFallback> fallbackNamed(QStringView name);
 
+// Emissar's tick that prints the rule on the cards, named where the rule is declared too.
+QString federalRuleChoiceCaption(); // "Imprimir a regra do sorteio"
+
 // "1º prêmio"
 QString prizeName(int prize);
 // "os últimos 4 algarismos do 1º prêmio", "o último algarismo do 1º ao 4º prêmio"

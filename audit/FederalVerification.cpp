@@ -54,17 +54,10 @@ std::variant<QString, NumberHolders> holdersAtTheDraw(const QDir& folder, const 
         if (!taking)
             return QStringLiteral("%1 não pôde ser lido").arg(validationsFileName());
     }
-    const MixingRows rows = mixingRowsOf(mixing);
-    NumberHolders holders(size_t(shape.m), 0);
-    for (int card = 1; card <= shape.n; ++card) {
-        if (taking && !taking->count(card))
-            continue;
-        if (const auto numbers = mixedNumbers(rows, card, shape.k))
-            for (int number : *numbers)
-                if (number >= 1 && number <= shape.m && holders[size_t(number % shape.m)] == 0)
-                    holders[size_t(number % shape.m)] = card;
-    }
-    return holders;
+    std::function<bool(int)> takesPart;
+    if (taking)
+        takesPart = [&](int card) { return taking->count(card) > 0; };
+    return holdersOfCards(mixingRowsOf(mixing), shape.n, shape.k, shape.m, takesPart);
 }
 
 } // namespace

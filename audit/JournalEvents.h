@@ -157,6 +157,10 @@ QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelS
 // "Todas" or "Somente as validadas", as the draw options name them.
 QString scopeName(bool onlyValidated);
 
+// A Federal draw's steps as the window, the certificate and the check show them: each number
+// formed, then the next number when the fallback went to it.
+QStringList federalStepLines(const DrawResult& result);
+
 // The event a draw is recorded as.
 JournalEvent drawEvent(const DrawResult& result);
 

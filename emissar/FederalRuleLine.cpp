@@ -20,11 +20,6 @@ QString modelOfCards(int cards)
 
 } // namespace
 
-QString federalRuleChoiceCaption()
-{
-    return QStringLiteral("Imprimir a regra do sorteio");
-}
-
 Status federalRuleLine(const RaffleModel& model, QString& line)
 {
     std::optional<FederalRule> rule;

@@ -8,10 +8,6 @@ namespace zelvora {
 
 struct RaffleModel;
 
-// The caption of the main window's tick that prints the rule on the cards, named by the
-// messages that explain why it cannot.
-QString federalRuleChoiceCaption(); // "Imprimir a regra do sorteio"
-
 // The line the cards of `model` print for the Loteria Federal draw rule declared in Apurix,
 // read from the working folder now. Fails, saying why in Portuguese, when the folder holds no
 // rule, a rule of another model, or a file that cannot be read.

@@ -108,14 +108,6 @@ constexpr bool agreesWithDerivation(const RaffleModel& r)
 
 static_assert(std::all_of(kModels.begin(), kModels.end(), agreesWithDerivation));
 
-constexpr long long powerOfTen(int d)
-{
-    long long p = 1;
-    for (int i = 0; i < d; ++i)
-        p *= 10;
-    return p;
-}
-
 int separatorFor(int d, size_t k)
 {
     if (d < 5)

@@ -52,6 +52,15 @@ const RaffleModel* modelByControlName(QStringView name); // exact name; nullptr 
 const RaffleModel* modelWithCards(int n, int k);
 ModelShape shapeFromCardCount(int n);
 
+// 10 to the power d: the size of the space of d-digit numbers.
+constexpr long long powerOfTen(int d)
+{
+    long long p = 1;
+    for (int i = 0; i < d; ++i)
+        p *= 10;
+    return p;
+}
+
 // The number rule: write value + 10^d and drop the first digit, so the value 10^d prints as d
 // zeros. Writes d characters at `out` and returns the position after them.
 char* writeNumber(char* out, int value, int d);

@@ -107,12 +107,7 @@ QString federalDraw(const RecordedDraw& draw)
     for (int i = 0; i < federalPrizeCount; ++i)
         prizes << QStringLiteral("%1º %2").arg(i + 1).arg(prizeText(f.prizes[size_t(i)]));
     html += row(QStringLiteral("Prêmios da extração"), prizes.join(QStringLiteral(" · ")));
-    QStringList steps;
-    for (const FederalStep& step : f.steps)
-        steps << describeStep(f.rule, f.prizes, step);
-    if (f.nextNumber)
-        steps << describeNextNumber(draw.result.number, draw.result.card, f.rule.digits);
-    html += row(QStringLiteral("Passos"), QString()) + paragraphs(steps);
+    html += row(QStringLiteral("Passos"), QString()) + paragraphs(federalStepLines(draw.result));
     return html;
 }
 

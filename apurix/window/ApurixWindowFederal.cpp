@@ -4,7 +4,6 @@
 
 #include "CardNumbers.h"
 #include "CdsFormat.h"
-#include "DrawList.h"
 #include "FederalRuleDialog.h"
 #include "FileNames.h"
 #include "JournalRecording.h"
@@ -93,10 +92,10 @@ void ApurixWindow::openFederalRule()
     rule.cards = tables.cardCount;
     rule.digits = tables.digits;
     // The chances are those of every card of the model taking part.
-    const TableData everyCard = buildDrawList(mixingRowsOf(tables.mixingTable.data()),
-                                              tables.cardCount, tables.numbersPerCard, {}, false);
     federalRuleDialog->openFor(rule, modelName->text(),
-                               holdersOfDrawList(everyCard, tables.spaceSize),
+                               holdersOfCards(mixingRowsOf(tables.mixingTable.data()),
+                                              tables.cardCount, tables.numbersPerCard,
+                                              tables.spaceSize),
                                tables.journal.state().federalResultTyped);
 }
 

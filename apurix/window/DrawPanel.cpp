@@ -298,13 +298,7 @@ void DrawPanel::drawByFederal()
 // One step at a time, each with the sound and the time of one digit of the system's draw.
 void DrawPanel::showFederalSteps(const DrawResult& result)
 {
-    const FederalResult& federal = *result.federal;
-    QStringList steps;
-    for (const FederalStep& step : federal.steps)
-        steps << describeStep(federal.rule, federal.prizes, step);
-    if (federal.nextNumber)
-        steps << describeNextNumber(result.number, result.card, federal.rule.digits);
-    for (const QString& step : steps) {
+    for (const QString& step : federalStepLines(result)) {
         m_services.sounds.play(QStringLiteral("cem.wav"));
         m_services.waiter.delay(560);
         federalDrawBox->addStep(step);

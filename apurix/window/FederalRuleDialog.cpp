@@ -183,8 +183,8 @@ void FederalRuleDialog::showChances()
     m_fairness = declaredRuleFairness(rule, m_holders);
     chances->setText(m_fairness.join(QStringLiteral("\n\n")));
     printedLine->setText(
-        QStringLiteral("Nas cartelas (Emissar, \"Imprimir a regra do sorteio\"): %1")
-            .arg(printedRuleLine(rule)));
+        QStringLiteral("Nas cartelas (Emissar, \"%1\"): %2")
+            .arg(federalRuleChoiceCaption(), printedRuleLine(rule)));
 }
 
 void FederalRuleDialog::accept()

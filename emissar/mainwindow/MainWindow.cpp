@@ -4,6 +4,7 @@
 #include "CardList.h"
 #include "CardTextEditor.h"
 #include "Catalogue.h"
+#include "FederalRule.h"
 #include "FederalRuleLine.h"
 #include "FixedCardSheet.h"
 #include "FocusLeaving.h"
