@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardNumbers.h"
 #include "Catalogue.h"
 #include "Status.h"
 
@@ -10,8 +11,6 @@
 namespace zelvora {
 
 class Dataset;
-
-enum class NumberOrder { Ascending, Mixed };
 
 // How the cards are spread over the sheets: one after the other, or so that once the whole
 // stack of sheets is cut at once each pile holds consecutive cards.

@@ -13,6 +13,10 @@ class TableData;
 
 constexpr int maxNumbersPerCard = 5;
 
+// How a card's numbers were printed: by the fixed rule from its number, or mixed through the
+// space's mixing table.
+enum class NumberOrder { Ascending, Mixed };
+
 // "NumeroA" for j = 0 up to "NumeroE" for j = 4.
 QStringView numberFieldName(int j);
 
