@@ -105,6 +105,7 @@ JournalReading readJournal(QByteArrayView bytes)
             r.state.apply(r.lines, c.time, c.hash, *c.event, c.data);
         r.lastSeq = c.seq;
         r.lastHash = c.hash;
+        r.lastTime = c.time;
         start = end + 1;
     }
     r.completeBytes = start;
@@ -139,6 +140,7 @@ JournalOpening AuditJournal::open()
     m_state = JournalState();
     m_lines = m_lastSeq = 0;
     m_lastHash.clear();
+    m_lastTime.clear();
     const QString path = resolveFileName(m_fileName);
     opening.existed = QFileInfo::exists(path);
     QByteArray bytes;
@@ -154,6 +156,7 @@ JournalOpening AuditJournal::open()
     m_lines = reading.lines;
     m_lastSeq = reading.lastSeq;
     m_lastHash = reading.lastHash;
+    m_lastTime = reading.lastTime;
     m_open = true;
     if (!reading.partialTail.isEmpty()) {
         opening.status = setPartialLineAside(bytes, reading, opening);
@@ -213,6 +216,7 @@ Status AuditJournal::append(JournalEvent event, const QJsonObject& data)
     ++m_lines;
     ++m_lastSeq;
     m_lastHash = hash;
+    m_lastTime = time;
     m_state.apply(m_lines, time, hash, event, data);
     return Status::ok();
 }

@@ -26,6 +26,20 @@ inline QString journalFileName()
     return QStringLiteral("Auditoria.log");
 }
 
+// The journal's last line as anyone can check it later: `verify --ate N:HASH` fails when the
+// journal no longer holds that line.
+struct JournalHead {
+    int lines = 0;   // complete lines, the last one included
+    QString time;    // the last line's `time`
+    QByteArray hash; // the last line's `hash`
+
+    QString anchor() const
+    {
+        return QStringLiteral("%1:%2").arg(lines).arg(QString::fromLatin1(hash));
+    }
+    friend bool operator==(const JournalHead&, const JournalHead&) = default;
+};
+
 // A complete line that does not hold, by its place in the file (1 up).
 struct BadLine {
     int line = 0;
@@ -38,6 +52,7 @@ struct JournalReading {
     int lines = 0;                 // complete lines, good and bad
     int lastSeq = 0;
     QByteArray lastHash;         // what the next line's `prev` is
+    QString lastTime;            // the last line's `time`
     qsizetype completeBytes = 0; // the file up to and with its last line feed
     QByteArrayView partialTail;  // what follows the last line feed: an unfinished line
 };
@@ -76,6 +91,7 @@ public:
     const JournalState& state() const { return m_state; }
     int lineCount() const { return m_lines; }
     const QByteArray& lastHash() const { return m_lastHash; }
+    JournalHead head() const { return {m_lines, m_lastTime, m_lastHash}; }
 
     // Test seam: the time written on the lines (UTC).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -90,6 +106,7 @@ private:
     int m_lines = 0;
     int m_lastSeq = 0;
     QByteArray m_lastHash;
+    QString m_lastTime;
     std::function<QDateTime()> m_clock;
 };
 
