@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CardList.h"
 #include "CardNumbers.h"
 
 namespace zelvora {
@@ -42,7 +43,8 @@ ValidationMarks::ValidationMarks(const TableData& validations, int cards)
 }
 
 TableData buildDrawList(const MixingRows& rows, int cards, int k, const ValidationMarks& marks,
-                        bool onlyValidated, const std::function<void(int)>& progress)
+                        bool onlyValidated, const std::function<void(int)>& progress,
+                        NumberOrder order)
 {
     TableData list;
     list.define(drawListFields());
@@ -55,7 +57,7 @@ TableData buildDrawList(const MixingRows& rows, int cards, int k, const Validati
         const bool validated = marks.validated(card);
         if (onlyValidated && !validated)
             continue;
-        const auto numbers = mixedNumbers(rows, card, k);
+        const auto numbers = printedNumbers(rows, order, card, cards, k);
         if (!numbers)
             continue;
         for (int number : *numbers) {
@@ -68,6 +70,16 @@ TableData buildDrawList(const MixingRows& rows, int cards, int k, const Validati
         }
     }
     return list;
+}
+
+QString cardsOfDrawList(const TableData& drawList)
+{
+    const int card = drawList.fieldIndex(u"Cartela");
+    std::vector<int> cards;
+    for (int row = 0; card >= 0 && row < drawList.rowCount(); ++row)
+        if (cards.empty() || cards.back() != drawList.intAt(card, row))
+            cards.push_back(drawList.intAt(card, row));
+    return cardListText(cards);
 }
 
 NumberHolders holdersOfDrawList(const TableData& drawList, int spaceSize)

@@ -31,16 +31,20 @@ private:
         return card >= 1 && card < int(m_row.size()) ? m_row[size_t(card)] : -1;
     }
 
-    std::vector<int> m_row; // index: card; -1 when not validated
+    std::vector<int> m_row;   // index: card; -1 when not validated
     std::vector<int> m_batch; // Lote
     std::vector<int> m_entry; // Lan
 };
 
-// The draw list of cards 1..cards with their first k numbers, in card order. With
-// onlyValidated, cards without a validation take no part. Cards the mixing table holds no
+// The draw list of cards 1..cards with their k numbers as printed in `order`, in card order.
+// With onlyValidated, cards without a validation take no part. Cards the mixing table holds no
 // numbers for are left out. `progress` hears each card's position, 1 up.
 TableData buildDrawList(const MixingRows& rows, int cards, int k, const ValidationMarks& marks,
-                        bool onlyValidated, const std::function<void(int)>& progress = {});
+                        bool onlyValidated, const std::function<void(int)>& progress = {},
+                        NumberOrder order = NumberOrder::Mixed);
+
+// The cards of a draw list, as ranges ("1-250, 300").
+QString cardsOfDrawList(const TableData& drawList);
 
 // The card of the draw list that holds each number of a space of `spaceSize` numbers, by the
 // number as written (the stored `spaceSize` is all zeros, 0).

@@ -18,7 +18,10 @@ QList<FieldDef> validationFields()
     return fields;
 }
 
-int numberOrZero(const QString& text) { return wholeNumber(text).value_or(0); }
+int numberOrZero(const QString& text)
+{
+    return wholeNumber(text).value_or(0);
+}
 
 namespace {
 
@@ -54,17 +57,6 @@ Entry parseEntry(const QString& text)
     if (range.last < range.first)
         range.last = range.first;
     return {Entry::Kind::Cards, range};
-}
-
-QString cardNumbersText(std::span<const int> values, int d)
-{
-    QString text;
-    for (int value : values) {
-        if (!text.isEmpty())
-            text += QLatin1String("  ");
-        text += formatNumber(value, d);
-    }
-    return text;
 }
 
 } // namespace zelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardNumbers.h"
 #include "TableData.h"
 
 #include <QList>
@@ -37,8 +38,5 @@ Entry parseEntry(const QString& text);
 
 // A whole number typed in a box; 0 when the text is not one.
 int numberOrZero(const QString& text);
-
-// A card's numbers written with d digits each, joined by two blanks.
-QString cardNumbersText(std::span<const int> values, int d);
 
 } // namespace zelvora

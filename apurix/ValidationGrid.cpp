@@ -18,6 +18,7 @@ struct GridColumn {
     bool right;
 };
 
+constexpr int kNumbersColumn = 3;
 constexpr std::array<GridColumn, 4> columns = {{
     {u"Cartela", "Cartela", true},
     {u"Lote", "Lote", true},
@@ -27,8 +28,9 @@ constexpr std::array<GridColumn, 4> columns = {{
 
 } // namespace
 
-ValidationGridModel::ValidationGridModel(Dataset& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table)
+ValidationGridModel::ValidationGridModel(Dataset& table, std::function<QString(int)> numbersShown,
+                                         QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_numbersShown(std::move(numbersShown))
 {
 }
 
@@ -59,7 +61,17 @@ QVariant ValidationGridModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole: {
         const int row = m_table.storedRowAt(index.row());
         const int col = m_table.fieldIndex(column.field);
-        if (row < 0 || col < 0 || m_table.data().isNull(col, row))
+        if (row < 0 || col < 0)
+            return {};
+        // A card validated before its print order was known keeps its stored numbers, and
+        // shows those it was printed with.
+        if (index.column() == kNumbersColumn && m_numbersShown)
+            if (const int card = m_table.fieldIndex(u"Cartela");
+                card >= 0 && !m_table.data().isNull(card, row))
+                if (QString shown = m_numbersShown(m_table.data().intAt(card, row));
+                    !shown.isEmpty())
+                    return shown;
+        if (m_table.data().isNull(col, row))
             return {};
         if (m_table.data().field(col).type == FieldType::String)
             return m_table.data().stringAt(col, row);

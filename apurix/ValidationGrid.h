@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace zelvora {
 
 class Dataset;
@@ -10,7 +12,10 @@ class Dataset;
 // numbers, in the table's order. The validation panel resets it after every change.
 class ValidationGridModel : public QAbstractTableModel {
 public:
-    explicit ValidationGridModel(Dataset& table, QObject* parent = nullptr);
+    // `numbersShown` gives a card's numbers as they were printed; the stored ones are shown
+    // where it gives none.
+    explicit ValidationGridModel(Dataset& table, std::function<QString(int)> numbersShown = {},
+                                 QObject* parent = nullptr);
 
     void refresh();
 
@@ -22,6 +27,7 @@ public:
 
 private:
     Dataset& m_table;
+    std::function<QString(int)> m_numbersShown;
     int m_rows = 0;
 };
 

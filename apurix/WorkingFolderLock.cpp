@@ -33,12 +33,13 @@ bool WorkingFolderLock::acquire(Dialogs& dialogs)
     if (m_lock.getLockInfo(&pid, &host, &application) && !host.isEmpty() &&
         host != QSysInfo::machineHostName())
         where = QStringLiteral(" no computador %1").arg(host);
-    dialogs.inform(apurixCaption(),
-                   QStringLiteral("O Apurix já está aberto nesta pasta (%1)%2. Use a janela que já "
-                                  "está aberta: duas janelas na mesma pasta gravariam as validações "
-                                  "uma por cima da outra.\n\nSe nenhum Apurix estiver aberto, apague "
-                                  "o arquivo %3 da pasta e abra o Apurix de novo.")
-                       .arg(folder, where, fileName()));
+    dialogs.inform(
+        apurixCaption(),
+        QStringLiteral("O Apurix já está aberto nesta pasta (%1)%2. Use a janela que já "
+                       "está aberta: duas janelas na mesma pasta gravariam as validações "
+                       "uma por cima da outra.\n\nSe nenhum Apurix estiver aberto, apague "
+                       "o arquivo %3 da pasta e abra o Apurix de novo.")
+            .arg(folder, where, fileName()));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FileNames.h"
+#include "JournalFile.h"
 #include "ReadFile.h"
 #include "Sha256.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -89,28 +91,89 @@ LineCheck checkLine(QByteArrayView line, int previousSeq, const QByteArray& prev
 
 } // namespace
 
+void JournalLineChecker::bad(const QString& reason)
+{
+    JournalReading& r = m_reading;
+    const BadLine line{r.lines, reason};
+    if (++r.badLineCount <= JournalReading::keptBadLines)
+        r.badLines.push_back(line);
+    if (!r.firstUnrecorded && line.line > r.state.breaksRecordedUpTo)
+        r.firstUnrecorded = line;
+}
+
+void JournalLineChecker::add(QByteArrayView bytes, bool tooLong)
+{
+    JournalReading& r = m_reading;
+    ++r.lines;
+    if (tooLong) {
+        bad(QStringLiteral("a linha é longa demais para ser um registro do programa"));
+        ++r.lastSeq;
+        r.lastHash.clear();
+        return;
+    }
+    const LineCheck c = checkLine(bytes, r.lastSeq, r.lastHash);
+    if (!c.fault.isEmpty())
+        bad(c.fault);
+    if (c.event) {
+        if (m_observe)
+            m_observe(r.lines, c.time, c.hash, *c.event, c.data, r.state);
+        r.state.apply(r.lines, c.time, c.hash, *c.event, c.data);
+        if (r.firstUnrecorded && r.firstUnrecorded->line <= r.state.breaksRecordedUpTo)
+            r.firstUnrecorded.reset();
+    }
+    r.lastSeq = c.seq;
+    r.lastHash = c.hash;
+    r.lastTime = c.time;
+    if (const auto wanted = r.hashesOfLines.find(r.lines); wanted != r.hashesOfLines.end())
+        wanted->second = c.hash;
+}
+
 JournalReading readJournal(QByteArrayView bytes)
 {
     JournalReading r;
+    JournalLineChecker checker(r);
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             break;
-        ++r.lines;
-        const LineCheck c = checkLine(bytes.sliced(start, end - start), r.lastSeq, r.lastHash);
-        if (!c.fault.isEmpty())
-            r.badLines.push_back({r.lines, c.fault});
-        if (c.event)
-            r.state.apply(r.lines, c.time, c.hash, *c.event, c.data);
-        r.lastSeq = c.seq;
-        r.lastHash = c.hash;
-        r.lastTime = c.time;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        checker.add(line, line.size() > maxJournalLineBytes);
         start = end + 1;
     }
     r.completeBytes = start;
-    r.partialTail = bytes.sliced(start);
+    r.partialBytes = bytes.size() - start;
+    if (r.partialBytes <= maxJournalLineBytes)
+        r.partialTail = bytes.sliced(start).toByteArray();
     return r;
+}
+
+namespace {
+
+// Reads the lines from byte `from` on into `reading`, which holds what the lines before gave.
+Status continueReading(const QString& path, qint64 from, JournalReading& reading, Sha256* hash,
+                       const JournalObserver& observe)
+{
+    JournalFileReader reader;
+    if (Status opened = reader.open(path, from); !opened)
+        return opened;
+    reader.hashInto(hash);
+    JournalLineChecker checker(reading, observe);
+    QByteArrayView line;
+    bool tooLong = false;
+    while (reader.nextLine(line, tooLong))
+        checker.add(line, tooLong);
+    reading.completeBytes = reader.position();
+    reading.partialTail = reader.tail();
+    reading.partialBytes = reader.tailBytes();
+    return reader.error();
+}
+
+} // namespace
+
+Status readJournalFile(const QString& path, JournalReading& reading, const JournalObserver& observe)
+{
+    return continueReading(path, 0, reading, nullptr, observe);
 }
 
 QByteArray journalLine(int seq, const QString& time, JournalEvent event, const QJsonObject& data,
@@ -133,70 +196,113 @@ AuditJournal::AuditJournal(QString fileName)
 {
 }
 
-JournalOpening AuditJournal::open()
+void AuditJournal::reset()
 {
-    JournalOpening opening;
     m_open = false;
     m_state = JournalState();
     m_lines = m_lastSeq = 0;
     m_lastHash.clear();
     m_lastTime.clear();
+    m_bytes = 0;
+    m_bytesHash = std::make_unique<Sha256>();
+}
+
+JournalOpening AuditJournal::open(const std::optional<JournalCheckpoint>& kept)
+{
+    JournalOpening opening;
+    reset();
     const QString path = resolveFileName(m_fileName);
-    opening.existed = QFileInfo::exists(path);
-    QByteArray bytes;
-    if (opening.existed) {
-        if (Status read = readWholeFile(path, bytes); !read) {
-            opening.status = read;
-            return opening;
-        }
-        m_fileName = path;
+    opening.existed = fileKindAt(path) != FileKind::Missing;
+    if (Status usable = refuseLinksAndDevices(path); !usable) {
+        opening.status = usable;
+        return opening;
     }
-    const JournalReading reading = readJournal(bytes);
-    m_state = reading.state;
+    if (!opening.existed) {
+        opening.head = kept ? HeadFinding::Gone : HeadFinding::NotKept;
+        m_open = true;
+        return opening;
+    }
+    m_fileName = path;
+    JournalReading reading;
+    qint64 from = 0;
+    if (kept) {
+        reading.hashesOfLines[kept->head.lines];
+        opening.fromCheckpoint = resumeFrom(*kept);
+        if (opening.fromCheckpoint) {
+            reading.state = kept->state;
+            reading.lines = kept->head.lines;
+            reading.lastSeq = kept->lastSeq;
+            reading.lastHash = reading.hashesOfLines[kept->head.lines] = kept->head.hash;
+            reading.lastTime = kept->head.time;
+            from = kept->bytes;
+        }
+    }
+    if (Status read = continueReading(path, from, reading, m_bytesHash.get(), {}); !read) {
+        opening.status = read;
+        return opening;
+    }
+    opening.linesFound = reading.lines;
+    if (kept)
+        opening.head = reading.lines < kept->head.lines ? HeadFinding::Shorter
+                       : reading.hashesOfLines[kept->head.lines] != kept->head.hash
+                           ? HeadFinding::Different
+                           : HeadFinding::Holds;
+    m_state = std::move(reading.state);
     m_lines = reading.lines;
     m_lastSeq = reading.lastSeq;
     m_lastHash = reading.lastHash;
     m_lastTime = reading.lastTime;
+    m_bytes = reading.completeBytes;
     m_open = true;
-    if (!reading.partialTail.isEmpty()) {
-        opening.status = setPartialLineAside(bytes, reading, opening);
+    if (reading.partialBytes > 0) {
+        opening.status = setPartialLineAside(reading, opening);
         if (!opening.status) {
             // A line appended now would run on from the unfinished one.
             m_open = opening.partialBytes > 0;
             return opening;
         }
     }
-    for (const BadLine& bad : reading.badLines)
-        if (bad.line > m_state.breaksRecordedUpTo)
-            opening.newBreaks.push_back(bad);
-    if (!opening.newBreaks.empty())
-        opening.status = append(JournalEvent::Break,
-                                journalData::journalBreak(opening.newBreaks.front().line, m_lines,
-                                                          opening.newBreaks.front().reason));
+    opening.newBreak = reading.firstUnrecorded;
+    if (opening.newBreak)
+        opening.status =
+            append(JournalEvent::Break, journalData::journalBreak(opening.newBreak->line, m_lines,
+                                                                  opening.newBreak->reason));
     return opening;
 }
 
-// The unfinished line goes to the side file first, so it is never lost even if the cut fails.
-Status AuditJournal::setPartialLineAside(const QByteArray& bytes, const JournalReading& reading,
-                                         JournalOpening& opening)
+// The kept bytes are still the file's first ones: the hash of every byte up to the kept head
+// proves the lines before it unchanged, so only what follows them needs reading.
+bool AuditJournal::resumeFrom(const JournalCheckpoint& kept)
 {
-    const QByteArray partial = reading.partialTail.toByteArray();
+    if (kept.bytes <= 0 || kept.head.lines <= 0 || kept.prefixHash.isEmpty())
+        return false;
+    if (hashFileStart(m_fileName, kept.bytes, *m_bytesHash) &&
+        m_bytesHash->hexSoFar() == kept.prefixHash)
+        return true;
+    m_bytesHash = std::make_unique<Sha256>();
+    return false;
+}
+
+// The unfinished line goes to the side file first, so it is never lost even if the cut fails.
+Status AuditJournal::setPartialLineAside(const JournalReading& reading, JournalOpening& opening)
+{
     opening.partialKeptIn = m_fileName + QStringLiteral(".partial");
-    QByteArray kept;
-    if (QFileInfo::exists(opening.partialKeptIn)) {
-        if (Status read = readWholeFile(opening.partialKeptIn, kept); !read)
-            return read;
-        if (!kept.isEmpty() && !kept.endsWith('\n'))
-            kept += '\n';
-    }
-    if (Status s = writeWholeFile(opening.partialKeptIn, kept + partial + '\n'); !s)
-        return s;
-    if (Status s = writeWholeFile(m_fileName, QByteArrayView(bytes).first(reading.completeBytes));
+    Sha256 partialHash;
+    if (Status s =
+            keepFileTail(m_fileName, reading.completeBytes, opening.partialKeptIn, &partialHash);
         !s)
         return s;
-    opening.partialBytes = int(partial.size());
+    if (Status s = truncateFile(m_fileName, reading.completeBytes); !s)
+        return s;
+    opening.partialBytes = int(std::min<qint64>(reading.partialBytes, INT_MAX));
+    // A tail too long to keep in memory was hashed with the lines as it was read.
+    if (reading.partialTail.isEmpty()) {
+        m_bytesHash = std::make_unique<Sha256>();
+        if (Status s = hashFileStart(m_fileName, m_bytes, *m_bytesHash); !s)
+            return s;
+    }
     return append(JournalEvent::PartialLine,
-                  journalData::partialLine(opening.partialBytes, Sha256::hexOf(partial),
+                  journalData::partialLine(opening.partialBytes, partialHash.hex(),
                                            QFileInfo(opening.partialKeptIn).fileName()));
 }
 
@@ -217,8 +323,15 @@ Status AuditJournal::append(JournalEvent event, const QJsonObject& data)
     ++m_lastSeq;
     m_lastHash = hash;
     m_lastTime = time;
+    m_bytes += line.size();
+    m_bytesHash->add(line);
     m_state.apply(m_lines, time, hash, event, data);
     return Status::ok();
+}
+
+JournalCheckpoint AuditJournal::checkpoint() const
+{
+    return {head(), m_lastSeq, m_bytes, m_bytesHash->hexSoFar(), m_state};
 }
 
 } // namespace zelvora

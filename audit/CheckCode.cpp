@@ -75,6 +75,11 @@ QString checkCode(QByteArrayView key, const RaffleModel& model, int card, QStrin
     return grouped(crockfordBase32(hmacSha256(key, message.toUtf8()), kCodeCharacters));
 }
 
+QByteArray checkCodeMac(QByteArrayView key, const QString& code)
+{
+    return hmacSha256(key, (QStringLiteral("Zelvora: código digitado|") + code).toUtf8()).toHex();
+}
+
 std::optional<QString> typedCheckCode(QStringView typed)
 {
     QString code;

@@ -28,6 +28,10 @@ QString checkCode(QByteArrayView key, const RaffleModel& model, int card, QStrin
 // Nothing when what is left is not eight characters of base 32.
 std::optional<QString> typedCheckCode(QStringView typed);
 
+// What the journal keeps of a check code typed and confirmed: the raffle key's HMAC of it (hex),
+// which proves the code later to whoever holds the key, and tells nothing to anyone else.
+QByteArray checkCodeMac(QByteArrayView key, const QString& code);
+
 // What a card's QR code holds: "ZELVORA:2000x5:17:K7QM-2XAP".
 QString checkCodePayload(const RaffleModel& model, int card, const QString& code);
 

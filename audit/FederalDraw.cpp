@@ -18,13 +18,13 @@ QString cardText(int card)
 } // namespace
 
 NumberHolders holdersOfCards(const MixingRows& rows, int cards, int k, int spaceSize,
-                             const std::function<bool(int)>& takesPart)
+                             const std::function<bool(int)>& takesPart, NumberOrder order)
 {
     NumberHolders holders(size_t(spaceSize), 0);
     for (int card = 1; card <= cards; ++card) {
         if (takesPart && !takesPart(card))
             continue;
-        if (const auto numbers = mixedNumbers(rows, card, k))
+        if (const auto numbers = printedNumbers(rows, order, card, cards, k))
             for (int number : *numbers)
                 if (number >= 1 && number <= spaceSize && holders[size_t(number % spaceSize)] == 0)
                     holders[size_t(number % spaceSize)] = card;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardNumbers.h"
 #include "FederalRule.h"
 
 #include <QStringList>
@@ -19,10 +20,11 @@ using FederalPrizes = std::array<int, federalPrizeCount>;
 // (0 to 10^d - 1, so all zeros is 0); 0 where no card taking part holds it.
 using NumberHolders = std::vector<int>;
 
-// The holders among cards 1..cards with their first k numbers in the mixing rows, only those
+// The holders among cards 1..cards with their k numbers as printed in `order`, only those
 // `takesPart` names (every card without it); a number on two cards counts for the first.
 NumberHolders holdersOfCards(const MixingRows& rows, int cards, int k, int spaceSize,
-                             const std::function<bool(int)>& takesPart = {});
+                             const std::function<bool(int)>& takesPart = {},
+                             NumberOrder order = NumberOrder::Mixed);
 
 // One number formed from the prizes.
 struct FederalStep {

@@ -14,7 +14,7 @@ namespace zelvora {
 
 namespace {
 
-const std::array<std::pair<JournalEvent, const char*>, 15> kEventNames = {{
+const std::array<std::pair<JournalEvent, const char*>, 20> kEventNames = {{
     {JournalEvent::Started, "journal_started"},
     {JournalEvent::ModelChosen, "model_chosen"},
     {JournalEvent::OptionsChanged, "options_changed"},
@@ -30,6 +30,11 @@ const std::array<std::pair<JournalEvent, const char*>, 15> kEventNames = {{
     {JournalEvent::FederalRuleDeclared, "federal_rule_declared"},
     {JournalEvent::FederalRuleWithdrawn, "federal_rule_withdrawn"},
     {JournalEvent::FederalDraw, "federal_draw"},
+    {JournalEvent::PrintOrder, "print_order"},
+    {JournalEvent::CodeRequirement, "code_requirement"},
+    {JournalEvent::HeadDiffers, "head_differs"},
+    {JournalEvent::ValidationsRecovered, "validations_recovered"},
+    {JournalEvent::ValidationsDiscarded, "validations_discarded"},
 }};
 
 const QString kSystemSource = QStringLiteral("sistema operacional");
@@ -37,6 +42,7 @@ const QString kNoCard = QStringLiteral("Fora");
 const QString kValidationsFile = validationsFileName();
 const QString kModelFile = QStringLiteral("Modelo.cds");
 constexpr int kRefusedCodeChars = 20; // a scanner's stray text is not kept whole
+const QString kAnsweredOrder = QStringLiteral("informada pelo organizador");
 
 QString shortHash(const QByteArray& hash)
 {
@@ -159,7 +165,40 @@ DrawResult drawOf(JournalEvent event, const QJsonObject& data)
     r.batch = data.value(QStringLiteral("batch")).toInt();
     r.entry = data.value(QStringLiteral("entry")).toInt();
     r.codeChecked = data.value(QStringLiteral("code_checked")).toBool();
+    r.codeMac = data.value(QStringLiteral("code_mac")).toString().toLatin1();
+    r.takingPart = data.value(QStringLiteral("taking_part")).toString();
     return r;
+}
+
+// The cards an entry recorded and took out, as a notice names them.
+QString entryCardsText(const QJsonObject& data)
+{
+    return describeEntryCards({data.value(QStringLiteral("recorded")).toString(),
+                               data.value(QStringLiteral("taken_out")).toString()});
+}
+
+QString headDiffersText(const QJsonObject& data)
+{
+    const QString found = data.value(QStringLiteral("found")).toString();
+    const QString kept =
+        QStringLiteral("a linha %1 (hash %2, gravada em %3)")
+            .arg(data.value(QStringLiteral("kept_lines")).toInt())
+            .arg(shortHash(data.value(QStringLiteral("kept_hash")).toString().toLatin1()),
+                 data.value(QStringLiteral("kept_time")).toString());
+    const int lines = data.value(QStringLiteral("found_lines")).toInt();
+    if (found == QLatin1String("gone"))
+        return QStringLiteral("O registro desta pasta tinha sumido: o Apurix tinha gravado nele "
+                              "até %1, e começou um registro novo.")
+            .arg(kept);
+    if (found == QLatin1String("shorter"))
+        return QStringLiteral("O registro estava mais curto do que o Apurix o deixou: ele tinha "
+                              "gravado até %1, e o registro terminava na linha %2 (linhas "
+                              "apagadas do fim).")
+            .arg(kept)
+            .arg(lines);
+    return QStringLiteral("O registro não tinha mais a última linha que o Apurix gravou: %1 "
+                          "(linhas trocadas ou o registro substituído).")
+        .arg(kept);
 }
 
 } // namespace
@@ -182,22 +221,38 @@ std::optional<JournalEvent> eventNamed(QStringView name)
 
 JournalState::JournalState() : validated(validatedListDigest(TableData())) {}
 
+void JournalState::notice(int line, JournalEvent event, const QString& text, bool fault)
+{
+    if (++noticeCount <= keptNotices)
+        notices.push_back({line, event, text});
+    if (fault && ++faultCount <= keptNotices)
+        faults.push_back({line, event, text});
+}
+
+// A list set another way than by an entry: the entries before it can no longer be redone.
+void JournalState::setValidated(int line, const ListDigest& digest)
+{
+    if (digest != validated)
+        entries.clear();
+    validated = digest;
+    validatedLine = line;
+}
+
 void JournalState::apply(int line, const QString& time, const QByteArray& hash, JournalEvent event,
                          const QJsonObject& data)
 {
-    const auto notice = [&](const QString& text) { notices.push_back({line, event, text}); };
-    const auto setValidated = [&](const ListDigest& digest) {
-        validated = digest;
-        validatedLine = line;
+    const auto text = [&](const char* member) {
+        return data.value(QLatin1String(member)).toString();
     };
     switch (event) {
     case JournalEvent::Started:
-        setValidated(digestOf(data, "validated"));
+        setValidated(line, digestOf(data, "validated"));
         if (data.contains(QStringLiteral("model")))
             model = modelOf(data);
         break;
     case JournalEvent::ModelChosen:
         model = modelOf(data);
+        printOrder.reset();
         scope.reset();
         forgetFederal();
         break;
@@ -208,39 +263,55 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         }
         break;
     case JournalEvent::Reset:
-        setValidated(validatedListDigest(TableData()));
+        setValidated(line, validatedListDigest(TableData()));
         model.reset();
+        printOrder.reset();
+        codeRequired = false;
         scope.reset();
-        codeCheckedCards.clear();
+        codeMacs.clear();
         forgetFederal();
         break;
-    case JournalEvent::Validation:
-        setValidated(digestOf(data, "validated"));
+    case JournalEvent::Validation: {
+        JournalEntry entry{line,
+                           text("recorded"),
+                           text("taken_out"),
+                           data.value(QStringLiteral("batch")).toInt(),
+                           data.value(QStringLiteral("entry")).toInt(),
+                           validated,
+                           digestOf(data, "validated")};
+        validated = entry.after;
+        validatedLine = line;
+        entries.push_back(std::move(entry));
+        if (int(entries.size()) > keptEntries)
+            entries.erase(entries.begin());
         for (int card : cardsOf(data.value(QStringLiteral("taken_out"))))
-            codeCheckedCards.erase(card);
+            codeMacs.erase(card);
         for (int card : cardsOf(data.value(QStringLiteral("code_checked"))))
-            codeCheckedCards.insert(card);
+            codeMacs[card] = text("code_mac").toLatin1();
         break;
+    }
     case JournalEvent::ValidationRefused:
-        notice(QStringLiteral("A cartela %1 foi recusada na validação: o código digitado (%2) "
-                              "%3.")
+        notice(line, event,
+               QStringLiteral("A cartela %1 foi recusada na validação: o código digitado (%2) %3.")
                    .arg(data.value(QStringLiteral("card")).toInt())
-                   .arg(data.value(QStringLiteral("code")).toString(),
-                        data.value(QStringLiteral("reason")).toString()));
+                   .arg(text("code"), text("reason")));
         break;
     case JournalEvent::DrawOpened:
-        scope = DrawScope{data.value(QStringLiteral("scope")).toString() == scopeName(true),
-                          digestOf(data, "list"), digestOf(data, "validated")};
-        setValidated(scope->validated);
+        scope = DrawScope{text("scope") == scopeName(true), digestOf(data, "list"),
+                          digestOf(data, "validated")};
+        setValidated(line, scope->validated);
         break;
     case JournalEvent::SystemDraw:
     case JournalEvent::ManualDraw:
-        draws.push_back({line, time, hash, drawOf(event, data), scope, model, std::nullopt});
+    case JournalEvent::FederalDraw: {
+        const bool byFederal = event == JournalEvent::FederalDraw;
+        draws.push_back(recordedDraw(line, time, hash, event, data, *this));
+        if (int(draws.size()) > keptDraws)
+            draws.erase(draws.begin());
+        ++drawCount;
+        federalResultTyped = federalResultTyped || byFederal;
         break;
-    case JournalEvent::FederalDraw:
-        draws.push_back({line, time, hash, drawOf(event, data), scope, model, federal});
-        federalResultTyped = true;
-        break;
+    }
     case JournalEvent::FederalRuleDeclared:
     case JournalEvent::FederalRuleWithdrawn: {
         FederalDeclaration declared{line, time, federalRuleOf(data), {}, false, federalResultTyped};
@@ -248,7 +319,8 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
             declared.fairness << paragraph.toString();
         declared.withdrawn = event == JournalEvent::FederalRuleWithdrawn;
         if (declared.afterResult)
-            notice(declared.withdrawn
+            notice(line, event,
+                   declared.withdrawn
                        ? QStringLiteral("O sorteio pela Loteria Federal foi desmarcado depois de "
                                         "um resultado da extração ter sido digitado.")
                        : QStringLiteral("A regra do sorteio pela Loteria Federal foi alterada "
@@ -256,41 +328,99 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
                                         "a nova regra é: %1.")
                              .arg(federalRuleSentence(declared.rule)));
         federal = declared.withdrawn ? std::nullopt : std::optional(declared);
+        federalFileFound.reset();
         break;
     }
-    case JournalEvent::Break: {
-        const int first = data.value(QStringLiteral("first_bad_line")).toInt();
+    case JournalEvent::Break:
         breaksRecordedUpTo =
             std::max(breaksRecordedUpTo, data.value(QStringLiteral("last_line")).toInt());
-        notice(QStringLiteral("O registro estava alterado a partir da linha %1 (%2); o Apurix "
+        notice(line, event,
+               QStringLiteral("O registro estava alterado a partir da linha %1 (%2); o Apurix "
                               "registrou a quebra e continuou depois dela.")
-                   .arg(first)
-                   .arg(data.value(QStringLiteral("reason")).toString()));
+                   .arg(data.value(QStringLiteral("first_bad_line")).toInt())
+                   .arg(text("reason")));
         break;
-    }
     case JournalEvent::PartialLine:
-        notice(QStringLiteral("Uma linha incompleta (%1 bytes, de uma gravação interrompida) foi "
+        notice(line, event,
+               QStringLiteral("Uma linha incompleta (%1 bytes, de uma gravação interrompida) foi "
                               "guardada em %2.")
                    .arg(data.value(QStringLiteral("bytes")).toInt())
-                   .arg(data.value(QStringLiteral("kept_in")).toString()));
+                   .arg(text("kept_in")));
         break;
-    case JournalEvent::FilesDiffer: {
-        const QString file = data.value(QStringLiteral("file")).toString();
-        if (file == kValidationsFile) {
-            const ListDigest found = digestOf(data, "found");
-            notice(QStringLiteral("%1 não conferia com o registro (registrado: %2; encontrado: "
-                                  "%3).")
-                       .arg(file, describe(digestOf(data, "recorded")), describe(found)));
-            setValidated(found);
-        } else {
-            const ModelState found = modelOf(data);
-            notice(QStringLiteral("%1 não conferia com o registro (encontrado: %2).")
-                       .arg(file, found.caption));
-            model = found;
-        }
+    case JournalEvent::FilesDiffer:
+        applyFilesDiffer(line, data);
+        break;
+    case JournalEvent::PrintOrder:
+        applyPrintOrder(line, data);
+        break;
+    case JournalEvent::CodeRequirement:
+        codeRequired = data.value(QStringLiteral("required")).toBool();
+        break;
+    case JournalEvent::HeadDiffers:
+        notice(line, event, headDiffersText(data), true);
+        break;
+    case JournalEvent::ValidationsRecovered:
+    case JournalEvent::ValidationsDiscarded: {
+        const bool recovered = event == JournalEvent::ValidationsRecovered;
+        const QString lines = QStringLiteral("%1 a %2")
+                                  .arg(data.value(QStringLiteral("first_line")).toInt())
+                                  .arg(data.value(QStringLiteral("last_line")).toInt());
+        notice(line, event,
+               (recovered ? QStringLiteral("O programa parou depois de registrar as entradas das "
+                                           "linhas %1 e antes de gravá-las em %2; ao ser aberto, "
+                                           "o Apurix as refez a partir do registro (%3).")
+                          : QStringLiteral("As entradas das linhas %1 não foram gravadas em %2 "
+                                           "(o arquivo não pôde ser gravado) e o usuário saiu "
+                                           "sem gravá-las: elas não valem (%3)."))
+                   .arg(lines, kValidationsFile, entryCardsText(data)));
+        entries.clear();
+        setValidated(line, digestOf(data, "validated"));
         break;
     }
     }
+}
+
+void JournalState::applyFilesDiffer(int line, const QJsonObject& data)
+{
+    const QString file = data.value(QStringLiteral("file")).toString();
+    if (file == kValidationsFile) {
+        const ListDigest found = digestOf(data, "found");
+        notice(line, JournalEvent::FilesDiffer,
+               QStringLiteral("%1 não conferia com o registro (registrado: %2; encontrado: %3).")
+                   .arg(file, describe(digestOf(data, "recorded")), describe(found)),
+               true);
+        setValidated(line, found);
+    } else if (file == federalRuleFileName()) {
+        notice(line, JournalEvent::FilesDiffer,
+               QStringLiteral("%1 não conferia com a regra declarada no registro (encontrado: "
+                              "%2).")
+                   .arg(file, data.value(QStringLiteral("found")).toString()));
+        federalFileFound = data.value(QStringLiteral("found")).toString();
+    } else {
+        const ModelState found = modelOf(data);
+        notice(line, JournalEvent::FilesDiffer,
+               QStringLiteral("%1 não conferia com o registro (encontrado: %2).")
+                   .arg(file, found.caption),
+               true);
+        model = found;
+    }
+}
+
+void JournalState::applyPrintOrder(int line, const QJsonObject& data)
+{
+    const int cards = data.value(QStringLiteral("cards")).toInt();
+    const std::optional<std::vector<PrintedRun>> runs =
+        printedRunsOf(data.value(QStringLiteral("order")).toString(), cards);
+    if (!runs)
+        return;
+    ModelPrintOrder order{cards, *runs,
+                          data.value(QStringLiteral("source")).toString() == kAnsweredOrder};
+    if (printOrder && printOrder->runs != order.runs && drawCount > 0)
+        notice(line, JournalEvent::PrintOrder,
+               QStringLiteral("A ordem de impressão das cartelas mudou depois de um sorteio: "
+                              "agora %1.")
+                   .arg(printedRunsText(order.runs)));
+    printOrder = std::move(order);
 }
 
 void JournalState::forgetFederal()
@@ -340,6 +470,8 @@ QJsonObject validation(const ValidationRecord& entry)
     // Lines of entries without a checked code stay as they were before codes.
     if (!entry.codeChecked.isEmpty())
         data.insert(QStringLiteral("code_checked"), entry.codeChecked);
+    if (!entry.codeMac.isEmpty())
+        data.insert(QStringLiteral("code_mac"), QString::fromLatin1(entry.codeMac));
     return data;
 }
 
@@ -367,6 +499,10 @@ QJsonObject draw(const DrawResult& r)
                      {QStringLiteral("batch"), r.batch},
                      {QStringLiteral("entry"), r.entry},
                      {QStringLiteral("code_checked"), r.codeChecked}};
+    if (!r.codeMac.isEmpty())
+        data.insert(QStringLiteral("code_mac"), QString::fromLatin1(r.codeMac));
+    if (!r.takingPart.isNull())
+        data.insert(QStringLiteral("taking_part"), r.takingPart);
     if (r.federal) {
         const FederalResult& f = *r.federal;
         putFederalRule(data, f.rule);
@@ -431,7 +567,87 @@ QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelS
     return data;
 }
 
+QJsonObject federalRuleDiffers(const QString& recorded, const QString& found)
+{
+    return {{QStringLiteral("file"), federalRuleFileName()},
+            {QStringLiteral("recorded"), recorded},
+            {QStringLiteral("found"), found}};
+}
+
+QJsonObject printOrder(const ModelPrintOrder& order, const QString& source)
+{
+    return {{QStringLiteral("cards"), order.cards},
+            {QStringLiteral("order"), printedRunsText(order.runs)},
+            {QStringLiteral("source"), source}};
+}
+
+QJsonObject codeRequirement(bool required)
+{
+    return {{QStringLiteral("required"), required}};
+}
+
+QJsonObject headDiffers(const QString& found, int keptLines, const QByteArray& keptHash,
+                        const QString& keptTime, int foundLines)
+{
+    return {{QStringLiteral("found"), found},
+            {QStringLiteral("found_lines"), foundLines},
+            {QStringLiteral("kept_hash"), QString::fromLatin1(keptHash)},
+            {QStringLiteral("kept_lines"), keptLines},
+            {QStringLiteral("kept_time"), keptTime}};
+}
+
+QJsonObject entriesRedone(int firstLine, int lastLine, const QString& recorded,
+                          const QString& takenOut, const ListDigest& validated)
+{
+    QJsonObject data{{QStringLiteral("first_line"), firstLine},
+                     {QStringLiteral("last_line"), lastLine},
+                     {QStringLiteral("recorded"), recorded},
+                     {QStringLiteral("taken_out"), takenOut}};
+    putDigest(data, "validated", validated);
+    return data;
+}
+
 } // namespace journalData
+
+QString federalRuleFileText(const std::optional<FederalRule>& rule, const Status& read)
+{
+    if (!read)
+        return QStringLiteral("arquivo ilegível: %1").arg(read.message());
+    return rule ? federalRuleSentence(*rule) : QStringLiteral("nenhuma regra");
+}
+
+QString describeEntryCards(const EntryCards& cards)
+{
+    QStringList parts;
+    if (!cards.recorded.isEmpty())
+        parts << QStringLiteral("validadas: %1").arg(cards.recorded);
+    if (!cards.takenOut.isEmpty())
+        parts << QStringLiteral("excluídas: %1").arg(cards.takenOut);
+    return parts.isEmpty() ? QStringLiteral("nenhuma cartela") : parts.join(QStringLiteral("; "));
+}
+
+QString answeredPrintOrderSource()
+{
+    return kAnsweredOrder;
+}
+
+std::optional<NumberOrder> ModelPrintOrder::single() const
+{
+    if (runs.empty())
+        return std::nullopt;
+    for (const PrintedRun& run : runs)
+        if (run.order != runs.front().order)
+            return std::nullopt;
+    return runs.front().order;
+}
+
+NumberOrder ModelPrintOrder::of(int card) const
+{
+    for (const PrintedRun& run : runs)
+        if (card >= run.first && card <= run.last)
+            return run.order;
+    return NumberOrder::Mixed;
+}
 
 QString scopeName(bool onlyValidated)
 {
@@ -449,6 +665,25 @@ QStringList federalStepLines(const DrawResult& result)
     return lines;
 }
 
+RecordedDraw recordedDraw(int line, const QString& time, const QByteArray& hash, JournalEvent event,
+                          const QJsonObject& data, const JournalState& before)
+{
+    return {line,
+            time,
+            hash,
+            drawOf(event, data),
+            before.scope,
+            before.model,
+            event == JournalEvent::FederalDraw ? before.federal : std::nullopt,
+            before.printOrder};
+}
+
+bool isDrawEvent(JournalEvent event)
+{
+    return event == JournalEvent::SystemDraw || event == JournalEvent::ManualDraw ||
+           event == JournalEvent::FederalDraw;
+}
+
 JournalEvent drawEvent(const DrawResult& result)
 {
     if (result.federal)
@@ -463,6 +698,258 @@ QString federalRuleSentence(const FederalRule& rule)
         .arg(ruleKindName(rule.kind), ruleDescription(rule.kind, rule.digits),
              extractionDateText(rule.extraction), QString::number(rule.emitted),
              prizeText(rule.emitted - 1), fallbackDescription(rule.fallback));
+}
+
+// ---------------------------------------------------------------- the state as JSON
+
+namespace {
+
+constexpr int kStateVersion = 1;
+
+QJsonObject digestJson(const ListDigest& digest)
+{
+    QJsonObject o;
+    putDigest(o, "list", digest);
+    return o;
+}
+
+ListDigest digestFromJson(const QJsonValue& value)
+{
+    return digestOf(value.toObject(), "list");
+}
+
+QJsonObject scopeJson(const DrawScope& scope)
+{
+    return {{QStringLiteral("only_validated"), scope.onlyValidated},
+            {QStringLiteral("list"), digestJson(scope.list)},
+            {QStringLiteral("validated"), digestJson(scope.validated)}};
+}
+
+DrawScope scopeFromJson(const QJsonObject& o)
+{
+    return {o.value(QStringLiteral("only_validated")).toBool(),
+            digestFromJson(o.value(QStringLiteral("list"))),
+            digestFromJson(o.value(QStringLiteral("validated")))};
+}
+
+QJsonObject declarationJson(const FederalDeclaration& d)
+{
+    QJsonObject o{{QStringLiteral("line"), d.line},
+                  {QStringLiteral("time"), d.time},
+                  {QStringLiteral("fairness"), QJsonArray::fromStringList(d.fairness)},
+                  {QStringLiteral("withdrawn"), d.withdrawn},
+                  {QStringLiteral("after_result"), d.afterResult}};
+    putFederalRule(o, d.rule);
+    return o;
+}
+
+FederalDeclaration declarationFromJson(const QJsonObject& o)
+{
+    FederalDeclaration d{o.value(QStringLiteral("line")).toInt(),
+                         o.value(QStringLiteral("time")).toString(),
+                         federalRuleOf(o),
+                         {},
+                         o.value(QStringLiteral("withdrawn")).toBool(),
+                         o.value(QStringLiteral("after_result")).toBool()};
+    for (const QJsonValue& paragraph : o.value(QStringLiteral("fairness")).toArray())
+        d.fairness << paragraph.toString();
+    return d;
+}
+
+QJsonObject printOrderJson(const ModelPrintOrder& order)
+{
+    QJsonObject o = journalData::printOrder(order, order.answered ? kAnsweredOrder : QString());
+    return o;
+}
+
+std::optional<ModelPrintOrder> printOrderFromJson(const QJsonObject& o)
+{
+    const int cards = o.value(QStringLiteral("cards")).toInt();
+    const auto runs = printedRunsOf(o.value(QStringLiteral("order")).toString(), cards);
+    if (!runs)
+        return std::nullopt;
+    return ModelPrintOrder{cards, *runs,
+                           o.value(QStringLiteral("source")).toString() == kAnsweredOrder};
+}
+
+template <class T, class Write>
+void putOptional(QJsonObject& o, const char* name, const std::optional<T>& value, Write write)
+{
+    if (value)
+        o.insert(QLatin1String(name), write(*value));
+}
+
+template <class Read>
+auto optionalOf(const QJsonObject& o, const char* name, Read read)
+    -> std::optional<std::decay_t<decltype(read(QJsonObject()))>>
+{
+    const QJsonValue value = o.value(QLatin1String(name));
+    if (!value.isObject())
+        return std::nullopt;
+    return read(value.toObject());
+}
+
+QJsonObject drawJson(const RecordedDraw& draw)
+{
+    QJsonObject o{{QStringLiteral("line"), draw.line},
+                  {QStringLiteral("time"), draw.time},
+                  {QStringLiteral("hash"), QString::fromLatin1(draw.hash)},
+                  {QStringLiteral("event"), eventName(drawEvent(draw.result))},
+                  {QStringLiteral("data"), journalData::draw(draw.result)}};
+    putOptional(o, "scope", draw.scope, scopeJson);
+    putOptional(o, "model", draw.model, [](const ModelState& m) {
+        QJsonObject model;
+        putModel(model, m);
+        return model;
+    });
+    putOptional(o, "federal", draw.federal, declarationJson);
+    putOptional(o, "order", draw.order, printOrderJson);
+    return o;
+}
+
+std::optional<RecordedDraw> drawFromJson(const QJsonObject& o)
+{
+    const std::optional<JournalEvent> event =
+        eventNamed(o.value(QStringLiteral("event")).toString());
+    if (!event)
+        return std::nullopt;
+    RecordedDraw draw{o.value(QStringLiteral("line")).toInt(),
+                      o.value(QStringLiteral("time")).toString(),
+                      o.value(QStringLiteral("hash")).toString().toLatin1(),
+                      drawOf(*event, o.value(QStringLiteral("data")).toObject()),
+                      optionalOf(o, "scope", scopeFromJson),
+                      optionalOf(o, "model", modelOf),
+                      optionalOf(o, "federal", declarationFromJson),
+                      std::nullopt};
+    if (auto order = optionalOf(o, "order", printOrderFromJson))
+        draw.order = *order;
+    return draw;
+}
+
+QJsonArray noticesJson(const std::vector<JournalNotice>& notices)
+{
+    QJsonArray array;
+    for (const JournalNotice& n : notices)
+        array.append(QJsonObject{{QStringLiteral("line"), n.line},
+                                 {QStringLiteral("event"), eventName(n.event)},
+                                 {QStringLiteral("text"), n.text}});
+    return array;
+}
+
+std::optional<std::vector<JournalNotice>> noticesFromJson(const QJsonValue& value)
+{
+    std::vector<JournalNotice> notices;
+    for (const QJsonValue& item : value.toArray()) {
+        const QJsonObject n = item.toObject();
+        const std::optional<JournalEvent> event =
+            eventNamed(n.value(QStringLiteral("event")).toString());
+        if (!event)
+            return std::nullopt;
+        notices.push_back({n.value(QStringLiteral("line")).toInt(), *event,
+                           n.value(QStringLiteral("text")).toString()});
+    }
+    return notices;
+}
+
+QJsonObject entryJson(const JournalEntry& e)
+{
+    return {{QStringLiteral("line"), e.line},
+            {QStringLiteral("recorded"), e.recorded},
+            {QStringLiteral("taken_out"), e.takenOut},
+            {QStringLiteral("batch"), e.batch},
+            {QStringLiteral("entry"), e.entry},
+            {QStringLiteral("before"), digestJson(e.before)},
+            {QStringLiteral("after"), digestJson(e.after)}};
+}
+
+JournalEntry entryFromJson(const QJsonObject& o)
+{
+    return {o.value(QStringLiteral("line")).toInt(),
+            o.value(QStringLiteral("recorded")).toString(),
+            o.value(QStringLiteral("taken_out")).toString(),
+            o.value(QStringLiteral("batch")).toInt(),
+            o.value(QStringLiteral("entry")).toInt(),
+            digestFromJson(o.value(QStringLiteral("before"))),
+            digestFromJson(o.value(QStringLiteral("after")))};
+}
+
+} // namespace
+
+QJsonObject JournalState::toJson() const
+{
+    QJsonObject o{{QStringLiteral("version"), kStateVersion},
+                  {QStringLiteral("code_required"), codeRequired},
+                  {QStringLiteral("validated"), digestJson(validated)},
+                  {QStringLiteral("validated_line"), validatedLine},
+                  {QStringLiteral("draw_count"), drawCount},
+                  {QStringLiteral("breaks_recorded_up_to"), breaksRecordedUpTo},
+                  {QStringLiteral("notices"), noticesJson(notices)},
+                  {QStringLiteral("notice_count"), noticeCount},
+                  {QStringLiteral("faults"), noticesJson(faults)},
+                  {QStringLiteral("fault_count"), faultCount},
+                  {QStringLiteral("federal_result_typed"), federalResultTyped}};
+    putOptional(o, "model", model, [](const ModelState& m) {
+        QJsonObject model;
+        putModel(model, m);
+        return model;
+    });
+    putOptional(o, "print_order", printOrder, printOrderJson);
+    putOptional(o, "scope", scope, scopeJson);
+    putOptional(o, "federal", federal, declarationJson);
+    if (federalFileFound)
+        o.insert(QStringLiteral("federal_file_found"), *federalFileFound);
+    QJsonArray entryArray, drawArray;
+    for (const JournalEntry& e : entries)
+        entryArray.append(entryJson(e));
+    for (const RecordedDraw& d : draws)
+        drawArray.append(drawJson(d));
+    o.insert(QStringLiteral("entries"), entryArray);
+    o.insert(QStringLiteral("draws"), drawArray);
+    QJsonObject macs;
+    for (const auto& [card, mac] : codeMacs)
+        macs.insert(QString::number(card), QString::fromLatin1(mac));
+    o.insert(QStringLiteral("code_macs"), macs);
+    return o;
+}
+
+std::optional<JournalState> JournalState::fromJson(const QJsonObject& o)
+{
+    if (o.value(QStringLiteral("version")).toInt() != kStateVersion)
+        return std::nullopt;
+    JournalState s;
+    s.model = optionalOf(o, "model", modelOf);
+    if (auto order = optionalOf(o, "print_order", printOrderFromJson))
+        s.printOrder = *order;
+    s.codeRequired = o.value(QStringLiteral("code_required")).toBool();
+    s.validated = digestFromJson(o.value(QStringLiteral("validated")));
+    s.validatedLine = o.value(QStringLiteral("validated_line")).toInt();
+    for (const QJsonValue& e : o.value(QStringLiteral("entries")).toArray())
+        s.entries.push_back(entryFromJson(e.toObject()));
+    s.scope = optionalOf(o, "scope", scopeFromJson);
+    for (const QJsonValue& d : o.value(QStringLiteral("draws")).toArray()) {
+        std::optional<RecordedDraw> draw = drawFromJson(d.toObject());
+        if (!draw)
+            return std::nullopt;
+        s.draws.push_back(std::move(*draw));
+    }
+    s.drawCount = o.value(QStringLiteral("draw_count")).toInt();
+    s.breaksRecordedUpTo = o.value(QStringLiteral("breaks_recorded_up_to")).toInt();
+    const auto notices = noticesFromJson(o.value(QStringLiteral("notices")));
+    const auto faults = noticesFromJson(o.value(QStringLiteral("faults")));
+    if (!notices || !faults)
+        return std::nullopt;
+    s.notices = *notices;
+    s.faults = *faults;
+    s.noticeCount = o.value(QStringLiteral("notice_count")).toInt();
+    s.faultCount = o.value(QStringLiteral("fault_count")).toInt();
+    const QJsonObject macs = o.value(QStringLiteral("code_macs")).toObject();
+    for (auto it = macs.begin(); it != macs.end(); ++it)
+        s.codeMacs[it.key().toInt()] = it.value().toString().toLatin1();
+    s.federal = optionalOf(o, "federal", declarationFromJson);
+    s.federalResultTyped = o.value(QStringLiteral("federal_result_typed")).toBool();
+    if (const QJsonValue found = o.value(QStringLiteral("federal_file_found")); found.isString())
+        s.federalFileFound = found.toString();
+    return s;
 }
 
 } // namespace zelvora

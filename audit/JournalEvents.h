@@ -1,13 +1,14 @@
 #pragma once
 
 #include "FederalDraw.h"
+#include "PrintOrders.h"
 #include "RaffleHashes.h"
 
 #include <QJsonObject>
 #include <QString>
 
+#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace zelvora {
@@ -29,6 +30,11 @@ enum class JournalEvent {
     FederalRuleDeclared,  // "federal_rule_declared": the Loteria Federal rule, before the result
     FederalRuleWithdrawn, // "federal_rule_withdrawn": no longer drawn by the Loteria Federal
     FederalDraw,          // "federal_draw": the winner from the extraction's prizes
+    PrintOrder,           // "print_order": the order the model's cards were printed in
+    CodeRequirement,      // "code_requirement": whether a card needs its check code
+    HeadDiffers,          // "head_differs": the journal lacks the last line the program wrote
+    ValidationsRecovered, // "validations_recovered": entries ValRifa.cds lost in a crash, redone
+    ValidationsDiscarded, // "validations_discarded": entries the user left without writing
 };
 
 QString eventName(JournalEvent event);
@@ -43,6 +49,19 @@ struct ModelState {
     bool onlyValidated = true;
 
     friend bool operator==(const ModelState&, const ModelState&) = default;
+};
+
+// The order the chosen model's cards were printed in, as Emissar recorded it (OrdemCartelas.cds)
+// or the organiser answered.
+struct ModelPrintOrder {
+    int cards = 0;
+    std::vector<PrintedRun> runs; // every card of the model, in card order
+    bool answered = false;        // told by the organiser: the folder had no record
+
+    // The one order of every card; nothing when cards were printed in both.
+    std::optional<NumberOrder> single() const;
+    NumberOrder of(int card) const;
+    friend bool operator==(const ModelPrintOrder&, const ModelPrintOrder&) = default;
 };
 
 // The cards taking part in a draw, when its list was written.
@@ -63,9 +82,9 @@ struct FederalResult {
 struct DrawResult {
     bool bySystem = false;
     std::optional<FederalResult> federal; // drawn by the Loteria Federal
-    int row = 0;      // system: the list's row drawn, 1 up
-    int listSize = 0; // system: rows of the list
-    QString digits;   // manual: as typed, ten-thousands first
+    int row = 0;                          // system: the list's row drawn, 1 up
+    int listSize = 0;                     // system: rows of the list
+    QString digits;                       // manual: as typed, ten-thousands first
     int number = 0;
     int card = 0;    // 0: no card holds the number ("Fora")
     QString numbers; // the card's numbers as the window shows them
@@ -73,6 +92,9 @@ struct DrawResult {
     int batch = 0;
     int entry = 0;
     bool codeChecked = false; // the card's check code was checked when it was validated
+    QByteArray codeMac;       // then: the raffle key's HMAC of the code typed (hex)
+    // The cards that took part (in the list the number was drawn from), as ranges.
+    QString takingPart;
 };
 
 // The Loteria Federal rule as declared, with the chances shown to the organiser then.
@@ -94,6 +116,7 @@ struct RecordedDraw {
     std::optional<DrawScope> scope;
     std::optional<ModelState> model;
     std::optional<FederalDeclaration> federal; // the rule in force, for a Federal draw
+    std::optional<ModelPrintOrder> order;      // the order the cards were printed in
 };
 
 // One entry of the validation panel: cards as lists ("30-47", "57").
@@ -102,9 +125,22 @@ struct ValidationRecord {
     QString takenOut;
     int batch = 0;
     int entry = 0;
-    ListDigest validated; // the whole list after the entry
+    ListDigest validated;  // the whole list after the entry
     QString codeChecked{}; // the cards recorded with their check code checked; entries
                            // without codes leave it out
+    QByteArray codeMac{};  // with a checked code: the raffle key's HMAC of it (hex)
+};
+
+// A validation entry as the journal holds it, with the validated list before and after it: an
+// entry the file lost (a crash between the journal and the file, or a full disk) can be redone.
+struct JournalEntry {
+    int line = 0;
+    QString recorded;
+    QString takenOut;
+    int batch = 0;
+    int entry = 0;
+    ListDigest before;
+    ListDigest after;
 };
 
 // Something out of the ordinary the journal recorded, for the certificate and the check.
@@ -114,25 +150,70 @@ struct JournalNotice {
     QString text; // Portuguese, one sentence
 };
 
-// What the journal's lines say, read in order.
+// What the journal's lines say, read in order. What it keeps is bounded whatever the journal
+// holds: the latest draws, the first notices, the entries since the file was last known whole.
 struct JournalState {
+    static constexpr int keptDraws = 100;
+    static constexpr int keptNotices = 2000;
+    static constexpr int keptEntries = 10000;
+
     std::optional<ModelState> model;
+    std::optional<ModelPrintOrder> printOrder; // for the model chosen
+    bool codeRequired = false;                 // a card is validated only with its check code
     ListDigest validated; // the validated cards after the last line that changed them
     int validatedLine = 0;
+    // The validation entries since the validated list was last set another way, oldest first.
+    std::vector<JournalEntry> entries;
     std::optional<DrawScope> scope;
-    std::vector<RecordedDraw> draws;
-    int breaksRecordedUpTo = 0; // lines up to this one were found broken, and that recorded
-    std::vector<JournalNotice> notices;
-    std::set<int> codeCheckedCards; // validated with their check code checked
+    std::vector<RecordedDraw> draws; // the latest ones, oldest first
+    int drawCount = 0;
+    int breaksRecordedUpTo = 0;         // lines up to this one were found broken, and that recorded
+    std::vector<JournalNotice> notices; // the first ones
+    int noticeCount = 0;
+    // Notices that say a file or the journal was found changed: the check fails on them.
+    std::vector<JournalNotice> faults;
+    int faultCount = 0;
+    std::map<int, QByteArray> codeMacs;        // cards validated with their check code: its HMAC
     std::optional<FederalDeclaration> federal; // the Loteria Federal rule in force
     bool federalResultTyped = false;           // since the model was chosen
+    // What RegraFederal.cds held when it was last found unlike the declared rule, as
+    // federalRuleFileText() says it; nothing since the rule was last declared or withdrawn. The
+    // same difference is recorded once.
+    std::optional<QString> federalFileFound;
 
     JournalState();
     void forgetFederal(); // a new model or a reset: no rule declared, no result typed
     // A line's event; data the program never writes is read as missing values.
     void apply(int line, const QString& time, const QByteArray& hash, JournalEvent event,
                const QJsonObject& data);
+    bool codeChecked(int card) const { return codeMacs.count(card) > 0; }
+
+    // The state as JSON and back, for the checkpoint Apurix keeps; nothing when the object is
+    // not one this version wrote.
+    QJsonObject toJson() const;
+    static std::optional<JournalState> fromJson(const QJsonObject& json);
+
+private:
+    void notice(int line, JournalEvent event, const QString& text, bool fault = false);
+    void setValidated(int line, const ListDigest& digest);
+    void applyFilesDiffer(int line, const QJsonObject& data);
+    void applyPrintOrder(int line, const QJsonObject& data);
 };
+
+// The cards entries recorded and took out, as lists ("30-47, 57"), and how a sentence names
+// them: "validadas: 30-47; excluídas: 57".
+struct EntryCards {
+    QString recorded;
+    QString takenOut;
+};
+QString describeEntryCards(const EntryCards& cards);
+
+// How RegraFederal.cds reads, for comparing it with the journal: the rule's sentence, "nenhuma
+// regra" when there is no file, or why it cannot be read.
+QString federalRuleFileText(const std::optional<FederalRule>& rule, const Status& read);
+
+// "informada pelo organizador": the source of a print order the organiser answered.
+QString answeredPrintOrderSource();
 
 // The data of each event, with the same member names the state reads.
 namespace journalData {
@@ -152,6 +233,16 @@ QJsonObject journalBreak(int firstBadLine, int lastLine, const QString& reason);
 QJsonObject partialLine(int bytes, const QByteArray& hash, const QString& keptIn);
 QJsonObject validationsDiffer(const ListDigest& recorded, const ListDigest& found);
 QJsonObject modelDiffers(const std::optional<ModelState>& recorded, const ModelState& found);
+// RegraFederal.cds against the declared rule, each as federalRuleFileText() says it.
+QJsonObject federalRuleDiffers(const QString& recorded, const QString& found);
+QJsonObject printOrder(const ModelPrintOrder& order, const QString& source);
+QJsonObject codeRequirement(bool required);
+// What the kept head and the journal found say; `found` is "gone", "shorter" or "different".
+QJsonObject headDiffers(const QString& found, int keptLines, const QByteArray& keptHash,
+                        const QString& keptTime, int foundLines);
+// Entries (journal lines first to last) redone in ValRifa.cds, or left without writing it.
+QJsonObject entriesRedone(int firstLine, int lastLine, const QString& recorded,
+                          const QString& takenOut, const ListDigest& validated);
 } // namespace journalData
 
 // "Todas" or "Somente as validadas", as the draw options name them.
@@ -160,6 +251,11 @@ QString scopeName(bool onlyValidated);
 // A Federal draw's steps as the window, the certificate and the check show them: each number
 // formed, then the next number when the fallback went to it.
 QStringList federalStepLines(const DrawResult& result);
+
+// A draw line as the state records it, with what the lines before it (`before`) said.
+RecordedDraw recordedDraw(int line, const QString& time, const QByteArray& hash, JournalEvent event,
+                          const QJsonObject& data, const JournalState& before);
+bool isDrawEvent(JournalEvent event);
 
 // The event a draw is recorded as.
 JournalEvent drawEvent(const DrawResult& result);

@@ -15,6 +15,9 @@ inline QString raffleKeyFileName()
 inline constexpr int raffleKeyBytes = 32;
 
 struct RaffleKey {
+    // Reading the key for use may make a key others could read the owner's alone; a check from
+    // outside only reads it.
+    enum class Access { MayRestrict, ReadOnly };
     enum class State {
         Missing,  // no key in the folder yet
         Ready,    // `bytes` holds it
@@ -28,12 +31,14 @@ struct RaffleKey {
     bool ready() const { return state == State::Ready; }
 };
 
-// Reads the key. A key others could read is made the owner's alone first, and said so; one
-// that stays readable by others is not used.
-RaffleKey readRaffleKey(const QString& fileName = raffleKeyFileName());
+// Reads the key, never through a link. A key others could read is made the owner's alone
+// first, and said so; one that stays readable by others is not used.
+RaffleKey readRaffleKey(const QString& fileName = raffleKeyFileName(),
+                        RaffleKey::Access access = RaffleKey::Access::MayRestrict);
 
 // The folder's key; when there is none, a new one from the operating system's secure source,
-// written whole and readable by its owner alone.
+// written whole and readable by its owner alone. A link in the key's place is refused, never
+// followed: the key is never made outside the folder.
 RaffleKey openOrCreateRaffleKey(const QString& fileName = raffleKeyFileName());
 
 } // namespace zelvora

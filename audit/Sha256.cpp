@@ -32,6 +32,20 @@ QByteArray Sha256::hex()
     return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
 }
 
+QByteArray Sha256::hexSoFar() const
+{
+    EVP_MD_CTX* copy = EVP_MD_CTX_new();
+    if (!copy || EVP_MD_CTX_copy_ex(copy, m_context) != 1) {
+        EVP_MD_CTX_free(copy);
+        throw std::bad_alloc();
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(copy, digest, &length);
+    EVP_MD_CTX_free(copy);
+    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
+}
+
 QByteArray Sha256::hexOf(QByteArrayView bytes)
 {
     Sha256 hash;

@@ -19,6 +19,8 @@ public:
     void add(QByteArrayView bytes);
     // The hash of everything added, as 64 lower-case hex digits; the hasher starts again.
     QByteArray hex();
+    // The same, and the hasher goes on from where it was.
+    QByteArray hexSoFar() const;
 
     static QByteArray hexOf(QByteArrayView bytes);
 

@@ -41,7 +41,10 @@ QByteArray folderOf(const QByteArray& file)
 }
 
 // A sync the file system cannot do is no failure of ours: there is nothing more to wait for.
-bool syncUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == ENOSYS; }
+bool syncUnsupported(int error)
+{
+    return error == EINVAL || error == ENOTSUP || error == ENOSYS;
+}
 
 int syncFolder(const QByteArray& folder)
 {
@@ -59,7 +62,10 @@ AtomicFile::AtomicFile(QString path, Readers readers) : m_path(std::move(path)),
 {
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
 
 bool AtomicFile::open(OpenMode mode)
 {
@@ -78,8 +84,7 @@ bool AtomicFile::open(OpenMode mode)
 
 // Runs one step unless an earlier one failed; `call` gives 0 or the error it met. The test
 // seam answers in its place when it is set for this step.
-template <class Call>
-bool AtomicFile::runStep(WriteStep step, Call&& call)
+template <class Call> bool AtomicFile::runStep(WriteStep step, Call&& call)
 {
     if (m_failedStep)
         return false;
@@ -119,7 +124,10 @@ bool AtomicFile::createTemporary()
     });
 }
 
-qint64 AtomicFile::readData(char*, qint64) { return -1; }
+qint64 AtomicFile::readData(char*, qint64)
+{
+    return -1;
+}
 
 qint64 AtomicFile::writeData(const char* data, qint64 size)
 {
@@ -180,9 +188,15 @@ Status AtomicFile::commit()
     return result;
 }
 
-void AtomicFile::cancel() { discard(); }
+void AtomicFile::cancel()
+{
+    discard();
+}
 
-void AtomicFile::close() { discard(); }
+void AtomicFile::close()
+{
+    discard();
+}
 
 // Removes the new file, if any, and closes the device; the target is never touched here.
 void AtomicFile::discard()
@@ -244,12 +258,26 @@ Status appendToFile(const QString& path, QByteArrayView bytes)
     struct stat before {};
     const bool existed = ::stat(name.constData(), &before) == 0;
     int error = injected(WriteStep::Open);
+    // Never through a link, and never into a device or a pipe put in the file's place.
     const int fd =
-        error ? -1 : ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        error ? -1
+              : ::open(name.constData(),
+                       O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && !error && errno == ELOOP)
+        return Status::fail(QStringLiteral("O arquivo %1 é um atalho (link simbólico) para outro "
+                                           "lugar, e o programa não grava por um atalho: nada foi "
+                                           "gravado.")
+                                .arg(path));
     if (fd < 0)
         return failed(error ? error : errno, existed);
     struct stat opened {};
     const off_t size = ::fstat(fd, &opened) == 0 ? opened.st_size : 0;
+    if (!S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Status::fail(QStringLiteral("%1 não é um arquivo comum, e o programa não grava "
+                                           "nele: nada foi gravado.")
+                                .arg(path));
+    }
     error = injected(WriteStep::Write);
     for (qsizetype done = 0; !error && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
@@ -279,6 +307,9 @@ ScopedWriteFault::ScopedWriteFault(WriteStep step, int error, int times)
     g_fault = InjectedFault{step, error, times};
 }
 
-ScopedWriteFault::~ScopedWriteFault() { g_fault.reset(); }
+ScopedWriteFault::~ScopedWriteFault()
+{
+    g_fault.reset();
+}
 
 } // namespace zelvora

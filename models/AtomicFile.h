@@ -56,15 +56,14 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    template <class Call>
-    bool runStep(WriteStep step, Call&& call);
+    template <class Call> bool runStep(WriteStep step, Call&& call);
     bool fail(WriteStep step, int error);
     int writeAll(const char* data, qint64 size);
     bool createTemporary();
     Status failure() const;
     void discard();
 
-    QString m_path;      // as the caller named it, for messages
+    QString m_path; // as the caller named it, for messages
     Readers m_readers;
     QByteArray m_target; // the file replaced (a link's target), in the system's encoding
     QByteArray m_temporary;
@@ -82,7 +81,8 @@ Status writeWholeFile(const QString& path, QByteArrayView bytes,
 // Adds `bytes` at the end of the file at `path` (created if missing) and waits until they are
 // on the disk. All or nothing as well: a write or sync that fails cuts the file back to its
 // size before, so no half line is left; a kill during the write may leave one, which the
-// file's reader must expect. Open, Write and Sync are the steps the test seam can fail.
+// file's reader must expect. Open, Write and Sync are the steps the test seam can fail. A link
+// or anything but a regular file at `path` is refused.
 Status appendToFile(const QString& path, QByteArrayView bytes);
 
 // Test seam: while one lives, the writer fails at `step` as if the system had answered

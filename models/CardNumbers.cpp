@@ -1,5 +1,6 @@
 #include "CardNumbers.h"
 
+#include "Catalogue.h"
 #include "Dataset.h"
 
 namespace zelvora {
@@ -69,6 +70,25 @@ std::optional<std::vector<int>> mixedNumbers(const Dataset& table, int k)
         values.push_back(data.intAt(col, row));
     }
     return values;
+}
+
+QString cardNumbersText(std::span<const int> values, int d)
+{
+    QString text;
+    for (int value : values) {
+        if (!text.isEmpty())
+            text += QLatin1String("  ");
+        text += formatNumber(value, d);
+    }
+    return text;
+}
+
+std::optional<std::vector<int>> printedNumbers(const MixingRows& rows, NumberOrder order, int card,
+                                               int n, int k)
+{
+    if (order == NumberOrder::Ascending)
+        return ascendingNumbers(card, n, k);
+    return mixedNumbers(rows, card, k);
 }
 
 } // namespace zelvora

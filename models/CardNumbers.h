@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zelvora {
@@ -43,5 +45,13 @@ std::vector<int> ascendingNumbers(int card, int n, int k);
 // as in rows beyond a model's cards.
 std::optional<std::vector<int>> mixedNumbers(const MixingRows& rows, int card, int k);
 std::optional<std::vector<int>> mixedNumbers(const Dataset& table, int k); // the current row
+
+// A card's numbers as Apurix shows and stores them: d digits each, joined by two blanks.
+QString cardNumbersText(std::span<const int> values, int d);
+
+// Card c's numbers as printed in `order`: by the rule from its number, or from its row of the
+// mixing table (nothing when the row lacks them).
+std::optional<std::vector<int>> printedNumbers(const MixingRows& rows, NumberOrder order, int card,
+                                               int n, int k);
 
 } // namespace zelvora

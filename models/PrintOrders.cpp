@@ -174,6 +174,19 @@ std::optional<NumberOrder> PrintOrders::orderOf(int modelCards, int card) const
     return std::prev(after)->order;
 }
 
+std::vector<PrintedRun> coveringRuns(const std::vector<PrintedRun>& recorded, int cards)
+{
+    NumberOrder gaps = recorded.empty() ? NumberOrder::Mixed : recorded.front().order;
+    for (const PrintedRun& run : recorded)
+        if (run.order != gaps)
+            gaps = NumberOrder::Mixed;
+    std::vector<PrintedRun> runs{{1, cards, gaps}};
+    for (const PrintedRun& run : recorded)
+        if (run.first <= cards)
+            paint(runs, {run.first, std::min(run.last, cards), run.order});
+    return runs;
+}
+
 QString printedRunsText(const std::vector<PrintedRun>& runs)
 {
     QStringList parts;

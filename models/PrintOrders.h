@@ -56,6 +56,11 @@ private:
     std::map<int, std::vector<PrintedRun>> m_runs; // by the model's card count
 };
 
+// Every card 1..cards in a run: the cards no run names take the one order the runs have (the
+// cards printed before the record began, or never printed), or the mixed order when the runs
+// have both.
+std::vector<PrintedRun> coveringRuns(const std::vector<PrintedRun>& recorded, int cards);
+
 // The runs as one line, "1-500 crescente; 501-2000 misturada", and back; nothing when the text
 // is not such a line for a model of `modelCards` cards.
 QString printedRunsText(const std::vector<PrintedRun>& runs);

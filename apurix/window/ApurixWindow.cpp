@@ -78,8 +78,9 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     for (Dataset* table : {&tables.validations, &tables.mixingTable, &tables.drawList})
         (void)table->setIndexFieldNames(QStringLiteral("Cartela"));
     connectParts();
-    showRaffle();
+    // The journal first: it completes what a crash kept from the files before they are opened.
     openJournal();
+    showRaffle();
     showDrawWay(); // the Loteria Federal's rule is the journal's
 }
 
@@ -87,6 +88,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
 ApurixWindow::~ApurixWindow()
 {
     (void)closeTables();
+    tables.keepJournalHead();
 }
 
 // ---------------------------------------------------------------- controls
@@ -111,10 +113,14 @@ void ApurixWindow::buildTop()
     QLabel* title = makeHeading(modelBox, QStringLiteral("Sorteio da rifa com números  misturados"),
                                 {8, 8, 384, 22});
     title->setAlignment(Qt::AlignCenter);
-    makeLabel(modelBox, QStringLiteral("Modelo:"), {8, 40, 60, 22});
-    modelName = makeResult(modelBox, "LabelMod", QStringLiteral("Modelo"), {70, 40, 322, 22});
+    makeLabel(modelBox, QStringLiteral("Modelo:"), {8, 32, 60, 22});
+    modelName = makeResult(modelBox, "LabelMod", QStringLiteral("Modelo"), {70, 32, 322, 22});
     setColors(modelName, {}, Qt::blue);
     setFontOf(modelName, modelName->font().pointSize(), true);
+    printOrderName =
+        makeResult(modelBox, "LabelOrdem", QStringLiteral("Ordem de impressão"), {8, 54, 300, 20});
+    printOrderButton = makeButton<QPushButton>(modelBox, "ButtonOrdem", QStringLiteral("Ordem…"),
+                                               {310, 53, 82, 22});
 
     drawOptions = makePanel(modelBox, "PanelSortear", {8, 76, 384, 127});
     systemDrawBox = makeButton<QCheckBox>(drawOptions, "CBSortear",
@@ -161,6 +167,10 @@ void ApurixWindow::connectParts()
     connect(systemDrawBox, &QCheckBox::toggled, this, &ApurixWindow::chooseSystemDraw);
     connect(federalDrawBox, &QCheckBox::toggled, this, &ApurixWindow::chooseFederalDraw);
     connect(federalRuleButton, &QPushButton::clicked, this, &ApurixWindow::openFederalRule);
+    connect(printOrderButton, &QPushButton::clicked, this, [this] {
+        if (!drawRunning())
+            (void)askPrintOrder();
+    });
     for (QRadioButton* cardsTakingPart : {allCardsButton, validatedOnlyButton})
         connect(cardsTakingPart, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -186,6 +196,8 @@ void ApurixWindow::showRaffle()
         if (openModelTable()) {
             tables.model.first();
             modelName->setText(tables.model.stringValue(u"Modelo"));
+            tables.cardCount = tables.model.intValue(u"QuantModelo");
+            checkPrintOrder();
             if (tables.model.boolValue(u"Sortear")) {
                 systemDrawBox->setChecked(true);
                 if (fileExistsAnyCase(tables.validations.fileName()))
@@ -399,6 +411,7 @@ void ApurixWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    tables.keepJournalHead();
     event->accept();
     emit closed();
 }
@@ -436,9 +449,13 @@ bool ApurixWindow::saveBeforeLeaving()
             0);
         if (choice < 0)
             return false; // the question was closed: the window stays
-        if ((choice == 1 && saveCopyElsewhere(table)) ||
-            (choice == 2 && confirmLeavingWithoutSaving(table)))
+        if (choice == 1 && saveCopyElsewhere(table)) {
             table.discard();
+        } else if (choice == 2 && confirmLeavingWithoutSaving(table)) {
+            table.discard();
+            if (&table == &tables.validations)
+                (void)recordDiscardedEntries();
+        }
     }
 }
 
@@ -470,8 +487,12 @@ bool ApurixWindow::confirmLeavingWithoutSaving(const Dataset& table)
     QString lost = QStringLiteral("As opções do sorteio não gravadas serão perdidas.");
     if (&table == &tables.validations) {
         const int count = unsavedValidations();
-        lost = count == 1 ? QStringLiteral("1 validação não gravada será perdida.")
-                          : QStringLiteral("%1 validações não gravadas serão perdidas.").arg(count);
+        lost =
+            (count == 1 ? QStringLiteral("1 validação não gravada será perdida")
+                        : QStringLiteral("%1 validações não gravadas serão perdidas").arg(count)) +
+            QStringLiteral(", e o registro de auditoria guardará que foram descartadas (se "
+                           "nem o registro puder ser gravado, o Apurix as completará a partir "
+                           "dele quando for aberto de novo).");
     }
     return m_services.dialogs.askYesNo(apurixCaption(), lost + QStringLiteral(" Sair mesmo assim?"),
                                        false);
@@ -502,7 +523,7 @@ void ApurixWindow::openValidation()
             return stop();
         }
     }
-    if (!openValidationTable() || !loadModelParameters())
+    if (!openValidationTable() || !loadModelParameters() || !printOrderKnown())
         return stop();
     validationPanel->open();
 }
@@ -519,8 +540,19 @@ void ApurixWindow::openDraw()
     actions->setEnabled(false);
     const std::optional<FederalRule> federalRule = declaredFederalRule();
     drawPanel->prepare(systemDrawBox->isChecked(), federalRule);
-    if (!loadModelParameters())
+    if (!loadModelParameters() || !printOrderKnown())
         return enableActions();
+    const std::optional<NumberOrder> order = tables.printOrder()->single();
+    if (!order) {
+        m_services.dialogs.warn(
+            apurixCaption(),
+            QStringLiteral("O sorteio não pode ser feito: as cartelas deste modelo foram "
+                           "impressas nas duas ordens (%1), e um mesmo número pode estar em duas "
+                           "cartelas impressas. Reimprima no Emissar, numa só ordem, as cartelas "
+                           "impressas na outra.")
+                .arg(printedRunsText(tables.printOrder()->runs)));
+        return enableActions();
+    }
     drawPanel->fitDigitsTo(tables.digits);
     // A number typed by hand is looked for among all cards; the other ways follow the option.
     const bool onlyValidated =
@@ -547,9 +579,10 @@ void ApurixWindow::openDraw()
         if (card % step == 0 || card == tables.cardCount)
             drawListProgress->setValue(card);
     };
-    TableData list = buildDrawList(mixingRowsOf(tables.mixingTable.data()), tables.cardCount,
-                                   tables.numbersPerCard, marks, onlyValidated, progress);
+    TableData list = buildDrawList(tables.mixingRows, tables.cardCount, tables.numbersPerCard,
+                                   marks, onlyValidated, progress, *order);
     drawListProgress->hide();
+    tables.takingPart = cardsOfDrawList(list);
     const DrawScope scope{onlyValidated, drawListDigest(list),
                           storedValidations().value_or(validatedListDigest({}))};
     if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::DrawOpened,
@@ -668,7 +701,7 @@ bool ApurixWindow::loadModelParameters()
         return false;
     }
     const ModelShape shape = shapeFromCardCount(tables.cardCount);
-    if (shape.k < 1 || shape.k > maxNumbersPerCard) {
+    if (!modelWithCards(tables.cardCount, shape.k)) {
         m_services.dialogs.warn(
             apurixCaption(),
             QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
@@ -708,6 +741,7 @@ bool ApurixWindow::openMixingTable()
         (void)tables.mixingTable.close();
         return fileProblem(opened);
     }
+    tables.mixingRows = mixingRowsOf(tables.mixingTable.data());
     return true;
 }
 

@@ -88,10 +88,19 @@ private:
 
     // --- the audit journal (ApurixWindowJournal.cpp) ---
     void openJournal();
+    void tellHeadFinding(const JournalOpening& opening, const JournalHead& kept);
     void checkFilesAgainstJournal(const std::optional<ListDigest>& validations);
+    bool completeLostEntries(const ListDigest& found);
     void checkFederalRuleFile();
+    void checkModelFile();
     std::optional<ListDigest> storedValidations();
-    std::optional<ModelState> storedModel();
+    bool recordDiscardedEntries();
+
+    // --- the order the cards were printed in (ApurixWindowPrintOrder.cpp) ---
+    void checkPrintOrder();
+    bool askPrintOrder();
+    bool printOrderKnown();
+    void showPrintOrder();
 
     Services m_services;
     bool m_settingUp = false;    // the set-up's own changes to the draw options are not stored
@@ -100,6 +109,8 @@ private:
     QLabel* picture = nullptr;
     QFrame* modelBox = nullptr;
     QLabel* modelName = nullptr;
+    QLabel* printOrderName = nullptr;
+    QPushButton* printOrderButton = nullptr;
     // The draw options: by the system or not, and among which cards.
     QFrame* drawOptions = nullptr;
     QCheckBox* systemDrawBox = nullptr;

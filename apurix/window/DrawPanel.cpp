@@ -325,20 +325,26 @@ void DrawPanel::readCard(DrawResult& result)
     result.validated = !list.stringValue(u"Validada").isEmpty();
     result.batch = list.intValue(u"Lote");
     result.entry = list.intValue(u"Lan");
-    result.codeChecked =
-        result.validated && m_tables.journal.state().codeCheckedCards.count(result.card) > 0;
-    Dataset& mixing = m_tables.mixingTable;
-    if (mixing.isOpen() && mixing.locate(u"Cartela", result.card))
-        if (const auto numbers = mixedNumbers(mixing, m_tables.numbersPerCard))
-            result.numbers = cardNumbersText(*numbers, m_tables.digits);
+    const JournalState& state = m_tables.journal.state();
+    result.codeChecked = result.validated && state.codeChecked(result.card);
+    if (result.codeChecked)
+        result.codeMac = state.codeMacs.at(result.card);
+    if (const auto numbers = m_tables.printedNumbersOf(result.card))
+        result.numbers = cardNumbersText(*numbers, m_tables.digits);
 }
 
-bool DrawPanel::recordDraw(const DrawResult& result)
+// With the cards that took part, so the draw can be redone from its line alone; the head is
+// kept outside the folder at once, so the draw cannot be cut off the journal unseen.
+bool DrawPanel::recordDraw(DrawResult result)
 {
-    return recordInJournal(m_services.dialogs, m_tables.journal, drawEvent(result),
-                           journalData::draw(result),
-                           QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
-                                          "novo quando o registro puder ser gravado."));
+    result.takingPart = m_tables.takingPart;
+    if (!recordInJournal(m_services.dialogs, m_tables.journal, drawEvent(result),
+                         journalData::draw(result),
+                         QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
+                                        "novo quando o registro puder ser gravado.")))
+        return false;
+    m_tables.keepJournalHead();
+    return true;
 }
 
 void DrawPanel::showDrawnCard(const DrawResult& result)
@@ -361,6 +367,7 @@ void DrawPanel::showCertificate()
         return;
     if (m_certificate)
         m_services.viewer.closePreviews(m_certificate->printout);
+    m_tables.keepJournalHead();
     m_certificate =
         std::make_unique<DrawCertificate>(state, state.draws.back(), m_tables.journal.fileName());
     m_services.viewer.preview(m_certificate->printout);

@@ -182,9 +182,8 @@ void FederalRuleDialog::showChances()
     emittedRange->setText(QStringLiteral("de 00000 a %1").arg(prizeText(rule.emitted - 1)));
     m_fairness = declaredRuleFairness(rule, m_holders);
     chances->setText(m_fairness.join(QStringLiteral("\n\n")));
-    printedLine->setText(
-        QStringLiteral("Nas cartelas (Emissar, \"%1\"): %2")
-            .arg(federalRuleChoiceCaption(), printedRuleLine(rule)));
+    printedLine->setText(QStringLiteral("Nas cartelas (Emissar, \"%1\"): %2")
+                             .arg(federalRuleChoiceCaption(), printedRuleLine(rule)));
 }
 
 void FederalRuleDialog::accept()

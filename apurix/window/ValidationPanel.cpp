@@ -15,6 +15,7 @@
 #include "ValidationGrid.h"
 #include "Widgets.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -77,12 +78,20 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
                        "inicial e final separados Por um hífen. Ex.30-47)"));
     auto* leaveButton = makeButton<QPushButton>(
         this, "ButtonSaiValida", QStringLiteral("Sai da validação"), {10, 296, 200, 38});
+    codeRequiredBox = makeButton<QCheckBox>(
+        this, "CBExigeCodigo", QStringLiteral("Exigir o código na validação"), {220, 303, 225, 24});
 
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setAccessibleName(QStringLiteral("Cartelas validadas"));
     grid->setGeometry(452, 8, 421, 331);
-    m_gridModel = new ValidationGridModel(m_tables.validations, grid);
+    m_gridModel = new ValidationGridModel(
+        m_tables.validations,
+        [this](int card) {
+            const auto numbers = m_tables.printedNumbersOf(card);
+            return numbers ? cardNumbersText(*numbers, m_tables.digits) : QString();
+        },
+        grid);
     grid->setModel(m_gridModel);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -104,11 +113,14 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
     for (QLineEdit* box : {cardBox, codeBox})
         connect(box, &QLineEdit::returnPressed, this, &ValidationPanel::recordTypedCards);
     connect(leaveButton, &QPushButton::clicked, this, &ValidationPanel::leave);
+    connect(codeRequiredBox, &QCheckBox::toggled, this, &ValidationPanel::chooseCodeRequirement);
 }
 
 void ValidationPanel::open()
 {
     show();
+    const QSignalBlocker settingUp(codeRequiredBox);
+    codeRequiredBox->setChecked(m_tables.journal.state().codeRequired);
     validatedCount->setText(QString::number(m_tables.validations.recordCount()));
     lastValidated->clear();
     refreshGrid();
@@ -262,12 +274,36 @@ bool ValidationPanel::codeMatches(int card, const QString& code)
         return false; // no card of a model outside the catalogue was ever printed with a code
     std::vector<std::vector<int>> printed{
         ascendingNumbers(card, m_tables.cardCount, m_tables.numbersPerCard)};
-    if (std::optional<std::vector<int>> mixed = mixedNumbersOf(card))
+    if (std::optional<std::vector<int>> mixed =
+            mixedNumbers(m_tables.mixingRows, card, m_tables.numbersPerCard))
         printed.push_back(std::move(*mixed));
     return std::any_of(printed.begin(), printed.end(), [&](const std::vector<int>& numbers) {
         return checkCode(m_key.bytes, *m_model, card, numbersLine(numbers, m_tables.digits)) ==
                code;
     });
+}
+
+// Declared in the journal, like every rule the validation follows; not recorded, not changed.
+void ValidationPanel::chooseCodeRequirement(bool required)
+{
+    if (recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::CodeRequirement,
+                        journalData::codeRequirement(required),
+                        QStringLiteral("A exigência do código não foi alterada.")))
+        return;
+    const QSignalBlocker back(codeRequiredBox);
+    codeRequiredBox->setChecked(!required);
+}
+
+void ValidationPanel::refuseWithoutCode(int card)
+{
+    m_services.dialogs.inform(
+        kCodeCaption,
+        QStringLiteral("Esta rifa exige o código de verificação de cada cartela validada "
+                       "(\"Exigir o código na validação\"), e a cartela %1 foi digitada sem ele. "
+                       "Digite o código impresso na cartela ou leia o seu QR code. Nada foi "
+                       "validado.")
+            .arg(card));
+    keepForRetyping();
 }
 
 // The boxes keep what was typed, selected, so that the next card typed or scanned replaces it.
@@ -309,13 +345,19 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
             }
             freePair = std::pair(batch, entry);
         }
+        if (code.isEmpty() && m_tables.journal.state().codeRequired) {
+            refuseWithoutCode(c);
+            return EntryEnd::Stopped;
+        }
         if (!code.isEmpty() && !codeConfirmed(c, code))
             return EntryEnd::Stopped;
         if (!recordCard(c, group, batch, entry))
             return EntryEnd::Stopped;
         changes.recorded.push_back(c);
-        if (!code.isEmpty())
+        if (!code.isEmpty()) {
             changes.codeChecked.push_back(c);
+            changes.codeMac = checkCodeMac(m_key.bytes, typedCheckCode(code).value_or(code));
+        }
         if (!group) {
             changes.batch = batch;
             changes.entry = entry;
@@ -341,19 +383,10 @@ ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bo
     return EntryEnd::Finished;
 }
 
-// The card's numbers as its row in the mixing table holds them; nothing when the row is missing
-// or short.
-std::optional<std::vector<int>> ValidationPanel::mixedNumbersOf(int card)
-{
-    if (!m_tables.mixingTable.locate(u"Cartela", card))
-        return std::nullopt;
-    return mixedNumbers(m_tables.mixingTable, m_tables.numbersPerCard);
-}
-
 bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
 {
     Dataset& validations = m_tables.validations;
-    const std::optional<std::vector<int>> numbers = mixedNumbersOf(card);
+    const std::optional<std::vector<int>> numbers = m_tables.printedNumbersOf(card);
     if (!numbers) {
         m_services.dialogs.warn(apurixCaption(),
                                 QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
@@ -430,7 +463,8 @@ bool ValidationPanel::recordEntry(const EntryChanges& changes)
                                   changes.batch,
                                   changes.entry,
                                   validatedListDigest(m_tables.validations.data()),
-                                  cardListText(changes.codeChecked)};
+                                  cardListText(changes.codeChecked),
+                                  changes.codeMac};
     return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
                            journalData::validation(record),
                            QStringLiteral("A entrada não foi feita: nenhuma cartela "

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,7 @@ private:
     struct EntryChanges {
         std::vector<int> recorded;
         std::vector<int> codeChecked; // recorded after their check code was checked
+        QByteArray codeMac;           // the HMAC of the code confirmed (one card per entry)
         int takenOutCard = 0;
         std::vector<std::pair<QString, QVariant>> takenOutRecord; // its fields, to put it back
         int batch = 0;
@@ -61,7 +63,8 @@ private:
     void keepForRetyping();
     EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard,
                            EntryChanges& changes);
-    std::optional<std::vector<int>> mixedNumbersOf(int card);
+    void chooseCodeRequirement(bool required);
+    void refuseWithoutCode(int card);
     bool recordCard(int card, bool group, int batch, int entry);
     void askToExclude(EntryChanges& changes);
     bool recordEntry(const EntryChanges& changes);
@@ -75,6 +78,7 @@ private:
 
     QLabel *validatedCount = nullptr, *lastValidated = nullptr;
     QLineEdit *batchBox = nullptr, *entryBox = nullptr, *cardBox = nullptr, *codeBox = nullptr;
+    QCheckBox* codeRequiredBox = nullptr;
     QTableView* grid = nullptr;
     ValidationGridModel* m_gridModel = nullptr;
 };

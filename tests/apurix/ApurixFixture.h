@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ApurixWindow.h"
+#include "Catalogue.h"
 #include "Dataset.h"
 #include "FakeServices.h"
+#include "PrintOrders.h"
 #include "TempFolder.h"
 
 #include <QAbstractButton>
@@ -24,7 +26,10 @@ inline const QString journalFile = QStringLiteral("Auditoria.log");
 inline const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
 inline const QString noRoom = QStringLiteral("não há espaço livre no disco");
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Apurix started in a working folder of its own, with scripted services.
 class ApurixTest : public TempFolder {
@@ -35,8 +40,17 @@ protected:
         TempFolder::TearDown();
     }
 
+    // Emissar records the order it printed the cards in; these tests' cards were all printed
+    // with mixed numbers, unless a test says otherwise (printOrderRecorded = false: a folder
+    // of the earlier programs).
     zelvora::ApurixWindow& start()
     {
+        if (printOrderRecorded && !QFile::exists(zelvora::PrintOrders::fileName())) {
+            zelvora::PrintOrders mixed;
+            for (const zelvora::RaffleModel& model : zelvora::allModels())
+                mixed.record(model.n, 1, model.n, zelvora::NumberOrder::Mixed);
+            EXPECT_TRUE(mixed.writeFile(zelvora::PrintOrders::fileName()));
+        }
         form = std::make_unique<zelvora::ApurixWindow>(fake.services());
         return *form;
     }
@@ -66,15 +80,24 @@ protected:
     }
     static QJsonObject lastData() { return lines().back().value("data").toObject(); }
 
+    // A raffle begun anew in this folder, as on a computer where Apurix never ran here: the
+    // journal goes, and what Apurix kept of it outside the folder.
+    void removeJournalEverywhere()
+    {
+        QFile::remove(journalFile);
+        QDir(stateFolder()).removeRecursively();
+        QDir().mkpath(stateFolder());
+    }
+
     static void copyFixture(const char* name, const QString& as = {})
     {
         const QString target = as.isEmpty() ? QString::fromLatin1(name) : as;
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/") + QLatin1String(name), target));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/") + QLatin1String(name), target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    template <class W>
-    W* control(const char* name)
+    template <class W> W* control(const char* name)
     {
         W* w = form->findChild<W*>(QString::fromLatin1(name));
         if (!w)
@@ -114,6 +137,7 @@ protected:
 
     zelvora::FakeServices fake;
     std::unique_ptr<zelvora::ApurixWindow> form;
+    bool printOrderRecorded = true;
 };
 
 // The rows of a table file as the program reads them: one value map per row, in card order

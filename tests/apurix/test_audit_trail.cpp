@@ -76,9 +76,9 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     fake.waiter().onDelay([&](int) { linesWhileSpinning = int(lines().size()); });
     click("ButtonGS");
     EXPECT_EQ(linesWhileSpinning, int(lines().size()));
-    EXPECT_EQ(events(), (QStringList{"journal_started", "model_chosen", "validation", "validation",
-                                     "validation", "options_changed", "options_changed",
-                                     "draw_opened", "system_draw"}));
+    EXPECT_EQ(events(), (QStringList{"journal_started", "model_chosen", "print_order", "validation",
+                                     "validation", "validation", "options_changed",
+                                     "options_changed", "draw_opened", "system_draw"}));
     const QJsonObject draw = lastData();
     EXPECT_EQ(draw.value("row").toInt(), 286);
     EXPECT_EQ(draw.value("list_size").toInt(), 1000);
@@ -100,14 +100,16 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     EXPECT_TRUE(
         changed.report.first().contains(QStringLiteral("ValRifa.cds foi alterado fora do Apurix")));
     fake.dialogs().expectWarn(
-        apurix, QStringLiteral("o registro (linha 8) tem 3 cartelas validadas, o arquivo tem 2"));
+        apurix, QStringLiteral("o registro (linha 9) tem 3 cartelas validadas, o arquivo tem 2"));
     start();
     fake.dialogs().verify();
     EXPECT_EQ(events().last(), QStringLiteral("files_differ"));
     EXPECT_EQ(lastData().value("found_hash").toString().toLatin1(), validationsOnDisk().hash);
 }
 
-TEST_F(AuditTrailTest, ACrashBetweenTheJournalAndTheFileIsReportedNotRepaired)
+// The journal is written before ValRifa.cds: a program killed between the two leaves a file
+// that is exactly the list before the journal's last entry, and the next start completes it.
+TEST_F(AuditTrailTest, ACrashBetweenTheJournalAndTheFileIsCompletedFromTheJournal)
 {
     openValidation();
     validate("57");
@@ -118,43 +120,75 @@ TEST_F(AuditTrailTest, ACrashBetweenTheJournalAndTheFileIsReportedNotRepaired)
         validate("58");
         form.reset();
     }
-    const QByteArray validations = bytesOf("ValRifa.cds");
     EXPECT_EQ(validationsOnDisk().count, 1);
-    fake.dialogs().expectWarn(apurix, QStringLiteral("tem 2 cartelas validadas, o arquivo tem 1"));
+    EXPECT_EQ(verifyFolder(QStringLiteral(".")).report.first(),
+              QStringLiteral("ValRifa.cds não tem a entrada da linha 5 do registro: o programa "
+                             "parou entre o registro e o arquivo. O Apurix a completa quando for "
+                             "aberto nesta pasta."));
+    fake.dialogs().expectInformContaining(apurix, QStringLiteral("(validadas: 58)"));
     start();
     fake.dialogs().verify();
-    EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
-    EXPECT_EQ(events().last(), QStringLiteral("files_differ"));
-    EXPECT_EQ(lastData().value("recorded_count").toInt(), 2);
-    EXPECT_EQ(lastData().value("found_count").toInt(), 1);
-    // Recorded once: the next start finds journal and file agreeing.
+    const std::vector<QVariantMap> rows = TableRows("ValRifa.cds").rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]["Cartela"].toInt(), 58);
+    EXPECT_EQ(rows[1]["Lote"].toInt(), 3);
+    EXPECT_EQ(rows[1]["Lan"].toInt(), 8);
+    EXPECT_EQ(events().last(), QStringLiteral("validations_recovered"));
+    EXPECT_EQ(lastData().value("recorded").toString(), QStringLiteral("58"));
+    const FolderVerification v = verifyFolder(QStringLiteral("."));
+    EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
+    EXPECT_TRUE(
+        v.report.join('\n').contains(QStringLiteral("o Apurix as refez a partir do registro")));
+    // Done once: the next start finds journal and file agreeing.
     form.reset();
     start();
     fake.dialogs().verify();
+    EXPECT_EQ(events().last(), QStringLiteral("validations_recovered"));
+}
+
+// A file unlike every list the journal held before its last entries was changed some other
+// way: reported, recorded, never put back.
+TEST_F(AuditTrailTest, AFileChangedSomeOtherWayIsReportedNotRepaired)
+{
+    openValidation();
+    validate("57");
+    validate("58");
+    form.reset();
+    Dataset validations(QStringLiteral("ValRifa.cds"));
+    ASSERT_TRUE(validations.open());
+    validations.last();
+    ASSERT_TRUE(validations.edit());
+    validations.setInt(u"Lote", 9);
+    ASSERT_TRUE(validations.post());
+    ASSERT_TRUE(validations.close());
+    const QByteArray changed = bytesOf("ValRifa.cds");
+    fake.dialogs().expectWarn(apurix, QStringLiteral("tem 2 cartelas validadas, o arquivo tem 2"));
+    start();
+    fake.dialogs().verify();
+    EXPECT_EQ(bytesOf("ValRifa.cds"), changed);
+    EXPECT_EQ(events().last(), QStringLiteral("files_differ"));
     EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Broken);
 }
 
+// A power cut while the next line was written leaves it unfinished after the last one.
 TEST_F(AuditTrailTest, AnUnfinishedLastLineIsSetAsideAndTheWorkGoesOn)
 {
     openValidation();
     validate("57");
     form.reset();
     const QByteArray whole = bytesOf(journalFile);
+    const QByteArray unfinished = "{\"seq\":6,\"time\":\"2026-12-20T15:00:00Z\",\"event\":\"valid";
     {
         QFile f(journalFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(whole.left(whole.size() - 20)); // a power cut in the last line
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(unfinished);
     }
     fake.dialogs().expectWarn(apurix, QStringLiteral("estava incompleta"));
-    // The entry the cut line recorded is in ValRifa.cds only: that is reported as well.
-    fake.dialogs().expectWarn(apurix, QStringLiteral("tem 0 cartelas validadas, o arquivo tem 1"));
     start();
     fake.dialogs().verify();
-    const qsizetype lastLine = whole.lastIndexOf('\n', whole.size() - 2) + 1;
-    EXPECT_EQ(bytesOf(journalFile + ".partial"),
-              whole.mid(lastLine, whole.size() - 20 - lastLine) + '\n');
-    EXPECT_TRUE(bytesOf(journalFile).startsWith(whole.left(lastLine)));
-    EXPECT_EQ(events().mid(2), (QStringList{"partial_line", "files_differ"}));
+    EXPECT_EQ(bytesOf(journalFile + ".partial"), unfinished + '\n');
+    EXPECT_TRUE(bytesOf(journalFile).startsWith(whole));
+    EXPECT_EQ(events().last(), QStringLiteral("partial_line"));
     click("ButtonVal");
     validate("58");
     EXPECT_EQ(events().last(), QStringLiteral("validation"));
@@ -208,10 +242,16 @@ TEST_F(AuditTrailTest, AFolderFromBeforeTheJournalStartsItWithWhatItHolds)
     copyFixture("Modelo.cds");
     copyFixture("ValRifa.cds");
     copyFixture("Cart1000.cds");
+    printOrderRecorded = false; // the earlier programs printed no record of the order
+    fake.dialogs().expectChoice(QStringLiteral("Ordem de impressão das cartelas"),
+                                QStringLiteral("Em que ordem"),
+                                QStringLiteral("Números misturados"));
     start();
     fake.dialogs().verify();
-    ASSERT_EQ(events(), QStringList{"journal_started"});
-    const QJsonObject first = lastData();
+    ASSERT_EQ(events(), (QStringList{"journal_started", "print_order"}));
+    EXPECT_EQ(lines().back().value("data").toObject().value("source").toString(),
+              QStringLiteral("informada pelo organizador"));
+    const QJsonObject first = lines().front().value("data").toObject();
     const ListDigest found = validationsOnDisk();
     EXPECT_EQ(first.value("validated_count").toInt(), found.count);
     EXPECT_GT(found.count, 0);

@@ -16,6 +16,15 @@
 
 using namespace zelvora;
 
+// The cards the journal holds as validated with their check code checked.
+static std::set<int> checkedCards(const zelvora::JournalState& state)
+{
+    std::set<int> cards;
+    for (const auto& [card, mac] : state.codeMacs)
+        cards.insert(card);
+    return cards;
+}
+
 namespace {
 
 const QString codeCaption = QStringLiteral("Código de verificação");
@@ -145,7 +154,7 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
     validateWithCode(61, QStringLiteral("   "), "EditVal");
     EXPECT_EQ(cardsOnDisk().back(), 61);
     EXPECT_FALSE(lastData().contains("code_checked"));
-    EXPECT_EQ(form->tables.journal.state().codeCheckedCards, (std::set<int>{57, 58, 59, 60}));
+    EXPECT_EQ(checkedCards(form->tables.journal.state()), (std::set<int>{57, 58, 59, 60}));
 }
 
 TEST_F(CheckCodeTest, AWrongCodeIsRefusedRecordedAndNothingIsValidated)
@@ -311,11 +320,11 @@ TEST_F(CheckCodeTest, ACodeIsCheckedForOneCardWithTheFoldersKey)
         type("EditCodigo", QString());
         pressEnter("EditVal");
         EXPECT_FALSE(cardsOnDisk().empty());
-        EXPECT_TRUE(form->tables.journal.state().codeCheckedCards.empty());
+        EXPECT_TRUE(form->tables.journal.state().codeMacs.empty());
         form.reset();
-        for (const char* file :
-             {"Modelo.cds", "ValRifa.cds", "Cart1000.cds", "Auditoria.log", "Chave.key"})
+        for (const char* file : {"Modelo.cds", "ValRifa.cds", "Cart1000.cds", "Chave.key"})
             QFile::remove(QString::fromLatin1(file));
+        removeJournalEverywhere();
     }
 }
 
@@ -357,7 +366,7 @@ TEST_F(CheckCodeTest, AValidatedCardTypedWithItsCodeCanBeTakenOut)
     EXPECT_EQ(text("EditVal"), QString());
     EXPECT_EQ(text("EditCodigo"), QString());
     EXPECT_EQ(lastData().value("taken_out").toString(), QStringLiteral("57"));
-    EXPECT_TRUE(form->tables.journal.state().codeCheckedCards.empty());
+    EXPECT_TRUE(form->tables.journal.state().codeMacs.empty());
 
     // A card above the model's limit is named as ever, the code unchecked and kept.
     fake.dialogs().expectInform(QStringLiteral("Cartela acima do limite"),

@@ -88,7 +88,10 @@ protected:
             parts << formatNumber(n, d);
         return parts.join(QStringLiteral("  "));
     }
-    QString panel(int digit) { return label(QByteArray("PanelS" + QByteArray::number(digit)).constData()); }
+    QString panel(int digit)
+    {
+        return label(QByteArray("PanelS" + QByteArray::number(digit)).constData());
+    }
 };
 
 } // namespace
@@ -171,8 +174,9 @@ TEST_F(DrawTest, EarlierValidationsMarkTheCardsOfTheDraw)
         const char* mark;
         const char* batchLine;
     };
-    for (const Case& c : {Case{57, "v", "Lote: 3   Lançamento: 1"}, Case{200, "v", "Lote: 3   Lançamento: 3"},
-                          Case{30, "v", ""}, Case{1, "", ""}}) {
+    for (const Case& c :
+         {Case{57, "v", "Lote: 3   Lançamento: 1"}, Case{200, "v", "Lote: 3   Lançamento: 3"},
+          Case{30, "v", ""}, Case{1, "", ""}}) {
         fake.random().queue({(c.card - 1) * 4 + 4}); // the card's last number
         click("ButtonGS");
         EXPECT_EQ(label("LabelCartela"), QString::number(c.card));
@@ -274,7 +278,8 @@ TEST_F(DrawTest, ManualSearchOfNoCardsNumberOrOfLettersShowsFora)
     const int missing = int(std::find(onCard.begin() + 1, onCard.end(), false) - onCard.begin());
     ASSERT_LE(missing, 1000);
     const QString digits = formatNumber(missing, 3);
-    typeDigits({qPrintable(digits.mid(0, 1)), qPrintable(digits.mid(1, 1)), qPrintable(digits.mid(2, 1))});
+    typeDigits(
+        {qPrintable(digits.mid(0, 1)), qPrintable(digits.mid(1, 1)), qPrintable(digits.mid(2, 1))});
     click("ButtonProcura");
     EXPECT_EQ(label("LabelCartela"), QStringLiteral("Fora"));
     EXPECT_EQ(label("LabelV"), QString());
@@ -283,14 +288,18 @@ TEST_F(DrawTest, ManualSearchOfNoCardsNumberOrOfLettersShowsFora)
 
     // Anything but digits, no digit at all, or a blank box after a digit (1, blank, 5 is not
     // 015): a message, and the card stays "Fora".
-    for (auto typed : {std::array<const char*, 3>{"0", "a", "2"}, {"", "", ""}, {"-", "1", "2"},
-                       {"1", " ", "5"}, {"1", "5", ""}}) {
+    for (auto typed : {std::array<const char*, 3>{"0", "a", "2"},
+                       {"", "", ""},
+                       {"-", "1", "2"},
+                       {"1", " ", "5"},
+                       {"1", "5", ""}}) {
         SCOPED_TRACE(std::string(typed[0]) + "|" + typed[1] + "|" + typed[2]);
         typeDigits({"0", "4", "2"});
         click("ButtonProcura"); // a card is shown first
         typeDigits({typed[0], typed[1], typed[2]});
-        fake.dialogs().expectInform(QStringLiteral("Sorteio manual"),
-                                    QStringLiteral("Digite o número sorteado com algarismos de 0 a 9, um em cada casa."));
+        fake.dialogs().expectInform(
+            QStringLiteral("Sorteio manual"),
+            QStringLiteral("Digite o número sorteado com algarismos de 0 a 9, um em cada casa."));
         click("ButtonProcura");
         fake.dialogs().verify();
         EXPECT_EQ(label("LabelCartela"), QStringLiteral("Fora"));
@@ -346,8 +355,12 @@ TEST_F(DrawTest, DigitBoxesFollowTheWidthOfTheModelsNumbers)
         for (int d = 1; d <= 5; ++d) {
             const QByteArray p = "PanelS" + QByteArray::number(d);
             const QByteArray e = "EditS" + QByteArray::number(d);
-            EXPECT_EQ(control<QWidget>(p.constData())->isVisibleTo(control<QWidget>("PanelEle")), d <= c.digits) << d;
-            EXPECT_EQ(control<QWidget>(e.constData())->isVisibleTo(control<QWidget>("PanelMan")), d <= c.digits) << d;
+            EXPECT_EQ(control<QWidget>(p.constData())->isVisibleTo(control<QWidget>("PanelEle")),
+                      d <= c.digits)
+                << d;
+            EXPECT_EQ(control<QWidget>(e.constData())->isVisibleTo(control<QWidget>("PanelMan")),
+                      d <= c.digits)
+                << d;
         }
         form.reset();
         QFile::remove("Modelo.cds");

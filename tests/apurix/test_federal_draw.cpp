@@ -9,7 +9,7 @@
 #include "CdsFormat.h"
 #include "DrawCertificate.h"
 #include "DrawPanel.h"
-#include "FederalVerification.h"
+#include "DrawVerification.h"
 #include "JournalVerification.h"
 #include "PdfExport.h"
 
@@ -347,13 +347,13 @@ TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
     // The check recomputes both draws from the prizes and the rule of their lines.
     const FolderVerification check = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(check.result, FolderVerification::Holds) << check.report.join('\n').toStdString();
-    EXPECT_EQ(check.report.filter("recalculado com a tabela do modelo").size(), 2);
+    EXPECT_EQ(check.report.filter("refeito com as").size(), 2);
     EXPECT_TRUE(check.report.join('\n').contains(
         QStringLiteral("número 8213, cartela %1, confere.").arg(first)));
 
     // A line whose winner, numbers or rule do not follow would not pass.
     const JournalState& state = form->tables.journal.state();
-    const ListDigest validations = state.validated;
+    DrawCheckFolder folder(QDir("."));
     RecordedDraw wrongCard = state.draws.back();
     wrongCard.result.card += 1;
     RecordedDraw wrongStep = state.draws.back();
@@ -361,8 +361,8 @@ TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
     RecordedDraw undeclared = state.draws.back();
     undeclared.result.federal->rule.emitted = 92000;
     for (const RecordedDraw& draw : {wrongCard, wrongStep, undeclared})
-        EXPECT_FALSE(recheckFederalDraw(QDir("."), draw, validations).holds);
-    EXPECT_TRUE(recheckFederalDraw(QDir("."), state.draws.back(), validations).holds);
+        EXPECT_EQ(recheckDraw(folder, draw).result, DrawCheck::Fails);
+    EXPECT_EQ(recheckDraw(folder, state.draws.back()).result, DrawCheck::Holds);
 }
 
 TEST_F(FederalDrawTest, UntickingWithdrawsTheRuleAndAResetForgetsIt)

@@ -121,7 +121,8 @@ TEST_F(FullDiskTest, LeavingOnAFullDiskOffersACopyElsewhereBeforeTheWindowCloses
     const QString copy = QDir(elsewhere.path()).filePath("ValRifa.cds");
     fake.dialogs().expectChoice(apurix, noRoom, QStringLiteral("Salvar uma cópia em outro lugar"));
     fake.dialogs().expectSaveFile(copy);
-    fake.dialogs().expectInformContaining(apurix, QStringLiteral("Uma cópia de ValRifa.cds foi gravada"));
+    fake.dialogs().expectInformContaining(apurix,
+                                          QStringLiteral("Uma cópia de ValRifa.cds foi gravada"));
     EXPECT_TRUE(form->close());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);

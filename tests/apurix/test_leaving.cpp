@@ -2,6 +2,8 @@
 // what becomes of what is only in memory.
 #include "ApurixFixture.h"
 
+#include "JournalVerification.h"
+
 #include "AtomicFile.h"
 
 #include <QCheckBox>
@@ -64,8 +66,13 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
 
     // No to the second question, then the question closed: the window stays, nothing lost.
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
-    fake.dialogs().expectYesNo(apurix, QStringLiteral("2 validações não gravadas serão perdidas. Sair mesmo assim?"),
-                               false);
+    fake.dialogs().expectYesNo(
+        apurix,
+        QStringLiteral(
+            "2 validações não gravadas serão perdidas, e o registro de auditoria guardará que "
+            "foram descartadas (se nem o registro puder ser gravado, o Apurix as completará a "
+            "partir dele quando for aberto de novo). Sair mesmo assim?"),
+        false);
     fake.dialogs().expectChoice(apurix, noRoom, QString());
     EXPECT_FALSE(form->close());
     EXPECT_EQ(closed, 0);
@@ -74,12 +81,45 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
     EXPECT_EQ(label("LabelValidadas"), QStringLiteral("2"));
 
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
-    fake.dialogs().expectYesNo(apurix, QStringLiteral("2 validações não gravadas serão perdidas. Sair mesmo assim?"),
-                               true);
+    fake.dialogs().expectYesNo(
+        apurix,
+        QStringLiteral(
+            "2 validações não gravadas serão perdidas, e o registro de auditoria guardará que "
+            "foram descartadas (se nem o registro puder ser gravado, o Apurix as completará a "
+            "partir dele quando for aberto de novo). Sair mesmo assim?"),
+        true);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(form->tables.validations.isOpen());
     EXPECT_EQ(bytesOf("ValRifa.cds"), before);
+    // The journal says which entries were left out, so it agrees with the file again.
+    EXPECT_EQ(events().last(), QStringLiteral("validations_discarded"));
+    EXPECT_EQ(lastData().value("recorded").toString(), QStringLiteral("5-6"));
+    const FolderVerification v = verifyFolder(QStringLiteral("."));
+    EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
+    EXPECT_TRUE(v.report.join('\n').contains(QStringLiteral("o usuário saiu sem gravá-las")));
+}
+
+// A full disk refuses the journal too: what was left out is completed from the journal at the
+// next start, as after a crash.
+TEST_F(LeavingTest, EntriesLeftOutThatTheJournalCouldNotRecordAreCompletedAtTheNextStart)
+{
+    {
+        ScopedWriteFault fault(WriteStep::Rename);
+        validateUnsaved({"5", "6"});
+        ScopedWriteFault journalFull(WriteStep::Sync);
+        fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
+        fake.dialogs().expectYesNoContaining(apurix, QStringLiteral("serão perdidas"), true);
+        EXPECT_TRUE(form->close());
+    }
+    form.reset();
+    EXPECT_EQ(events().last(), QStringLiteral("validation"));
+    fake.dialogs().expectInformContaining(apurix, QStringLiteral("validadas: 5-6"));
+    start();
+    fake.dialogs().verify();
+    EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 2u);
+    EXPECT_EQ(events().last(), QStringLiteral("validations_recovered"));
+    EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Holds);
 }
 
 TEST_F(LeavingTest, DrawOptionsThatCouldNotBeStoredAreNamedWhenLeaving)
@@ -89,10 +129,13 @@ TEST_F(LeavingTest, DrawOptionsThatCouldNotBeStoredAreNamedWhenLeaving)
     ScopedWriteFault fault(WriteStep::Rename); // Modelo.cds; the journal has no rename
     fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
     click("CBSortear");
-    fake.dialogs().expectChoice(apurix, QStringLiteral("As opções do sorteio não gravadas estão só na memória."),
-                                leaveAnyway);
-    fake.dialogs().expectYesNo(apurix, QStringLiteral("As opções do sorteio não gravadas serão perdidas. Sair mesmo assim?"),
-                               true);
+    fake.dialogs().expectChoice(
+        apurix, QStringLiteral("As opções do sorteio não gravadas estão só na memória."),
+        leaveAnyway);
+    fake.dialogs().expectYesNo(
+        apurix,
+        QStringLiteral("As opções do sorteio não gravadas serão perdidas. Sair mesmo assim?"),
+        true);
     click("ButtonSai");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(bytesOf("Modelo.cds"), before);
@@ -117,7 +160,8 @@ TEST_F(LeavingTest, ACopyElsewhereDoesNotReplaceAFileWithoutAsking)
     fake.dialogs().expectSaveFile(copy);
     fake.dialogs().expectYesNoContaining(QStringLiteral("Salvar uma cópia de ValRifa.cds"),
                                          QStringLiteral("já existe. Deseja substituí-lo?"), true);
-    fake.dialogs().expectInformContaining(apurix, QStringLiteral("copie-a para a pasta da rifa com o nome ValRifa.cds"));
+    fake.dialogs().expectInformContaining(
+        apurix, QStringLiteral("copie-a para a pasta da rifa com o nome ValRifa.cds"));
     EXPECT_TRUE(form->close());
     EXPECT_EQ(closed, 1);
     TableRows kept(copy);

@@ -18,7 +18,10 @@ struct EntryCase {
 };
 
 // Test names show the text typed.
-[[maybe_unused]] void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+[[maybe_unused]] void PrintTo(const EntryCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class ParseEntry : public ::testing::TestWithParam<EntryCase> {};
 
@@ -40,25 +43,20 @@ using Kind = Entry::Kind;
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ParseEntry,
-    ::testing::Values(
-        EntryCase{"57", Kind::Cards, {57, 57, false}},
-        EntryCase{"  57  ", Kind::Cards, {57, 57, false}},
-        EntryCase{"30-47", Kind::Cards, {30, 47, true}},
-        EntryCase{" 30 - 47 ", Kind::Cards, {30, 47, true}},
-        EntryCase{"47-30", Kind::Cards, {47, 47, true}},
-        EntryCase{"47-", Kind::Cards, {47, 47, true}},
-        EntryCase{"47-x", Kind::Cards, {47, 47, true}},
-        EntryCase{"-5", Kind::Nothing},
-        EntryCase{"0", Kind::Nothing},
-        EntryCase{"abc", Kind::Nothing},
-        EntryCase{"", Kind::Nothing},
-        // More than one card or range, or a number mixed with other text: never one card
-        // of it silently.
-        EntryCase{"126-127-128", Kind::Unclear},
-        EntryCase{"30-4x7", Kind::Unclear},
-        EntryCase{"126 127", Kind::Unclear},
-        EntryCase{"5x", Kind::Unclear},
-        EntryCase{"99999999999-1", Kind::Unclear}));
+    ::testing::Values(EntryCase{"57", Kind::Cards, {57, 57, false}},
+                      EntryCase{"  57  ", Kind::Cards, {57, 57, false}},
+                      EntryCase{"30-47", Kind::Cards, {30, 47, true}},
+                      EntryCase{" 30 - 47 ", Kind::Cards, {30, 47, true}},
+                      EntryCase{"47-30", Kind::Cards, {47, 47, true}},
+                      EntryCase{"47-", Kind::Cards, {47, 47, true}},
+                      EntryCase{"47-x", Kind::Cards, {47, 47, true}},
+                      EntryCase{"-5", Kind::Nothing}, EntryCase{"0", Kind::Nothing},
+                      EntryCase{"abc", Kind::Nothing}, EntryCase{"", Kind::Nothing},
+                      // More than one card or range, or a number mixed with other text: never one
+                      // card of it silently.
+                      EntryCase{"126-127-128", Kind::Unclear}, EntryCase{"30-4x7", Kind::Unclear},
+                      EntryCase{"126 127", Kind::Unclear}, EntryCase{"5x", Kind::Unclear},
+                      EntryCase{"99999999999-1", Kind::Unclear}));
 
 TEST(ParseEntryLimits, HyphenWithinThirtyCharactersAndLastCardWithinTwentyFive)
 {

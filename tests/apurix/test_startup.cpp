@@ -40,7 +40,8 @@ void writeModel(const QString& caption, int cards, bool sortear, bool soval)
 TEST_F(ApurixTest, FirstStartShowsOnlyThePictureAndTheModelChooser)
 {
     start();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
     EXPECT_EQ(form->size(), QSize(1183, 713));
     EXPECT_TRUE(shown("Image1"));
     EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
@@ -152,7 +153,8 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
     EXPECT_TRUE(shown("PanelAcoes"));
 
     fake.dialogs().expectYesNo(caption, question, true);
-    fake.dialogs().expectInformContaining(caption, QStringLiteral("Os dados anteriores foram guardados em:"));
+    fake.dialogs().expectInformContaining(
+        caption, QStringLiteral("Os dados anteriores foram guardados em:"));
     click("ButtonZerar");
     EXPECT_FALSE(QFile::exists("Modelo.cds"));
     EXPECT_FALSE(QFile::exists("ValRifa.cds"));
@@ -164,9 +166,10 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
                                       std::pair(QStringLiteral("ValRifa.cds"), validations)}) {
         const QStringList kept = QDir().entryList({name + ".*.bak"});
         ASSERT_EQ(kept.size(), 1) << name.toStdString();
-        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(name) + R"(\.\d{8}-\d{6}\.bak$)")
-                        .match(kept.front())
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression("^" + QRegularExpression::escape(name) + R"(\.\d{8}-\d{6}\.bak$)")
+                .match(kept.front())
+                .hasMatch())
             << kept.front().toStdString();
         EXPECT_EQ(bytesOf(kept.front()), bytes);
         EXPECT_TRUE(told.contains(kept.front())) << told.toStdString();
@@ -207,7 +210,8 @@ TEST_F(ApurixTest, AResetThatCannotWriteWhatIsInMemoryChangesNothing)
         fake.dialogs().expectWarn(apurix, noRoom);
         click("ButtonSaiValida");
         fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
-                                   QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
+                                   QStringLiteral("Você vai apagar as validações feitas e os dados "
+                                                  "do sorteio. Confirma a inicialização?"),
                                    true);
         fake.dialogs().expectWarn(apurix, QStringLiteral("A inicialização não foi feita."));
         click("ButtonZerar");
@@ -247,7 +251,7 @@ TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
         EXPECT_TRUE(shown("PanelValida"));
         click("ButtonSaiValida");
         form.reset();
-        QFile::remove("Auditoria.log"); // the next model is a raffle of its own
+        removeJournalEverywhere(); // the next model is a raffle of its own
     }
 }
 
@@ -283,7 +287,8 @@ TEST_F(ApurixTest, DamagedModelFileOffersChoosingTheModelAgainWithoutTouchingThe
 
     // Accepted: the damaged file is kept aside, the model chosen again, the validations stay.
     fake.dialogs().expectYesNoContaining(apurix, offer, true);
-    fake.dialogs().expectInformContaining(apurix, QStringLiteral("O arquivo danificado foi guardado como Modelo.cds."));
+    fake.dialogs().expectInformContaining(
+        apurix, QStringLiteral("O arquivo danificado foi guardado como Modelo.cds."));
     click("ButtonVal");
     EXPECT_TRUE(shown("PanelTipos"));
     EXPECT_FALSE(shown("PanelAcoes"));
@@ -307,7 +312,8 @@ TEST_F(ApurixTest, AResetWithADamagedModelKeepsBothFilesAside)
     fake.dialogs().expectYesNoContaining(apurix, QStringLiteral("Modelo.cds"), false);
     start();
     fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
-                               QStringLiteral("Você vai apagar as validações feitas e os dados do sorteio. Confirma a inicialização?"),
+                               QStringLiteral("Você vai apagar as validações feitas e os dados do "
+                                              "sorteio. Confirma a inicialização?"),
                                true);
     fake.dialogs().expectInformContaining(QStringLiteral("Iniciar o sorteio e validação"),
                                           QStringLiteral("ValRifa.cds."));
@@ -414,7 +420,8 @@ TEST_F(ApurixTest, ALogoCutShortLeavesTheProgramsOwnPicture)
     ASSERT_TRUE(logo.resize(logo.size() / 2)); // a copy that did not finish
     start();
     const QImage shownImage = control<QLabel>("Image1")->pixmap().toImage();
-    EXPECT_EQ(shownImage, brandPicture(QSize(424, 211), QStringLiteral("Validação e sorteio")).toImage());
+    EXPECT_EQ(shownImage,
+              brandPicture(QSize(424, 211), QStringLiteral("Validação e sorteio")).toImage());
 }
 
 TEST_F(ApurixTest, TheStoredModelCaptionIsShownAsPlainText)
@@ -455,11 +462,12 @@ TEST_F(ApurixTest, EveryControlHasAnAccessibleName)
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
         EXPECT_EQ(b->accessibleName(), b->text()) << b->objectName().toStdString();
     const std::pair<const char*, const char*> boxes[] = {
-        {"EditLote", "Lote"},       {"EditLan", "Lançamento"}, {"EditVal", "Cartela"},
-        {"EditS1", "Unidade"},      {"EditS2", "Dezena"},      {"EditS3", "Centena"},
-        {"EditS4", "Milhar"},       {"EditS5", "Dezena de milhar"}};
+        {"EditLote", "Lote"},  {"EditLan", "Lançamento"},     {"EditVal", "Cartela"},
+        {"EditS1", "Unidade"}, {"EditS2", "Dezena"},          {"EditS3", "Centena"},
+        {"EditS4", "Milhar"},  {"EditS5", "Dezena de milhar"}};
     for (const auto& [name, accessible] : boxes)
-        EXPECT_EQ(control<QLineEdit>(name)->accessibleName(), QString::fromUtf8(accessible)) << name;
+        EXPECT_EQ(control<QLineEdit>(name)->accessibleName(), QString::fromUtf8(accessible))
+            << name;
     for (QLineEdit* e : form->findChildren<QLineEdit*>())
         EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
     // Result labels: read by their text, described by what they show.

@@ -21,7 +21,8 @@ const QString batchFull = QStringLiteral("Lote já chegou a 100 cartelas. Inicia
 
 QString excludeQuestion(const QString& lote, const QString& lan)
 {
-    return QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?").arg(lote, lan);
+    return QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?")
+        .arg(lote, lan);
 }
 
 class ValidationTest : public ApurixTest {
@@ -86,7 +87,8 @@ TEST_F(ValidationTest, CardTypedAloneIsRecordedWithItsBatchNumbersAndTheEntryAdv
     ASSERT_EQ(numbers.size(), 5u);
     QStringList parts;
     for (int j = 0; j < 5; ++j) {
-        EXPECT_EQ(r[QStringLiteral("N%1").arg(j + 1)].toString(), formatNumber(numbers[size_t(j)], 3));
+        EXPECT_EQ(r[QStringLiteral("N%1").arg(j + 1)].toString(),
+                  formatNumber(numbers[size_t(j)], 3));
         parts << formatNumber(numbers[size_t(j)], 3);
     }
     EXPECT_EQ(r["Texto"].toString(), parts.join(QStringLiteral("  ")));
@@ -170,8 +172,8 @@ TEST_F(ValidationTest, EntriesNamingOneCardWithAHyphenActAsAGroup)
         EXPECT_EQ(label("LabelUltval"), QStringLiteral("47"));
 
         // Again: the one card it names is validated, so the exclusion question comes.
-        fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"),
-                                   excludeQuestion("0", "0"), false);
+        fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("0", "0"),
+                                   false);
         validate(QString::fromLatin1(entry));
         EXPECT_EQ(fake.sounds().played().size(), soundsBefore + 1);
         EXPECT_EQ(fake.sounds().played().last(), QStringLiteral("validada.wav"));
@@ -180,7 +182,7 @@ TEST_F(ValidationTest, EntriesNamingOneCardWithAHyphenActAsAGroup)
         QFile::remove("Modelo.cds");
         QFile::remove("ValRifa.cds");
         QFile::remove("Cart1000.cds");
-        QFile::remove("Auditoria.log");
+        removeJournalEverywhere();
     }
 }
 
@@ -206,10 +208,11 @@ TEST_F(ValidationTest, EntriesHoldingMoreThanOneCardOrRangeAreRefusedWithAMessag
     batch("3", "7");
     for (const char* entry : {"126-127-128", "30-4x7", "126 127"}) {
         SCOPED_TRACE(entry);
-        fake.dialogs().expectInform(QStringLiteral("Cartela não validada"),
-                                    QStringLiteral("Digite o número de uma cartela (ex. 57) ou a cartela "
-                                                   "inicial e a final de um grupo, separadas por um "
-                                                   "hífen (ex. 30-47). Nada foi validado."));
+        fake.dialogs().expectInform(
+            QStringLiteral("Cartela não validada"),
+            QStringLiteral("Digite o número de uma cartela (ex. 57) ou a cartela "
+                           "inicial e a final de um grupo, separadas por um "
+                           "hífen (ex. 30-47). Nada foi validado."));
         validate(QString::fromLatin1(entry));
         fake.dialogs().verify();
         EXPECT_EQ(text("EditVal"), QString::fromLatin1(entry)); // left to be corrected
@@ -242,16 +245,18 @@ TEST_F(ValidationTest, CardTypedAgainCanBeTakenOut)
     validate("57");
     batch("3", "8");
 
-    fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("3", "7"), false);
+    fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("3", "7"),
+                               false);
     validate("57");
     EXPECT_FALSE(fake.dialogs().prompts().back().defaultYes);
     EXPECT_EQ(fake.sounds().played().last(), QStringLiteral("validada.wav"));
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
     EXPECT_EQ(text("EditVal"), QString());
 
-    fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("3", "7"), true);
+    fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("3", "7"),
+                               true);
     validate("57");
-    EXPECT_TRUE(cardsOnDisk().empty()); // taken out on disk too
+    EXPECT_TRUE(cardsOnDisk().empty());                      // taken out on disk too
     EXPECT_EQ(label("LabelValidadas"), QStringLiteral("1")); // refreshed by the next full entry
     EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
     EXPECT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 0);
@@ -358,8 +363,10 @@ TEST_F(ValidationTest, EarlierValidationsShowInTheGridInCardOrder)
     EXPECT_EQ(cards, (std::vector<int>{12, 30, 31, 32, 33, 34, 57, 200}));
     EXPECT_EQ(model->index(6, 1).data().toInt(), 3);
     EXPECT_EQ(model->index(6, 2).data().toInt(), 1);
-    EXPECT_EQ(model->index(6, 3).data().toString(), TableRows("ValRifa.cds").rows[6]["Texto"].toString());
-    EXPECT_EQ(model->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model->index(6, 3).data().toString(),
+              TableRows("ValRifa.cds").rows[6]["Texto"].toString());
+    EXPECT_EQ(model->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              Qt::AlignRight);
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // The fixture's batch 3 goes on with entry 4; the grid follows the new record.

@@ -10,6 +10,15 @@
 
 using namespace zelvora;
 
+// The cards the journal holds as validated with their check code checked.
+static std::set<int> checkedCards(const zelvora::JournalState& state)
+{
+    std::set<int> cards;
+    for (const auto& [card, mac] : state.codeMacs)
+        cards.insert(card);
+    return cards;
+}
+
 namespace {
 
 const QString journalFile = QStringLiteral("Auditoria.log");
@@ -116,8 +125,8 @@ TEST_F(JournalTest, CardsValidatedWithTheirCodeCheckedAreKeptUntilTakenOutOrRese
     const JournalReading reading = readJournal(bytesOf(journalFile));
     ASSERT_TRUE(reading.badLines.empty());
     const JournalState& state = reading.state;
-    EXPECT_EQ(state.codeCheckedCards, (std::set<int>{58, 59}));
-    EXPECT_EQ(journal.state().codeCheckedCards, state.codeCheckedCards);
+    EXPECT_EQ(checkedCards(state), (std::set<int>{58, 59}));
+    EXPECT_EQ(checkedCards(journal.state()), checkedCards(state));
     ASSERT_EQ(state.notices.size(), 1u);
     EXPECT_EQ(state.notices.front().line, 6);
     EXPECT_EQ(state.notices.front().event, JournalEvent::ValidationRefused);
@@ -133,8 +142,8 @@ TEST_F(JournalTest, CardsValidatedWithTheirCodeCheckedAreKeptUntilTakenOutOrRese
     EXPECT_TRUE(lines[2].contains("\"code_checked\":\"58\""));
 
     ASSERT_TRUE(journal.append(JournalEvent::Reset, journalData::reset({2, "bb"})));
-    EXPECT_TRUE(journal.state().codeCheckedCards.empty());
-    EXPECT_TRUE(readJournal(bytesOf(journalFile)).state.codeCheckedCards.empty());
+    EXPECT_TRUE(journal.state().codeMacs.empty());
+    EXPECT_TRUE(readJournal(bytesOf(journalFile)).state.codeMacs.empty());
 }
 
 TEST_F(JournalTest, TheFirstLineThatNoLongerFollowsIsNamed)
@@ -208,7 +217,7 @@ TEST_F(JournalTest, AnUnfinishedLastLineIsSetAsideAndTheJournalGoesOn)
     const JournalOpening opening = reopened.open();
     ASSERT_TRUE(opening.status) << opening.status.message().toStdString();
     EXPECT_EQ(opening.partialBytes, 40);
-    EXPECT_TRUE(opening.newBreaks.empty());
+    EXPECT_TRUE(!opening.newBreak);
     EXPECT_EQ(bytesOf(journalFile + ".partial"), cut.mid(complete.size()) + '\n');
     // Everything before it is kept byte for byte; its setting aside is the next line.
     const QByteArray after = bytesOf(journalFile);
@@ -240,8 +249,8 @@ TEST_F(JournalTest, ABreakIsRecordedOnceAndTheFileIsNeverRewritten)
     AuditJournal first(journalFile);
     const JournalOpening opening = first.open();
     ASSERT_TRUE(opening.status);
-    ASSERT_EQ(opening.newBreaks.size(), 1u);
-    EXPECT_EQ(opening.newBreaks.front().line, 2);
+    ASSERT_TRUE(opening.newBreak);
+    EXPECT_EQ(opening.newBreak->line, 2);
     const QByteArray afterFirst = bytesOf(journalFile);
     EXPECT_TRUE(afterFirst.startsWith(bytes));
     EXPECT_EQ(linesOf(afterFirst).size(), 6);
@@ -255,7 +264,7 @@ TEST_F(JournalTest, ABreakIsRecordedOnceAndTheFileIsNeverRewritten)
     EXPECT_TRUE(reading.state.notices.front().text.contains("linha 2"));
 
     AuditJournal second(journalFile);
-    EXPECT_TRUE(second.open().newBreaks.empty());
+    EXPECT_TRUE(!second.open().newBreak);
     EXPECT_EQ(bytesOf(journalFile), afterFirst);
 }
 

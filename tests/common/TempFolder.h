@@ -29,18 +29,25 @@ inline QStringList folderEntries()
     return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// Runs each test in a new empty working folder, as the programs run in the organiser's folder.
+// Runs each test in a new empty working folder, as the programs run in the organiser's folder,
+// with a user state folder of its own (where Apurix keeps each journal's head), so no test
+// reads or leaves anything in the user's.
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_state.isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
         m_previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
     }
     void TearDown() override { QDir::setCurrent(m_previous); }
 
+    QString stateFolder() const { return m_state.path(); }
+
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_state;
     QString m_previous;
 };
