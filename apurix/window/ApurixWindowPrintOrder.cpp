@@ -94,18 +94,19 @@ void ApurixWindow::showPrintOrder()
     QString text = QStringLiteral("Impressão: ordem não informada");
     if (order) {
         const std::optional<NumberOrder> single = order->single();
-        text = single ? (*single == NumberOrder::Mixed
-                             ? QStringLiteral("Impressão: números misturados")
-                             : QStringLiteral("Impressão: ordem crescente"))
-                      : QStringLiteral("Impressão: nas duas ordens (%1)")
-                            .arg(printedRunsText(order->runs));
-        text += order->answered ? QStringLiteral(" (informada)")
-                                : QStringLiteral(" (registrada pelo Emissar)");
+        text = (order->answered ? QStringLiteral("Impressão informada: ")
+                                : QStringLiteral("Impressão registrada pelo Emissar: ")) +
+               (!single ? QStringLiteral("nas duas ordens (%1)").arg(printedRunsText(order->runs))
+                : *single == NumberOrder::Mixed ? QStringLiteral("números misturados")
+                                                : QStringLiteral("ordem crescente"));
     }
-    printOrderName->setText(text);
-    printOrderName->setToolTip(text);
     // Emissar's record is what was printed; only an answer can be given again.
     printOrderButton->setVisible(!order || order->answered);
+    const int width = printOrderButton->isVisibleTo(modelBox) ? 300 : 384;
+    printOrderName->resize(width, printOrderName->height());
+    printOrderName->setText(printOrderName->fontMetrics().elidedText(text, Qt::ElideRight, width));
+    printOrderName->setToolTip(text);
+    printOrderName->setAccessibleDescription(text);
 }
 
 } // namespace zelvora

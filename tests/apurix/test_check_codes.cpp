@@ -3,6 +3,8 @@
 // the draw certificate tells whether the drawn card's code was checked.
 #include "ApurixFixture.h"
 
+#include <QCheckBox>
+
 #include "AtomicFile.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
@@ -146,6 +148,10 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
         EXPECT_EQ(fake.sounds().played().last(), QStringLiteral("beep.wav"));
         EXPECT_EQ(events().last(), QStringLiteral("validation"));
         EXPECT_EQ(lastData().value("code_checked").toString(), QString::number(c.card));
+        // The line proves the code to whoever holds the key, and never holds it.
+        EXPECT_EQ(lastData().value("code_mac").toString().toLatin1(),
+                  checkCodeMac(knownKey(), code));
+        EXPECT_FALSE(bytesOf(journalFile).contains(code.toLatin1()));
     }
     EXPECT_EQ(text("EditLan"), QString::number(entry));
     EXPECT_TRUE(fake.dialogs().prompts().empty());
@@ -155,6 +161,38 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
     EXPECT_EQ(cardsOnDisk().back(), 61);
     EXPECT_FALSE(lastData().contains("code_checked"));
     EXPECT_EQ(checkedCards(form->tables.journal.state()), (std::set<int>{57, 58, 59, 60}));
+}
+
+// "Exigir o código na validação", declared in the journal: a card typed without its code is
+// refused, one with it validated; the choice comes back at the next start.
+TEST_F(CheckCodeTest, ACodeRequiredRefusesCardsTypedWithoutIt)
+{
+    writeKey();
+    openValidation();
+    click("CBExigeCodigo");
+    EXPECT_EQ(events().last(), QStringLiteral("code_requirement"));
+    EXPECT_TRUE(lastData().value("required").toBool());
+    for (const char* entry : {"57", "30-32"}) {
+        SCOPED_TRACE(entry);
+        fake.dialogs().expectInformContaining(codeCaption,
+                                              QStringLiteral("exige o código de verificação"));
+        validate(QString::fromLatin1(entry));
+        fake.dialogs().verify();
+        EXPECT_TRUE(cardsOnDisk().empty());
+        EXPECT_EQ(events().last(), QStringLiteral("code_requirement"));
+    }
+    validateWithCode(57, printedCode(57));
+    EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
+
+    click("ButtonSaiValida");
+    form.reset();
+    start();
+    click("ButtonVal");
+    EXPECT_TRUE(control<QCheckBox>("CBExigeCodigo")->isChecked());
+    click("CBExigeCodigo"); // not required any more: recorded too
+    EXPECT_FALSE(lastData().value("required").toBool());
+    validate("58");
+    EXPECT_EQ(cardsOnDisk(), (std::vector<int>{57, 58}));
 }
 
 TEST_F(CheckCodeTest, AWrongCodeIsRefusedRecordedAndNothingIsValidated)

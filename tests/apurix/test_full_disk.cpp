@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "SmallFileSystem.h"
+#include "WorkingFolderLock.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -129,6 +130,17 @@ TEST_F(FullDiskTest, LeavingOnAFullDiskOffersACopyElsewhereBeforeTheWindowCloses
     TableRows kept(copy);
     ASSERT_TRUE(kept.opened);
     EXPECT_EQ(kept.rows.size(), 9u);
+}
+
+// The folder lock cannot be made on a full disk: said so, not blamed on the folder's rights.
+TEST_F(FullDiskTest, AFolderOnAFullDiskIsSaidToBeFull)
+{
+    ASSERT_TRUE(disk.fill());
+    WorkingFolderLock lock;
+    fake.dialogs().expectWarn(apurix, noRoom);
+    EXPECT_FALSE(lock.acquire(fake.dialogs()));
+    fake.dialogs().verify();
+    EXPECT_FALSE(fake.dialogs().prompts().back().text.contains(QStringLiteral("permi")));
 }
 
 int main(int argc, char** argv)

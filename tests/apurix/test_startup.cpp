@@ -339,6 +339,20 @@ TEST_F(ApurixTest, MissingMixingTableSaysThatEmissarBuildsIt)
     EXPECT_FALSE(QFile::exists("Cart1000.cds"));
 }
 
+// A card count no model has is the model file's fault, not a mixing table's.
+TEST_F(ApurixTest, ACardCountNoModelHasIsNamedInTheModelFile)
+{
+    writeModel(QStringLiteral("21 cartelas"), 21, false, true);
+    copyFixture("Cart100.cds");
+    start();
+    fake.dialogs().expectWarn(apurix, QStringLiteral("O arquivo Modelo.cds guarda um número de "
+                                                     "cartelas (21) que nenhum modelo tem."));
+    click("ButtonVal");
+    fake.dialogs().verify();
+    EXPECT_FALSE(fake.dialogs().prompts().back().text.contains(QStringLiteral("Cart100")));
+    EXPECT_FALSE(shown("PanelValida"));
+}
+
 // Validations that cannot be read stop the validation and a draw among validated cards; the
 // other draws go on without the marks, and the file stays as it is.
 TEST_F(ApurixTest, DamagedValidationsStopOnlyWhatNeedsThem)

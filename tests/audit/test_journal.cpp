@@ -5,6 +5,11 @@
 #include "Sha256.h"
 #include "TempFolder.h"
 
+#include "CardList.h"
+#include "JournalFile.h"
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -300,6 +305,176 @@ TEST_F(JournalTest, AJournalThatCouldNotBeReadTakesNoLines)
     const Status s = journal.append(JournalEvent::Started, journalData::started({0, "e3"}, {}));
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains(journalFile));
+}
+
+// A line far longer than any the program writes is a bad line, read only as far as its end:
+// the lines after it are read as ever.
+TEST_F(JournalTest, ALineTooLongToBeOursIsReadOnlyToItsEnd)
+{
+    writeFiveLines();
+    QList<QByteArray> lines = linesOf(bytesOf(journalFile));
+    const QByteArray huge(3 * maxJournalLineBytes, 'x');
+    writeFile(journalFile, joined({lines[0], lines[1], huge, lines[3], lines[4]}));
+    JournalReading reading;
+    ASSERT_TRUE(readJournalFile(journalFile, reading));
+    EXPECT_EQ(reading.lines, 5);
+    ASSERT_FALSE(reading.badLines.empty());
+    EXPECT_EQ(reading.badLines.front().line, 3);
+    EXPECT_TRUE(reading.badLines.front().reason.contains(QStringLiteral("longa demais")));
+    EXPECT_EQ(reading.state.draws.size(), 1u); // line 5 still read
+    EXPECT_EQ(readJournal(bytesOf(journalFile)).badLines.front().line, 3);
+
+    // The worst line the program writes, a draw among every other card of 100000, fits.
+    std::vector<int> everyOther;
+    for (int card = 1; card <= 100000; card += 2)
+        everyOther.push_back(card);
+    DrawResult draw;
+    draw.bySystem = true;
+    draw.takingPart = cardListText(everyOther);
+    EXPECT_LT(journalLine(1, "2026-12-20T15:00:00Z", JournalEvent::SystemDraw,
+                          journalData::draw(draw), QByteArray(64, 'a'))
+                  .size(),
+              maxJournalLineBytes / 2);
+
+    // An unfinished end longer than any line is set aside as well, whole.
+    writeFile(journalFile, joined(lines) + huge);
+    AuditJournal opened(journalFile);
+    const JournalOpening opening = opened.open();
+    ASSERT_TRUE(opening.status) << opening.status.message().toStdString();
+    EXPECT_EQ(bytesOf(journalFile + ".partial"), huge + '\n');
+    EXPECT_TRUE(readJournal(bytesOf(journalFile)).badLines.empty());
+    // The journal goes on from its last whole line.
+    ASSERT_TRUE(
+        opened.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+    const JournalCheckpoint kept = opened.checkpoint();
+    EXPECT_EQ(kept.prefixHash, Sha256::hexOf(bytesOf(journalFile)));
+}
+
+// The journal is never opened through a link, nor from anything but a regular file.
+TEST_F(JournalTest, ALinkOrADeviceInThePlaceOfTheJournalIsRefused)
+{
+    writeFiveLines();
+    const QByteArray bytes = bytesOf(journalFile);
+    QTemporaryDir outside;
+    const QString target = outside.filePath("elsewhere.log");
+    writeFile(target, bytes);
+    ASSERT_TRUE(QFile::remove(journalFile));
+    ASSERT_TRUE(QFile::link(target, journalFile));
+    AuditJournal linked(journalFile);
+    JournalOpening opening = linked.open();
+    EXPECT_FALSE(opening.status);
+    EXPECT_TRUE(opening.status.message().contains(QStringLiteral("atalho")));
+    EXPECT_FALSE(
+        linked.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+    EXPECT_EQ(bytesOf(target), bytes);
+    // Even when opened before the link was put there, an append refuses it.
+    EXPECT_FALSE(appendToFile(journalFile, "x\n"));
+    EXPECT_EQ(bytesOf(target), bytes);
+
+    ASSERT_TRUE(QFile::remove(journalFile));
+    ASSERT_TRUE(QFile::link(outside.filePath("nothing-there.log"), journalFile));
+    EXPECT_FALSE(AuditJournal(journalFile).open().status);
+    EXPECT_FALSE(QFile::exists(outside.filePath("nothing-there.log")));
+
+    ASSERT_TRUE(QFile::remove(journalFile));
+    ASSERT_EQ(::mkfifo(journalFile.toLocal8Bit().constData(), 0600), 0);
+    opening = AuditJournal(journalFile).open(); // a plain read would wait for a writer forever
+    EXPECT_FALSE(opening.status);
+    EXPECT_TRUE(opening.status.message().contains(QStringLiteral("não é um arquivo comum")));
+}
+
+// What the program keeps of the journal lets the next start read only the lines after it, to
+// the same state; a journal whose kept bytes changed is read whole, and its head is compared.
+TEST_F(JournalTest, AKeptCheckpointIsTakenUpOnlyWhileTheBytesBeforeItAreTheSame)
+{
+    writeFiveLines();
+    const JournalCheckpoint kept = journal.checkpoint();
+    ASSERT_TRUE(journal.append(JournalEvent::FederalRuleDeclared,
+                               journalData::federalRuleDeclared(
+                                   {2000, 4, FederalRuleKind::Traditional,
+                                    FederalFallback::NextNumber, QDate(2026, 12, 19), 96000},
+                                   "2000 cartelas", {"Todas as cartelas têm a mesma chance."})));
+    ASSERT_TRUE(journal.append(JournalEvent::ValidationRefused,
+                               journalData::validationRefused(60, "ABCD", "não confere com ela")));
+    const QJsonObject whole = readJournal(bytesOf(journalFile)).state.toJson();
+
+    AuditJournal resumed(journalFile);
+    JournalOpening opening = resumed.open(kept);
+    ASSERT_TRUE(opening.status);
+    EXPECT_TRUE(opening.fromCheckpoint);
+    EXPECT_EQ(opening.head, HeadFinding::Holds);
+    EXPECT_EQ(resumed.state().toJson(), whole);
+    EXPECT_EQ(resumed.lineCount(), 7);
+    ASSERT_TRUE(
+        resumed.append(JournalEvent::OptionsChanged, journalData::optionsChanged(true, true)));
+    EXPECT_TRUE(readJournal(bytesOf(journalFile)).badLines.empty());
+
+    const QList<QByteArray> lines = linesOf(bytesOf(journalFile));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        HeadFinding head;
+    };
+    QByteArray oneByte = joined(lines);
+    oneByte[20] = oneByte[20] == '1' ? '2' : '1';
+    const Case cases[] = {
+        {"a byte before the kept head", oneByte, HeadFinding::Holds},
+        {"cut before the kept head", joined(lines.mid(0, 4)), HeadFinding::Shorter},
+        {"another journal", joined(lines.mid(1)), HeadFinding::Different},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(journalFile, c.bytes);
+        AuditJournal reread(journalFile);
+        opening = reread.open(kept);
+        EXPECT_FALSE(opening.fromCheckpoint);
+        EXPECT_EQ(opening.head, c.head);
+        // As read whole (with the break it recorded, if any).
+        EXPECT_EQ(reread.state().toJson(), readJournal(bytesOf(journalFile)).state.toJson());
+    }
+    QFile::remove(journalFile);
+    EXPECT_EQ(AuditJournal(journalFile).open(kept).head, HeadFinding::Gone);
+}
+
+// The state kept with the head reads back as it was, whatever the lines held.
+TEST_F(JournalTest, TheStateReadsBackFromWhatIsKept)
+{
+    writeFiveLines();
+    ASSERT_TRUE(journal.append(
+        JournalEvent::PrintOrder,
+        journalData::printOrder(
+            {2000, {{1, 9, NumberOrder::Ascending}, {10, 2000, NumberOrder::Mixed}}, true},
+            answeredPrintOrderSource())));
+    ASSERT_TRUE(journal.append(JournalEvent::CodeRequirement, journalData::codeRequirement(true)));
+    ASSERT_TRUE(
+        journal.append(JournalEvent::Validation,
+                       journalData::validation({"58", "", 1, 2, {20, "cc"}, "58", "ab12"})));
+    ASSERT_TRUE(journal.append(JournalEvent::DrawOpened,
+                               journalData::drawOpened({true, {100, "dd"}, {20, "cc"}})));
+    ASSERT_TRUE(journal.append(JournalEvent::FilesDiffer,
+                               journalData::validationsDiffer({20, "cc"}, {21, "ee"})));
+    ASSERT_TRUE(journal.append(
+        JournalEvent::FederalRuleDeclared,
+        journalData::federalRuleDeclared({2000, 4, FederalRuleKind::Uniform,
+                                          FederalFallback::NextPrize, QDate(2026, 12, 19), 96000},
+                                         "2000 cartelas", {"a", "b"})));
+    DrawResult draw;
+    draw.federal =
+        FederalResult{journal.state().federal->rule, {1, 2, 3, 4, 5}, {{1, 4, 1234, 7}}, true};
+    draw.card = 7;
+    draw.codeChecked = true;
+    draw.codeMac = "ab12";
+    draw.takingPart = QStringLiteral("1-20");
+    ASSERT_TRUE(journal.append(JournalEvent::FederalDraw, journalData::draw(draw)));
+    const JournalState& state = journal.state();
+    const std::optional<JournalState> back = JournalState::fromJson(state.toJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toJson(), state.toJson());
+    EXPECT_EQ(back->draws.back().result.takingPart, QStringLiteral("1-20"));
+    EXPECT_EQ(back->draws.back().order, state.printOrder);
+    EXPECT_TRUE(back->codeRequired);
+    EXPECT_EQ(back->faults.size(), 1u);
+    EXPECT_FALSE(JournalState::fromJson(QJsonObject{{"version", 99}}));
 }
 
 } // namespace

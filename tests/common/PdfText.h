@@ -77,8 +77,7 @@ inline std::vector<PdfPage> readPdfText(const QString& path, int firstPage = 0, 
             const QPointF topLeft(w.captured(1).toDouble(), w.captured(2).toDouble());
             const QPointF bottomRight(w.captured(3).toDouble(), w.captured(4).toDouble());
             page.words.push_back(
-                {unescapeXml(w.captured(5)),
-                 QRectF(topLeft * toPixels, bottomRight * toPixels)});
+                {unescapeXml(w.captured(5)), QRectF(topLeft * toPixels, bottomRight * toPixels)});
         }
         pages.push_back(std::move(page));
     }

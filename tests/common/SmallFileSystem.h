@@ -41,7 +41,8 @@ inline bool writeProcFile(const char* path, const QByteArray& text)
 inline void enterOwnMountNamespace()
 {
     const auto failed = [](const char* what) {
-        whyNoMount() = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        whyNoMount() = QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                    QString::fromLocal8Bit(std::strerror(errno)));
     };
     if (::geteuid() == 0) {
         if (::unshare(CLONE_NEWNS) != 0)
@@ -73,7 +74,8 @@ public:
         m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
                             options.constData()) == 0;
         if (!m_mounted)
-            m_why = QStringLiteral("mount -t tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            m_why = QStringLiteral("mount -t tmpfs: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
     ~SmallFileSystem()
     {
@@ -90,8 +92,9 @@ public:
     // Takes every byte left with a filler file; false when the disk never filled.
     bool fill()
     {
-        const int fd = ::open(QFile::encodeName(QDir(path()).filePath("enchimento.bin")).constData(),
-                              O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int fd =
+            ::open(QFile::encodeName(QDir(path()).filePath("enchimento.bin")).constData(),
+                   O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd < 0)
             return false;
         const QByteArray chunk(4096, 'x');
