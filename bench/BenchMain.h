@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -29,9 +30,11 @@ inline void resetPeakMemory()
 // organiser's folder. Benchmarks of windows and pages create their application object first.
 inline int runBenchmarksInTempFolder(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
+    QTemporaryDir folder, state;
+    if (!folder.isValid() || !state.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
+    // What Apurix keeps of each journal goes to a state folder of the run's own.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

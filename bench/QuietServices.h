@@ -19,15 +19,29 @@ struct QuietDialogs : Dialogs {
     bool askYesNo(const QString&, const QString&, bool) override { return yes; }
     Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
     int choose(const QString&, const QString&, const QStringList&, int) override { return -1; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     std::optional<QColor> chooseColor(const QColor&) override { return {}; }
     std::optional<QFont> chooseFont(const QFont&) override { return {}; }
     bool setUpPrinter(QPrinter&) override { return false; }
 };
-struct NoSounds : Sounds { void play(const QString&) override {} };
-struct NoBrowser : Browser { bool openUrl(const QUrl&) override { return true; } };
-struct NoRandom : Random { int between(int low, int) override { return low; } };
-struct NoWait : Waiter { void delay(int) override {} };
+struct NoSounds : Sounds {
+    void play(const QString&) override {}
+};
+struct NoBrowser : Browser {
+    bool openUrl(const QUrl&) override { return true; }
+};
+struct NoRandom : Random {
+    int between(int low, int) override { return low; }
+};
+struct NoWait : Waiter {
+    void delay(int) override {}
+};
 
 } // namespace zelvora::bench

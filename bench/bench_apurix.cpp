@@ -14,8 +14,8 @@
 // a rule, with the other rule weighed for a suggestion, is what the declaration window
 // recomputes at each change the organiser makes: 100 ms, so the figures follow the typing.
 
-#include "WindowBenchMain.h"
 #include "QuietServices.h"
+#include "WindowBenchMain.h"
 
 #include "ApurixWindow.h"
 #include "AtomicFile.h"
@@ -26,6 +26,7 @@
 #include "FileNames.h"
 #include "JournalVerification.h"
 #include "MixingTable.h"
+#include "PrintOrders.h"
 #include "Validation.h"
 #include "ValidationPanel.h"
 
@@ -83,6 +84,10 @@ void prepareFolder(int step, bool onlyValidated)
         val.setString(4, r, formatNumber(number[0], 5));
     }
     writeTable(QStringLiteral("ValRifa.cds"), val);
+    PrintOrders printed;
+    printed.record(100000, 1, 100000, NumberOrder::Mixed);
+    if (!printed.writeFile(PrintOrders::fileName()))
+        qFatal("cannot write the print orders");
 }
 
 // Apurix in a folder of its own.
@@ -130,8 +135,12 @@ void BM_OpenTheDrawOn100000CardsWith50000Validated(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenTheDrawOn100000CardsWith50000Validated)->ArgName("onlyValidated")->Arg(0)->Arg(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenTheDrawOn100000CardsWith50000Validated)
+    ->ArgName("onlyValidated")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_WriteValidationsOf100000Records(benchmark::State& state)
 {
@@ -154,7 +163,8 @@ BENCHMARK(BM_WriteValidationsOf100000Records)->Unit(benchmark::kMillisecond)->Us
 // One card validated and taken out again, each entry written at once: two entries per round.
 void BM_ValidationEntryAmong100000Records(benchmark::State& state)
 {
-    Bench bench(1, true); // every card validated: the first entry takes 50001 out, the second puts it back
+    Bench bench(
+        1, true); // every card validated: the first entry takes 50001 out, the second puts it back
     bench.form->openValidation();
     bench.dialogs.yes = true; // take the card out again
     auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
@@ -164,8 +174,8 @@ void BM_ValidationEntryAmong100000Records(benchmark::State& state)
             bench.form->validationPanel->recordTypedCards();
         }
     }
-    state.counters["entries"] = benchmark::Counter(double(state.iterations()) * 2,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["entries"] =
+        benchmark::Counter(double(state.iterations()) * 2, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ValidationEntryAmong100000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -280,4 +290,7 @@ BENCHMARK(BM_FederalChancesOfTheLargestModel)
 
 } // namespace
 
-int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

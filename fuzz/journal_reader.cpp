@@ -3,6 +3,7 @@
 // break).
 
 #include "AuditJournal.h"
+#include "JournalFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zelvora;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const JournalReading reading = readJournal(bytes);
-    if (reading.completeBytes + reading.partialTail.size() != bytes.size())
+    if (reading.completeBytes + reading.partialBytes != bytes.size() ||
+        (reading.partialBytes <= maxJournalLineBytes &&
+         reading.partialTail.size() != reading.partialBytes))
         std::abort();
     int previous = 0;
     for (const BadLine& bad : reading.badLines) {

@@ -176,7 +176,7 @@ void ApurixWindow::connectParts()
             if (on)
                 chooseCardsTakingPart();
         });
-    connect(validationPanel, &ValidationPanel::left, this, [this] { actions->setEnabled(true); });
+    connect(validationPanel, &ValidationPanel::left, this, &ApurixWindow::enableActions);
     connect(drawPanel, &DrawPanel::left, this, &ApurixWindow::enableActions);
     connect(drawPanel, &DrawPanel::drawEnded, this, &ApurixWindow::afterDraw);
 }
@@ -512,8 +512,10 @@ void ApurixWindow::openValidation()
 {
     if (drawRunning())
         return;
+    // The order the cards were printed in holds still while cards are validated or drawn.
     actions->setEnabled(false);
-    const auto stop = [this] { actions->setEnabled(true); };
+    printOrderButton->setEnabled(false);
+    const auto stop = [this] { enableActions(); };
     if (!fileExistsAnyCase(tables.validations.fileName()) && !tables.validations.isOpen()) {
         Status created = tables.validations.createDataset(validationFields());
         if (created)
@@ -538,6 +540,7 @@ void ApurixWindow::openDraw()
         return;
     drawOptions->setEnabled(false);
     actions->setEnabled(false);
+    printOrderButton->setEnabled(false);
     const std::optional<FederalRule> federalRule = declaredFederalRule();
     drawPanel->prepare(systemDrawBox->isChecked(), federalRule);
     if (!loadModelParameters() || !printOrderKnown())
@@ -636,11 +639,12 @@ bool ApurixWindow::validationMarks(bool onlyValidated, ValidationMarks& marks)
     return true;
 }
 
-// The draw options and the actions, shut while the draw panel was open.
+// The draw options, the actions and the print order, shut while a panel was open.
 void ApurixWindow::enableActions()
 {
     drawOptions->setEnabled(true);
     actions->setEnabled(true);
+    printOrderButton->setEnabled(true);
 }
 
 bool ApurixWindow::drawRunning() const
