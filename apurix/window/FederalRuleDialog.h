@@ -26,10 +26,11 @@ public:
 
     FederalRuleDialog(Services services, Declare declare, QWidget* parent = nullptr);
 
-    // The rule to show first, the model's numbers by card (every card taking part), and
-    // whether a result was already typed, which makes a change worth a question.
+    // The rule to show first, the model's numbers by card (every card taking part), whether
+    // only the validated cards will take part, and whether a result was already typed, which
+    // makes a change worth a question.
     void openFor(const FederalRule& rule, const QString& modelCaption, NumberHolders holders,
-                 bool resultTyped);
+                 bool onlyValidated, bool resultTyped);
 
     FederalRule chosenRule() const;
     const QStringList& fairness() const { return m_fairness; }
@@ -57,8 +58,10 @@ private:
     QLabel* m_model = nullptr;
     NumberHolders m_holders;
     QStringList m_fairness;
+    bool m_onlyValidated = true;
     bool m_resultTyped = false;
-    bool m_filling = false; // openFor's own changes do not recompute the chances each time
+    bool m_emittedTyped = false; // by the organiser: the extraction's date no longer moves it
+    bool m_filling = false;      // openFor's own changes do not recompute the chances each time
 };
 
 } // namespace zelvora

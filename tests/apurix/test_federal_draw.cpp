@@ -9,10 +9,12 @@
 #include "CdsFormat.h"
 #include "DrawCertificate.h"
 #include "DrawPanel.h"
+#include "FederalOdds.h"
 #include "FederalVerification.h"
 #include "JournalVerification.h"
 #include "PdfExport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -134,8 +136,12 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     const QDate saturday = nextSaturday();
     setRule("RBTradicional", "RBProximoPremio", saturday.addDays(-3), 0);
     EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 92000); // a Wednesday
+    // A forecast with every card taking part, and with half of them, as only the validated
+    // take part: Uniforme would be fairer with every card, not with half, and is not suggested.
+    EXPECT_TRUE(label("LabelChances").startsWith("Previsão com todas as 2.000 cartelas"));
     EXPECT_TRUE(label("LabelChances").contains("As cartelas não têm a mesma chance"));
-    EXPECT_TRUE(label("LabelChances").contains("Sugestão: com a regra Uniforme"));
+    EXPECT_TRUE(label("LabelChances").contains("Com só metade das cartelas participando"));
+    EXPECT_FALSE(label("LabelChances").contains("Sugestão"));
     control<QDateEdit>("EditExtracao")->setDate(saturday);
     EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 96000);
     EXPECT_EQ(label("LabelFaixa"), QStringLiteral("de 00000 a 95999"));
@@ -170,6 +176,59 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     restart();
     EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
     EXPECT_FALSE(enabled("CBSortear"));
+}
+
+// Only the usual emission the window proposed follows the extraction's date.
+TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
+{
+    startWithModel();
+    click("CBFederal");
+    auto* date = control<QDateEdit>("EditExtracao");
+    auto* emitted = control<QSpinBox>("EditEmitidos");
+    const QDate saturday = nextSaturday();
+    const QDate wednesday = saturday.addDays(4);
+    date->setDate(wednesday);
+    EXPECT_EQ(emitted->value(), 92000);
+    date->setDate(saturday);
+    EXPECT_EQ(emitted->value(), 96000);
+    emitted->setValue(84000);
+    date->setDate(wednesday);
+    EXPECT_EQ(emitted->value(), 84000);
+    click("ButtonDeclarar");
+    EXPECT_EQ(lastData().value("emitted").toInt(), 84000);
+
+    // Declared so, it stays when the rule is opened again; a usual one declared follows.
+    click("ButtonRegraFederal");
+    date->setDate(saturday);
+    EXPECT_EQ(emitted->value(), 84000);
+    emitted->setValue(92000);
+    date->setDate(wednesday);
+    click("ButtonDeclarar");
+    click("ButtonRegraFederal");
+    date->setDate(saturday);
+    EXPECT_EQ(emitted->value(), 96000);
+}
+
+// The chance text and the printed line are read by their text, and described by what they are.
+TEST_F(FederalDrawTest, TheRuleWindowsFiguresAreReadByScreenReaders)
+{
+    startWithModel();
+    click("CBFederal");
+    for (const char* name : {"LabelChances", "LabelLinhaCartela", "LabelFaixa"}) {
+        SCOPED_TRACE(name);
+        QLabel* l = control<QLabel>(name);
+        const QString description = l->accessibleDescription();
+        EXPECT_FALSE(description.isEmpty());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(a->text(QAccessible::Name), l->text());
+        click("RBUniforme");
+        control<QSpinBox>("EditEmitidos")->setValue(84000);
+        EXPECT_EQ(a->text(QAccessible::Name), l->text());
+        EXPECT_EQ(a->text(QAccessible::Description), description);
+        click("RBTradicional");
+    }
 }
 
 TEST_F(FederalDrawTest, ARuleForAPastExtractionIsDeclaredOnlyWhenConfirmed)
