@@ -350,6 +350,55 @@ TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
     EXPECT_TRUE(lastData().value("next_number").toBool());
 }
 
+// Before the result is typed, the draw shows the chances of the cards taking part; the draw's
+// line records them and the certificate prints them beside the declared forecast.
+TEST_F(FederalDrawTest, TheChancesOfTheCardsTakingPartAreShownRecordedAndPrinted)
+{
+    startWithModel();
+    validateCards({"57", "1200"});
+    declare("RBTradicional", "RBProximoPremio");
+    click("RBSoVal");
+    click("ButtonSor");
+    ASSERT_TRUE(shown("LabelChancesSorteio"));
+    const QString chances = label("LabelChancesSorteio");
+    EXPECT_TRUE(chances.startsWith(QStringLiteral("Entre as 2 cartelas que participam do sorteio, "
+                                                  "pela regra declarada: As cartelas não têm a "
+                                                  "mesma chance.")))
+        << chances.toStdString();
+    // The same figures as the cards' numbers in the mixing table give.
+    NumberHolders holders(10000, 0);
+    for (const auto& [number, card] : cardOfNumber())
+        if (card == 57 || card == 1200)
+            holders[size_t(number)] = card;
+    const FederalRule rule = form->tables.journal.state().federal->rule;
+    EXPECT_EQ(chances, participantsFairness(rule, holders).join(QLatin1Char(' ')));
+
+    typePrizes({"48213", "10567", "33330", "90002", "12345"});
+    click("ButtonApura");
+    EXPECT_FALSE(shown("LabelChancesSorteio"));
+    EXPECT_TRUE(shown("LabelPassos"));
+    EXPECT_EQ(lastData().value("fairness").toVariant().toStringList(),
+              participantsFairness(rule, holders));
+
+    click("ButtonAta");
+    const QString text = form->drawPanel->certificate()->text.toPlainText();
+    // Each heading with its paragraphs, the forecast first.
+    qsizetype previous = -1;
+    for (const QString& part :
+         {QStringLiteral("Chance de cada cartela pela regra, prevista na declaração com todas as "
+                         "cartelas participando:"),
+          QStringLiteral("Previsão com todas as 2.000 cartelas"),
+          QStringLiteral("Chance de cada cartela entre as que participaram do sorteio:"),
+          QStringLiteral("Entre as 2 cartelas que participam do sorteio"),
+          QStringLiteral("Prêmios da extração")}) {
+        EXPECT_GT(text.indexOf(part), previous) << part.toStdString();
+        previous = text.indexOf(part);
+    }
+    restart(); // from the journal, as recorded
+    EXPECT_EQ(form->tables.journal.state().draws.back().result.federal->fairness,
+              participantsFairness(rule, holders));
+}
+
 TEST_F(FederalDrawTest, WithNoCardValidatedThereIsNothingToDraw)
 {
     startWithModel();
