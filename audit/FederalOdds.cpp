@@ -118,14 +118,18 @@ void countTraditional(const FederalRule& rule, const Holding& holding, FederalOd
     // Every prize ends on no card: the next number after the first one formed wins.
     const OddsCount waysPerUnheldTicket =
         unheldTickets > 0 ? fallingFactorial(unheldTickets - 1, prizes - 1) : 0;
+    // An ending has one ticket more below the emitted count's remainder: two products in all.
+    const int more = rule.emitted % size;
+    const OddsCount fewer = OddsCount(rule.emitted / size);
+    const OddsCount held[2] = {fewer * waysPerTicket, (fewer + 1) * waysPerTicket};
+    const OddsCount unheld[2] = {fewer * waysPerUnheldTicket, (fewer + 1) * waysPerUnheldTicket};
     for (int x = 0; x < size; ++x) {
-        const OddsCount tickets = ticketsEndingIn(x, size, rule.emitted);
         if (holders[size_t(x)] > 0) {
-            odds.byNumber[size_t(x)] += tickets * waysPerTicket;
+            odds.byNumber[size_t(x)] += held[x < more];
             continue;
         }
         const int winner = holding.next[size_t(x)];
-        (winner >= 0 ? odds.byNumber[size_t(winner)] : odds.none) += tickets * waysPerUnheldTicket;
+        (winner >= 0 ? odds.byNumber[size_t(winner)] : odds.none) += unheld[x < more];
     }
 }
 
@@ -139,15 +143,13 @@ struct UniformCount {
     FederalPrizes lastDigits{};
     FederalOdds& odds;
 
-    // The number the last digits make win, as federalDraw finds it without its steps.
-    int winner() const
+    // The number the last digits make win, from the first one formed, as federalDraw finds it
+    // without its steps.
+    int winner(int first) const
     {
         const NumberHolders& holders = holding.holders;
         const int size = int(holders.size());
-        int formed = 0;
-        for (int p = 0; p < digits; ++p)
-            formed = formed * 10 + lastDigits[size_t(p)];
-        const int first = formed;
+        int formed = first;
         for (int attempt = 1; holders[size_t(formed)] == 0; ++attempt) {
             if (attempt == attempts)
                 return holding.next[size_t(first)];
@@ -156,10 +158,11 @@ struct UniformCount {
         return formed;
     }
 
-    void choose(int prize, OddsCount ways)
+    // `first`: the first number formed, as far as its digits are chosen.
+    void choose(int prize, OddsCount ways, int first)
     {
         if (prize == prizes) {
-            const int number = winner();
+            const int number = winner(first);
             (number >= 0 ? odds.byNumber[size_t(number)] : odds.none) += ways;
             return;
         }
@@ -169,7 +172,7 @@ struct UniformCount {
                 continue;
             lastDigits[size_t(prize)] = digit;
             const OddsCount taken = left--;
-            choose(prize + 1, ways * taken);
+            choose(prize + 1, ways * taken, prize < digits ? first * 10 + digit : first);
             ++left;
         }
     }
@@ -183,7 +186,7 @@ void countUniform(const FederalRule& rule, const Holding& holding, FederalOdds& 
     UniformCount count{holding, rule.digits, prizes, byPrize ? rule.attempts() : 1, {}, {}, odds};
     for (int digit = 0; digit < 10; ++digit)
         count.ticketsLeft[size_t(digit)] = ticketsEndingIn(digit, 10, rule.emitted);
-    count.choose(0, 1);
+    count.choose(0, 1, 0);
 }
 
 void countOdds(const FederalRule& rule, const Holding& holding, FederalOdds& odds)
@@ -286,12 +289,16 @@ struct WeighedChoice {
     Unfairness worst;
 };
 
+} // namespace
+
 // The cases a forecast weighs, and the counts each choice fills again.
-struct Forecast {
+struct FederalForecast::Counts {
+    NumberHolders everyCard;
+    NumberHolders half; // when only the validated cards take part
     std::vector<Holding> cases;
     FederalOdds odds;
     // With every number on a card taking part no fallback is ever used: the chances under a
-    // rule are counted once for both fallbacks. By case and rule.
+    // rule are counted once for both fallbacks. By case and rule, for one rule's figures.
     std::map<std::pair<size_t, FederalRuleKind>, CardFairness> whateverTheFallback;
 
     CardFairness chances(const FederalRule& rule, size_t i)
@@ -338,6 +345,8 @@ struct Forecast {
         return fairest;
     }
 };
+
+namespace {
 
 // "a regra Uniforme", "o Próximo prêmio", "a regra Tradicional e o Próximo prêmio": what changes.
 QString changeName(const FederalRule& choice, const FederalRule& declared)
@@ -429,25 +438,34 @@ QStringList fairnessText(const CardFairness& f, const FederalRule& rule)
     return text;
 }
 
-QStringList declaredRuleFairness(const FederalRule& rule, const NumberHolders& holders,
-                                 bool onlyValidated)
+FederalForecast::FederalForecast(const NumberHolders& holders, bool onlyValidated)
+    : m_counts(std::make_unique<Counts>())
 {
-    const NumberHolders half = onlyValidated ? halfOfTheCards(holders) : NumberHolders();
-    Forecast forecast;
-    forecast.cases.emplace_back(holders);
-    if (onlyValidated)
-        forecast.cases.emplace_back(half);
-    const WeighedChoice declared = forecast.weigh(rule);
+    m_counts->everyCard = holders;
+    m_counts->cases.emplace_back(m_counts->everyCard);
+    if (onlyValidated) {
+        m_counts->half = halfOfTheCards(holders);
+        m_counts->cases.emplace_back(m_counts->half);
+    }
+}
+
+FederalForecast::~FederalForecast() = default;
+
+QStringList FederalForecast::fairness(const FederalRule& rule)
+{
+    Counts& counts = *m_counts;
+    counts.whateverTheFallback.clear();
+    const WeighedChoice declared = counts.weigh(rule);
     QStringList text{QStringLiteral("Previsão com todas as %1 cartelas do modelo participando do "
                                     "sorteio. No sorteio, a chance é calculada entre as cartelas "
                                     "que participarem e fica registrada com ele.")
                          .arg(brazil().toString(declared.cases.front().cards))};
     text << fairnessText(declared.cases.front(), rule);
-    if (onlyValidated)
+    if (declared.cases.size() > 1)
         text << halfSoldText(declared.cases.back());
     if (declared.worst == Unfairness{})
         return text;
-    if (const std::optional<WeighedChoice> other = forecast.fairestOther(rule);
+    if (const std::optional<WeighedChoice> other = counts.fairestOther(rule);
         other && gains(other->worst, declared.worst))
         text << suggestion(*other, declared);
     return text;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace zelvora {
@@ -44,9 +45,21 @@ QStringList fairnessText(const CardFairness& fairness, const FederalRule& rule);
 // taking part (`holders`). When only the validated cards take part, the numbers of the cards
 // left unsold hand their chances on by the fallback, so the forecast weighs half of the cards
 // taking part as well. The other choice of rule and fallback that is fairest in the worst case
-// weighed is suggested when it gains something there.
-QStringList declaredRuleFairness(const FederalRule& rule, const NumberHolders& holders,
-                                 bool onlyValidated);
+// weighed is suggested when it gains something there. The cards' numbers are read once, the
+// figures recounted as the organiser changes the rule.
+class FederalForecast {
+public:
+    FederalForecast(const NumberHolders& holders, bool onlyValidated);
+    ~FederalForecast();
+    FederalForecast(const FederalForecast&) = delete;
+    FederalForecast& operator=(const FederalForecast&) = delete;
+
+    QStringList fairness(const FederalRule& rule);
+
+private:
+    struct Counts;
+    std::unique_ptr<Counts> m_counts;
+};
 
 // The chances among the cards that take part in a draw (`holders`, from its draw list), shown
 // before the result is typed and recorded with the draw.

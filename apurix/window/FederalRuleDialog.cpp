@@ -2,7 +2,6 @@
 
 #include "ApurixCaption.h"
 #include "ControlStyle.h"
-#include "FederalOdds.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -141,11 +140,10 @@ void FederalRuleDialog::buildControls()
 }
 
 void FederalRuleDialog::openFor(const FederalRule& rule, const QString& modelCaption,
-                                NumberHolders holders, bool onlyValidated, bool resultTyped)
+                                const NumberHolders& holders, bool onlyValidated, bool resultTyped)
 {
     m_rule = rule;
-    m_holders = std::move(holders);
-    m_onlyValidated = onlyValidated;
+    m_forecast = std::make_unique<FederalForecast>(holders, onlyValidated);
     m_resultTyped = resultTyped;
     m_emittedTyped = usualEmission(rule.extraction) != rule.emitted;
     m_filling = true;
@@ -196,7 +194,7 @@ void FederalRuleDialog::showChances()
         return;
     const FederalRule rule = chosenRule();
     emittedRange->setText(QStringLiteral("de 00000 a %1").arg(prizeText(rule.emitted - 1)));
-    m_fairness = declaredRuleFairness(rule, m_holders, m_onlyValidated);
+    m_fairness = m_forecast->fairness(rule);
     chances->setText(m_fairness.join(QStringLiteral("\n\n")));
     printedLine->setText(QStringLiteral("Nas cartelas (Emissar, \"%1\"): %2")
                              .arg(federalRuleChoiceCaption(), printedRuleLine(rule)));

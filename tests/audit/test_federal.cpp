@@ -392,7 +392,7 @@ TEST(FederalFairness, SaysWhetherEveryCardHasTheSameChance)
         EXPECT_EQ(fairness.cards, card);
         EXPECT_EQ(fairness.equal, c.equal);
         EXPECT_EQ(fairness.neverWin.size(), c.neverWin);
-        const QStringList text = declaredRuleFairness(rule, holders, false);
+        const QStringList text = FederalForecast(holders, false).fairness(rule);
         EXPECT_EQ(text.front(),
                   QStringLiteral("Previsão com todas as %1 cartelas do modelo "
                                  "participando do sorteio. No sorteio, a chance é "
@@ -449,7 +449,7 @@ TEST(FederalFairness, SuggestsTheFairestChoiceOnlyWhenItGainsSomething)
         FederalRule rule = ruleOf(c.digits, c.kind, c.fallback, c.emitted);
         rule.cards = c.cards;
         const NumberHolders holders = scatteredCards(c.digits, c.cards, c.perCard);
-        const QString text = declaredRuleFairness(rule, holders, c.onlyValidated).join(' ');
+        const QString text = FederalForecast(holders, c.onlyValidated).fairness(rule).join(' ');
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
         if (c.suggests)
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.suggests))) << text.toStdString();
