@@ -36,7 +36,7 @@ OddsCount ticketsEndingIn(int ending, int modulus, int emitted)
 struct Holding {
     const NumberHolders& holders;
     std::vector<int> next;
-    std::vector<int> cards;   // taking part, ascending
+    std::vector<int> cards;   // taking part
     std::vector<int> firsts;  // where each card's numbers start in `numbers`, and their end
     std::vector<int> numbers; // card after card
 
@@ -59,27 +59,31 @@ struct Holding {
             }
     }
 
-    // The numbers counted by card, each card given its place, then placed.
+    // The numbers card after card, the cards in the order of their lowest number: summing the
+    // chances by card then runs through the counts by number in order (wholly so for cards of
+    // one number). Counted by card, each card given its place, then placed.
     void sortByCard()
     {
         const int last = holders.empty() ? 0 : *std::max_element(holders.begin(), holders.end());
-        std::vector<int> place(size_t(last) + 1, 0);
-        for (int holder : holders)
-            if (holder > 0)
-                ++place[size_t(holder)];
-        cards.reserve(size_t(last));
-        firsts.reserve(size_t(last) + 1);
-        int first = 0;
-        for (int card = 1; card <= last; ++card) {
-            const int held = std::exchange(place[size_t(card)], first);
-            if (held > 0) {
-                cards.push_back(card);
-                firsts.push_back(first);
-                first += held;
+        std::vector<int> place(size_t(last) + 1, -1); // first a card's rank, then its place
+        std::vector<int> held;                        // by rank
+        for (int holder : holders) {
+            if (holder <= 0)
+                continue;
+            int& rank = place[size_t(holder)];
+            if (rank < 0) {
+                rank = int(cards.size());
+                cards.push_back(holder);
+                held.push_back(0);
             }
+            ++held[size_t(rank)];
         }
-        firsts.push_back(first);
-        numbers.resize(size_t(first));
+        firsts.assign(cards.size() + 1, 0);
+        for (size_t rank = 0; rank < cards.size(); ++rank)
+            firsts[rank + 1] = firsts[rank] + held[rank];
+        for (size_t rank = 0; rank < cards.size(); ++rank)
+            place[size_t(cards[rank])] = firsts[rank];
+        numbers.resize(size_t(firsts.back()));
         for (size_t x = 0; x < holders.size(); ++x)
             if (holders[x] > 0)
                 numbers[size_t(place[size_t(holders[x])]++)] = int(x);
@@ -211,15 +215,17 @@ CardFairness fairnessOf(const FederalOdds& odds, const Holding& holding)
             f.neverWin.push_back(card);
             continue;
         }
-        if (f.likeliest == 0 || chance > most) {
+        // Of cards as likely, the lowest is named.
+        if (f.likeliest == 0 || chance > most || (chance == most && card < f.likeliest)) {
             most = chance;
             f.likeliest = card;
         }
-        if (f.leastLikely == 0 || chance < least) {
+        if (f.leastLikely == 0 || chance < least || (chance == least && card < f.leastLikely)) {
             least = chance;
             f.leastLikely = card;
         }
     }
+    std::sort(f.neverWin.begin(), f.neverWin.end());
     f.equal = f.neverWin.empty() && most == least;
     const auto share = [&](OddsCount c) {
         return odds.total > 0 ? double((long double)c / (long double)odds.total) : 0.0;
@@ -297,14 +303,16 @@ struct FederalForecast::Counts {
     NumberHolders half; // when only the validated cards take part
     std::vector<Holding> cases;
     FederalOdds odds;
-    // With every number on a card taking part no fallback is ever used: the chances under a
-    // rule are counted once for both fallbacks. By case and rule, for one rule's figures.
+    // With every number on a card taking part no fallback is ever used, and a rule that forms
+    // one number only goes to the next number either way: the chances are counted once for
+    // both fallbacks then. By case and rule, for one rule's figures.
     std::map<std::pair<size_t, FederalRuleKind>, CardFairness> whateverTheFallback;
 
     CardFairness chances(const FederalRule& rule, size_t i)
     {
         const Holding& holding = cases[i];
-        const bool fallbackUnused = holding.numbers.size() == holding.holders.size();
+        const bool fallbackUnused =
+            holding.numbers.size() == holding.holders.size() || rule.attempts() == 1;
         if (fallbackUnused)
             if (const auto counted = whateverTheFallback.find({i, rule.kind});
                 counted != whateverTheFallback.end())
