@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace zelvora {
@@ -22,9 +23,10 @@ struct FederalOdds {
 
 FederalOdds federalOdds(const FederalRule& rule, const NumberHolders& holders);
 
-// The chances of the cards 1..cards, for telling the organiser whether the draw is fair.
+// The chances of the cards taking part (those holding a number in `holders`), for telling the
+// organiser whether the draw is fair.
 struct CardFairness {
-    int cards = 0;
+    int cards = 0;       // taking part
     bool equal = false;  // every card the same chance
     int likeliest = 0;   // a card with the highest chance
     int leastLikely = 0; // a card with the lowest chance of those that can win
@@ -33,16 +35,38 @@ struct CardFairness {
     std::vector<int> neverWin; // cards no result makes win, ascending
 };
 
-CardFairness cardFairness(const FederalOdds& odds, const NumberHolders& holders, int cards);
+CardFairness cardFairness(const FederalOdds& odds, const NumberHolders& holders);
 
-// In plain Portuguese: whether every card has the same chance; if not, by how much the most
-// and least likely differ and which cards can never win. `betterRule` is the same draw under
-// the other rule when that one is fairer, to be suggested.
-QStringList fairnessText(const CardFairness& fairness, const FederalRule& rule,
-                         const CardFairness* betterRule = nullptr);
+// In plain Portuguese: whether every card taking part has the same chance; if not, by how much
+// the most and least likely differ and which cards can never win.
+QStringList fairnessText(const CardFairness& fairness, const FederalRule& rule);
 
-// The same figures for a model whose every card takes part, under `rule`, with the other
-// rule suggested when it is fairer.
-QStringList declaredRuleFairness(const FederalRule& rule, const NumberHolders& holders);
+// The forecast the rule window shows and the declaration records, with every card of the model
+// taking part (`holders`). When only the validated cards take part, the numbers of the cards
+// left unsold hand their chances on by the fallback, so the forecast weighs half of the cards
+// taking part as well. The other choice of rule and fallback that is fairest in the worst case
+// weighed is suggested when it gains something there. The cards' numbers are read once, the
+// figures recounted as the organiser changes the rule.
+class FederalForecast {
+public:
+    FederalForecast(const NumberHolders& holders, bool onlyValidated);
+    ~FederalForecast();
+    FederalForecast(const FederalForecast&) = delete;
+    FederalForecast& operator=(const FederalForecast&) = delete;
+
+    QStringList fairness(const FederalRule& rule);
+
+private:
+    struct Counts;
+    std::unique_ptr<Counts> m_counts;
+};
+
+// The chances among the cards that take part in a draw (`holders`, from its draw list), shown
+// before the result is typed and recorded with the draw.
+QStringList participantsFairness(const FederalRule& rule, const NumberHolders& holders);
+
+// A fixed half of the cards, scattered over the numbers whatever order the cards were printed
+// in: the holders it keeps stand for a raffle half sold.
+NumberHolders halfOfTheCards(const NumberHolders& holders);
 
 } // namespace zelvora

@@ -146,6 +146,7 @@ FederalResult federalResultOf(const QJsonObject& data)
                            step.value(QStringLiteral("card")).toInt()});
     }
     f.nextNumber = data.value(QStringLiteral("next_number")).toBool();
+    f.fairness = data.value(QStringLiteral("fairness")).toVariant().toStringList();
     return f;
 }
 
@@ -518,6 +519,7 @@ QJsonObject draw(const DrawResult& r)
         data.insert(QStringLiteral("prizes"), prizes);
         data.insert(QStringLiteral("steps"), steps);
         data.insert(QStringLiteral("next_number"), f.nextNumber);
+        data.insert(QStringLiteral("fairness"), QJsonArray::fromStringList(f.fairness));
     } else if (r.bySystem) {
         data.insert(QStringLiteral("row"), r.row);
         data.insert(QStringLiteral("list_size"), r.listSize);

@@ -77,6 +77,7 @@ struct FederalResult {
     FederalPrizes prizes{};
     std::vector<FederalStep> steps;
     bool nextNumber = false; // the winner holds the next number after the first one formed
+    QStringList fairness;    // chances of the cards taking part, shown before the result
 };
 
 struct DrawResult {

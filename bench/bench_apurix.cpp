@@ -11,8 +11,11 @@
 // 100000 entries: 1 s.
 //
 // The Loteria Federal: the exact chance of every card of "100.000 cartelas com 1 milhar" under
-// a rule, with the other rule weighed for a suggestion, is what the declaration window
-// recomputes at each change the organiser makes: 100 ms, so the figures follow the typing.
+// a rule, forecast with every card and with half of them taking part and the other choices of
+// rule and fallback weighed for a suggestion, is what the declaration window recomputes at each
+// change the organiser makes: 100 ms, so the figures follow the typing. Opening a draw by the
+// Loteria Federal computes the chances of the cards taking part: at most 20 ms more than
+// opening a draw by the system.
 
 #include "QuietServices.h"
 #include "WindowBenchMain.h"
@@ -36,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -141,6 +145,51 @@ BENCHMARK(BM_OpenTheDrawOn100000CardsWith50000Validated)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A Loteria Federal rule for the largest model, as the benchmark's arguments choose it.
+FederalRule ruleOfTheLargestModel(const benchmark::State& state)
+{
+    FederalRule rule;
+    rule.cards = 100000;
+    rule.digits = 5;
+    rule.kind = state.range(0) == 0 ? FederalRuleKind::Traditional : FederalRuleKind::Uniform;
+    rule.fallback = state.range(1) == 0 ? FederalFallback::NextPrize : FederalFallback::NextNumber;
+    rule.extraction = QDate(2026, 12, 16);
+    rule.emitted = 92000;
+    return rule;
+}
+
+void everyRuleAndFallback(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"uniform", "nextNumber"})
+        ->Args({0, 0})
+        ->Args({0, 1})
+        ->Args({1, 0})
+        ->Args({1, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// The same draw by the Loteria Federal, with the chances of the 50000 cards taking part.
+void BM_OpenTheFederalDrawOn100000CardsWith50000Validated(benchmark::State& state)
+{
+    Bench bench(2, true);
+    const FederalRule rule = ruleOfTheLargestModel(state);
+    if (!bench.form->tables.journal.append(
+            JournalEvent::FederalRuleDeclared,
+            journalData::federalRuleDeclared(rule, QStringLiteral("100.000 cartelas"), {})))
+        qFatal("rule not declared");
+    auto* chances = bench.form->findChild<QLabel*>(QStringLiteral("LabelChancesSorteio"));
+    for (auto _ : state) {
+        bench.form->openDraw();
+        state.PauseTiming();
+        if (!chances || !chances->text().startsWith(QStringLiteral("Entre as 50.000 cartelas")))
+            qFatal("no chances shown");
+        bench.form->drawPanel->leave();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTheFederalDrawOn100000CardsWith50000Validated)->Apply(everyRuleAndFallback);
 
 void BM_WriteValidationsOf100000Records(benchmark::State& state)
 {
@@ -262,31 +311,19 @@ BENCHMARK(BM_GroupEntryOfEveryCard)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Every number of the largest model on a card of its own, in a mixed order.
 void BM_FederalChancesOfTheLargestModel(benchmark::State& state)
 {
-    FederalRule rule;
-    rule.cards = 100000;
-    rule.digits = 5;
-    rule.kind = state.range(0) == 0 ? FederalRuleKind::Traditional : FederalRuleKind::Uniform;
-    rule.fallback = state.range(1) == 0 ? FederalFallback::NextPrize : FederalFallback::NextNumber;
-    rule.extraction = QDate(2026, 12, 16);
-    rule.emitted = 92000;
+    const FederalRule rule = ruleOfTheLargestModel(state);
     NumberHolders holders(100000);
     for (int x = 0; x < 100000; ++x)
         holders[size_t(x)] = int((std::int64_t(x) * 7919 % 100000) + 1);
+    FederalForecast forecast(holders, true); // as the window keeps it while it is open
     for (auto _ : state) {
-        const QStringList figures = declaredRuleFairness(rule, holders);
+        const QStringList figures = forecast.fairness(rule);
         benchmark::DoNotOptimize(figures);
         if (figures.isEmpty())
             qFatal("no figures");
     }
 }
-BENCHMARK(BM_FederalChancesOfTheLargestModel)
-    ->ArgNames({"uniform", "nextNumber"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FederalChancesOfTheLargestModel)->Apply(everyRuleAndFallback);
 
 } // namespace
 

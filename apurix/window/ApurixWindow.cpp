@@ -601,7 +601,7 @@ void ApurixWindow::openDraw()
         m_services.dialogs.warn(apurixCaption(), built.message());
         return enableActions();
     }
-    drawPanel->show();
+    drawPanel->open();
 }
 
 // The validations that mark the cards of the draw: those the window holds, else ValRifa.cds.

@@ -73,7 +73,7 @@ void ApurixWindow::chooseFederalDraw()
 
 void ApurixWindow::openFederalRule()
 {
-    if (drawRunning() || !loadModelParameters())
+    if (drawRunning() || !loadModelParameters() || !printOrderKnown())
         return;
     if (!federalRuleDialog)
         federalRuleDialog = new FederalRuleDialog(
@@ -91,12 +91,12 @@ void ApurixWindow::openFederalRule()
     }
     rule.cards = tables.cardCount;
     rule.digits = tables.digits;
-    // The chances are those of every card of the model taking part.
-    federalRuleDialog->openFor(rule, modelName->text(),
-                               holdersOfCards(mixingRowsOf(tables.mixingTable.data()),
-                                              tables.cardCount, tables.numbersPerCard,
-                                              tables.spaceSize),
-                               tables.journal.state().federalResultTyped);
+    // The chances forecast are those of every card of the model taking part.
+    federalRuleDialog->openFor(
+        rule, modelName->text(),
+        holdersOfCards(tables.mixingRows, tables.cardCount, tables.numbersPerCard, tables.spaceSize,
+                       {}, tables.printOrder()->single().value_or(NumberOrder::Mixed)),
+        validatedOnlyButton->isChecked(), tables.journal.state().federalResultTyped);
 }
 
 // Recorded first: a rule the journal does not hold was never declared. The file is what

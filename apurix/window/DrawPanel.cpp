@@ -8,6 +8,7 @@
 #include "DrawCertificate.h"
 #include "DrawList.h"
 #include "FederalDrawBox.h"
+#include "FederalOdds.h"
 #include "FocusLeaving.h"
 #include "JournalRecording.h"
 #include "RaffleTables.h"
@@ -135,6 +136,16 @@ void DrawPanel::prepare(bool systemDraw, const std::optional<FederalRule>& feder
         else
             digitBoxes[size_t(i)]->clear();
     }
+}
+
+void DrawPanel::open()
+{
+    if (m_federalRule) {
+        m_federalHolders = holdersOfDrawList(m_tables.drawList.data(), m_tables.spaceSize);
+        m_federalChances = participantsFairness(*m_federalRule, m_federalHolders);
+        federalDrawBox->showChances(m_federalChances);
+    }
+    show();
 }
 
 void DrawPanel::fitDigitsTo(int digits)
@@ -278,12 +289,11 @@ void DrawPanel::drawByFederal()
         m_services.dialogs.warn(QStringLiteral("Sorteio pela Loteria Federal"), read.message());
         return;
     }
-    const int space = m_tables.spaceSize;
-    const FederalOutcome outcome =
-        federalDraw(*m_federalRule, prizes, holdersOfDrawList(list.data(), space));
+    const FederalOutcome outcome = federalDraw(*m_federalRule, prizes, m_federalHolders);
     // Stored as the tables store numbers: all zeros is the space's size.
-    DrawResult result = cardHolding(outcome.number == 0 ? space : outcome.number);
-    result.federal = FederalResult{*m_federalRule, prizes, outcome.steps, outcome.nextNumber};
+    DrawResult result = cardHolding(outcome.number == 0 ? m_tables.spaceSize : outcome.number);
+    result.federal =
+        FederalResult{*m_federalRule, prizes, outcome.steps, outcome.nextNumber, m_federalChances};
     if (!recordDraw(result))
         return;
     m_drawRunning = true;
@@ -367,9 +377,11 @@ void DrawPanel::showCertificate()
         return;
     if (m_certificate)
         m_services.viewer.closePreviews(m_certificate->printout);
+    // The journal's head now, kept outside the folder too: what `verify --ate` later checks the
+    // journal still holds.
     m_tables.keepJournalHead();
-    m_certificate =
-        std::make_unique<DrawCertificate>(state, state.draws.back(), m_tables.journal.fileName());
+    m_certificate = std::make_unique<DrawCertificate>(
+        state, state.draws.back(), m_tables.journal.fileName(), m_tables.journal.head());
     m_services.viewer.preview(m_certificate->printout);
 }
 

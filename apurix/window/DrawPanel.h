@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FederalRule.h"
+#include "FederalDraw.h"
 #include "Services.h"
 
 #include <QFrame>
@@ -32,6 +32,9 @@ public:
     // Made ready for a draw by the system, by hand or by the Loteria Federal's result under
     // the declared rule, its last result gone.
     void prepare(bool systemDraw, const std::optional<FederalRule>& federalRule = std::nullopt);
+    // Shown once the draw list is written and open. A draw by the Loteria Federal first shows
+    // the chances of the cards taking part, which it records.
+    void open();
     // The hundreds and higher digits only where the model's numbers have them.
     void fitDigitsTo(int digits);
 
@@ -71,6 +74,8 @@ private:
     QFrame* manualDrawBox = nullptr;
     FederalDrawBox* federalDrawBox = nullptr;
     std::optional<FederalRule> m_federalRule; // when the draw is by the Loteria Federal
+    NumberHolders m_federalHolders;           // the draw list's numbers by card, for it
+    QStringList m_federalChances;             // of the cards taking part, under the rule
     QPushButton* findCardButton = nullptr;
     std::array<QLineEdit*, 5> digitBoxes{}; // units first
     // The drawn card: its number, whether it was validated, its numbers, its batch and entry.

@@ -38,6 +38,12 @@ FederalDrawBox::FederalDrawBox(QWidget* parent) : QFrame(parent)
         makeResult(this, "LabelPassos", QStringLiteral("Passos do sorteio"), {414, 8, 416, 134});
     steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     steps->setWordWrap(true);
+    chances = makeResult(this, "LabelChancesSorteio",
+                         QStringLiteral("Chance de cada cartela que participa do sorteio"),
+                         steps->geometry());
+    chances->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    chances->setWordWrap(true);
+    setFontOf(chances, 8, false);
 }
 
 void FederalDrawBox::prepare(const FederalRule& rule)
@@ -48,6 +54,7 @@ void FederalDrawBox::prepare(const FederalRule& rule)
                                                    ruleDescription(rule.kind, rule.digits)));
     for (QLineEdit* box : prizeBoxes)
         box->clear();
+    chances->clear();
     clearSteps();
 }
 
@@ -59,13 +66,21 @@ QStringList FederalDrawBox::typedPrizes() const
     return typed;
 }
 
+void FederalDrawBox::showChances(const QStringList& paragraphs)
+{
+    chances->setText(paragraphs.join(QLatin1Char(' ')));
+    clearSteps();
+}
+
 void FederalDrawBox::clearSteps()
 {
     steps->clear();
+    chances->show();
 }
 
 void FederalDrawBox::addStep(const QString& text)
 {
+    chances->hide();
     steps->setText(steps->text().isEmpty() ? text : steps->text() + QLatin1Char('\n') + text);
 }
 

@@ -20,6 +20,8 @@ public:
     explicit FederalDrawBox(QWidget* parent);
 
     void prepare(const FederalRule& rule); // the rule shown, the prizes and steps cleared
+    // The chances of the cards taking part, where the steps come once the result is typed.
+    void showChances(const QStringList& paragraphs);
     QStringList typedPrizes() const;
     void clearSteps();
     void addStep(const QString& text);
@@ -29,6 +31,7 @@ public:
     QLabel* title = nullptr; // with the extraction's date
     QLabel* ruleLine = nullptr;
     QLabel* steps = nullptr;
+    QLabel* chances = nullptr;
 };
 
 } // namespace zelvora

@@ -1,7 +1,7 @@
 #include "FederalRuleDialog.h"
 
 #include "ApurixCaption.h"
-#include "FederalOdds.h"
+#include "ControlStyle.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,7 +39,10 @@ FederalRuleDialog::FederalRuleDialog(Services services, Declare declare, QWidget
     setWindowTitle(kTitle);
     buildControls();
     connect(extractionBox, &QDateEdit::dateChanged, this, &FederalRuleDialog::followExtractionDate);
-    connect(emittedBox, &QSpinBox::valueChanged, this, &FederalRuleDialog::showChances);
+    connect(emittedBox, &QSpinBox::valueChanged, this, [this] {
+        m_emittedTyped = m_emittedTyped || !m_filling;
+        showChances();
+    });
     for (QRadioButton* choice :
          {traditionalButton, uniformButton, nextPrizeButton, nextNumberButton})
         connect(choice, &QRadioButton::toggled, this, [this](bool on) {
@@ -66,7 +71,7 @@ void FederalRuleDialog::buildControls()
         named(new QSpinBox(this), "EditEmitidos", QStringLiteral("Bilhetes emitidos na extração"));
     emittedBox->setRange(fewestEmitted, mostEmitted);
     emittedBox->setSingleStep(1000);
-    emittedRange = named(new QLabel(this), "LabelFaixa", QStringLiteral("Bilhetes emitidos"));
+    emittedRange = makeResult(this, "LabelFaixa", QStringLiteral("Bilhetes emitidos"), {});
     auto* emitted = new QHBoxLayout;
     emitted->addWidget(emittedBox);
     emitted->addWidget(emittedRange, 1);
@@ -98,13 +103,18 @@ void FederalRuleDialog::buildControls()
                                              "em uma cartela participante"));
 
     auto* chancesBox = new QGroupBox(QStringLiteral("Chance de cada cartela"), this);
-    chances =
-        named(new QLabel(chancesBox), "LabelChances", QStringLiteral("Chance de cada cartela"));
+    // The forecast runs to several paragraphs: it scrolls rather than stretch the window.
+    auto* chancesView = new QScrollArea(chancesBox);
+    chancesView->setWidgetResizable(true);
+    chancesView->setFrameShape(QFrame::NoFrame);
+    chancesView->setMinimumHeight(180);
+    chances = makeResult(chancesView, "LabelChances", QStringLiteral("Chance de cada cartela"), {});
     chances->setWordWrap(true);
-    chances->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    (new QVBoxLayout(chancesBox))->addWidget(chances);
+    chances->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    chancesView->setWidget(chances);
+    (new QVBoxLayout(chancesBox))->addWidget(chancesView);
     printedLine =
-        named(new QLabel(this), "LabelLinhaCartela", QStringLiteral("Linha impressa nas cartelas"));
+        makeResult(this, "LabelLinhaCartela", QStringLiteral("Linha impressa nas cartelas"), {});
     printedLine->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -125,16 +135,17 @@ void FederalRuleDialog::buildControls()
     layout->addWidget(chancesBox);
     layout->addWidget(printedLine);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetMinimumSize); // grows with the chances' text
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     setMinimumWidth(640);
 }
 
 void FederalRuleDialog::openFor(const FederalRule& rule, const QString& modelCaption,
-                                NumberHolders holders, bool resultTyped)
+                                const NumberHolders& holders, bool onlyValidated, bool resultTyped)
 {
     m_rule = rule;
-    m_holders = std::move(holders);
+    m_forecast = std::make_unique<FederalForecast>(holders, onlyValidated);
     m_resultTyped = resultTyped;
+    m_emittedTyped = usualEmission(rule.extraction) != rule.emitted;
     m_filling = true;
     m_model->setText(QStringLiteral("Modelo da rifa: %1").arg(modelCaption));
     traditionalButton->setText(
@@ -166,11 +177,14 @@ FederalRule FederalRuleDialog::chosenRule() const
 }
 
 // The Federal emits 92000 tickets for Wednesdays and 96000 for Saturdays; the box can still be
-// changed for an extraction that differs.
+// changed for an extraction that differs, and a count the organiser typed stays.
 void FederalRuleDialog::followExtractionDate()
 {
-    if (const std::optional<int> usual = usualEmission(extractionBox->date()); usual && !m_filling)
+    if (const std::optional<int> usual = usualEmission(extractionBox->date());
+        usual && !m_filling && !m_emittedTyped) {
+        const QSignalBlocker proposed(emittedBox);
         emittedBox->setValue(*usual);
+    }
     showChances();
 }
 
@@ -180,7 +194,7 @@ void FederalRuleDialog::showChances()
         return;
     const FederalRule rule = chosenRule();
     emittedRange->setText(QStringLiteral("de 00000 a %1").arg(prizeText(rule.emitted - 1)));
-    m_fairness = declaredRuleFairness(rule, m_holders);
+    m_fairness = m_forecast->fairness(rule);
     chances->setText(m_fairness.join(QStringLiteral("\n\n")));
     printedLine->setText(QStringLiteral("Nas cartelas (Emissar, \"%1\"): %2")
                              .arg(federalRuleChoiceCaption(), printedRuleLine(rule)));

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "FederalDraw.h"
+#include "FederalOdds.h"
 #include "Services.h"
 #include "Status.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QDateEdit;
 class QLabel;
@@ -26,10 +27,11 @@ public:
 
     FederalRuleDialog(Services services, Declare declare, QWidget* parent = nullptr);
 
-    // The rule to show first, the model's numbers by card (every card taking part), and
-    // whether a result was already typed, which makes a change worth a question.
-    void openFor(const FederalRule& rule, const QString& modelCaption, NumberHolders holders,
-                 bool resultTyped);
+    // The rule to show first, the model's numbers by card (every card taking part), whether
+    // only the validated cards will take part, and whether a result was already typed, which
+    // makes a change worth a question.
+    void openFor(const FederalRule& rule, const QString& modelCaption, const NumberHolders& holders,
+                 bool onlyValidated, bool resultTyped);
 
     FederalRule chosenRule() const;
     const QStringList& fairness() const { return m_fairness; }
@@ -55,10 +57,11 @@ private:
     Declare m_declare;
     FederalRule m_rule; // the model's part of it: cards and digits
     QLabel* m_model = nullptr;
-    NumberHolders m_holders;
+    std::unique_ptr<FederalForecast> m_forecast; // of the model's cards, while it is open
     QStringList m_fairness;
     bool m_resultTyped = false;
-    bool m_filling = false; // openFor's own changes do not recompute the chances each time
+    bool m_emittedTyped = false; // by the organiser: the extraction's date no longer moves it
+    bool m_filling = false;      // openFor's own changes do not recompute the chances each time
 };
 
 } // namespace zelvora

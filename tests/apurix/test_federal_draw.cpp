@@ -10,9 +10,11 @@
 #include "DrawCertificate.h"
 #include "DrawPanel.h"
 #include "DrawVerification.h"
+#include "FederalOdds.h"
 #include "JournalVerification.h"
 #include "PdfExport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -134,8 +136,12 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     const QDate saturday = nextSaturday();
     setRule("RBTradicional", "RBProximoPremio", saturday.addDays(-3), 0);
     EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 92000); // a Wednesday
+    // A forecast with every card taking part, and with half of them, as only the validated
+    // take part: Uniforme would be fairer with every card, not with half, and is not suggested.
+    EXPECT_TRUE(label("LabelChances").startsWith("Previsão com todas as 2.000 cartelas"));
     EXPECT_TRUE(label("LabelChances").contains("As cartelas não têm a mesma chance"));
-    EXPECT_TRUE(label("LabelChances").contains("Sugestão: com a regra Uniforme"));
+    EXPECT_TRUE(label("LabelChances").contains("Com só metade das cartelas participando"));
+    EXPECT_FALSE(label("LabelChances").contains("Sugestão"));
     control<QDateEdit>("EditExtracao")->setDate(saturday);
     EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 96000);
     EXPECT_EQ(label("LabelFaixa"), QStringLiteral("de 00000 a 95999"));
@@ -170,6 +176,59 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     restart();
     EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
     EXPECT_FALSE(enabled("CBSortear"));
+}
+
+// Only the usual emission the window proposed follows the extraction's date.
+TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
+{
+    startWithModel();
+    click("CBFederal");
+    auto* date = control<QDateEdit>("EditExtracao");
+    auto* emitted = control<QSpinBox>("EditEmitidos");
+    const QDate saturday = nextSaturday();
+    const QDate wednesday = saturday.addDays(4);
+    date->setDate(wednesday);
+    EXPECT_EQ(emitted->value(), 92000);
+    date->setDate(saturday);
+    EXPECT_EQ(emitted->value(), 96000);
+    emitted->setValue(84000);
+    date->setDate(wednesday);
+    EXPECT_EQ(emitted->value(), 84000);
+    click("ButtonDeclarar");
+    EXPECT_EQ(lastData().value("emitted").toInt(), 84000);
+
+    // Declared so, it stays when the rule is opened again; a usual one declared follows.
+    click("ButtonRegraFederal");
+    date->setDate(saturday);
+    EXPECT_EQ(emitted->value(), 84000);
+    emitted->setValue(92000);
+    date->setDate(wednesday);
+    click("ButtonDeclarar");
+    click("ButtonRegraFederal");
+    date->setDate(saturday);
+    EXPECT_EQ(emitted->value(), 96000);
+}
+
+// The chance text and the printed line are read by their text, and described by what they are.
+TEST_F(FederalDrawTest, TheRuleWindowsFiguresAreReadByScreenReaders)
+{
+    startWithModel();
+    click("CBFederal");
+    for (const char* name : {"LabelChances", "LabelLinhaCartela", "LabelFaixa"}) {
+        SCOPED_TRACE(name);
+        QLabel* l = control<QLabel>(name);
+        const QString description = l->accessibleDescription();
+        EXPECT_FALSE(description.isEmpty());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(a->text(QAccessible::Name), l->text());
+        click("RBUniforme");
+        control<QSpinBox>("EditEmitidos")->setValue(84000);
+        EXPECT_EQ(a->text(QAccessible::Name), l->text());
+        EXPECT_EQ(a->text(QAccessible::Description), description);
+        click("RBTradicional");
+    }
 }
 
 TEST_F(FederalDrawTest, ARuleForAPastExtractionIsDeclaredOnlyWhenConfirmed)
@@ -289,6 +348,55 @@ TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
                           .arg(formatNumber(next, 4))
                           .arg(holders.at(next))));
     EXPECT_TRUE(lastData().value("next_number").toBool());
+}
+
+// Before the result is typed, the draw shows the chances of the cards taking part; the draw's
+// line records them and the certificate prints them beside the declared forecast.
+TEST_F(FederalDrawTest, TheChancesOfTheCardsTakingPartAreShownRecordedAndPrinted)
+{
+    startWithModel();
+    validateCards({"57", "1200"});
+    declare("RBTradicional", "RBProximoPremio");
+    click("RBSoVal");
+    click("ButtonSor");
+    ASSERT_TRUE(shown("LabelChancesSorteio"));
+    const QString chances = label("LabelChancesSorteio");
+    EXPECT_TRUE(chances.startsWith(QStringLiteral("Entre as 2 cartelas que participam do sorteio, "
+                                                  "pela regra declarada: As cartelas não têm a "
+                                                  "mesma chance.")))
+        << chances.toStdString();
+    // The same figures as the cards' numbers in the mixing table give.
+    NumberHolders holders(10000, 0);
+    for (const auto& [number, card] : cardOfNumber())
+        if (card == 57 || card == 1200)
+            holders[size_t(number)] = card;
+    const FederalRule rule = form->tables.journal.state().federal->rule;
+    EXPECT_EQ(chances, participantsFairness(rule, holders).join(QLatin1Char(' ')));
+
+    typePrizes({"48213", "10567", "33330", "90002", "12345"});
+    click("ButtonApura");
+    EXPECT_FALSE(shown("LabelChancesSorteio"));
+    EXPECT_TRUE(shown("LabelPassos"));
+    EXPECT_EQ(lastData().value("fairness").toVariant().toStringList(),
+              participantsFairness(rule, holders));
+
+    click("ButtonAta");
+    const QString text = form->drawPanel->certificate()->text.toPlainText();
+    // Each heading with its paragraphs, the forecast first.
+    qsizetype previous = -1;
+    for (const QString& part :
+         {QStringLiteral("Chance de cada cartela pela regra, prevista na declaração com todas as "
+                         "cartelas participando:"),
+          QStringLiteral("Previsão com todas as 2.000 cartelas"),
+          QStringLiteral("Chance de cada cartela entre as que participaram do sorteio:"),
+          QStringLiteral("Entre as 2 cartelas que participam do sorteio"),
+          QStringLiteral("Prêmios da extração")}) {
+        EXPECT_GT(text.indexOf(part), previous) << part.toStdString();
+        previous = text.indexOf(part);
+    }
+    restart(); // from the journal, as recorded
+    EXPECT_EQ(form->tables.journal.state().draws.back().result.federal->fairness,
+              participantsFairness(rule, holders));
 }
 
 TEST_F(FederalDrawTest, WithNoCardValidatedThereIsNothingToDraw)

@@ -8,8 +8,11 @@
 
 #include <QLocale>
 
+#include <functional>
 #include <map>
 #include <numeric>
+#include <set>
+#include <tuple>
 
 using namespace zelvora;
 
@@ -45,6 +48,22 @@ NumberHolders holdersWithGaps(int digits, std::initializer_list<int> gaps)
     std::iota(holders.begin(), holders.end(), 1);
     for (int gap : gaps)
         holders[size_t(gap)] = 0;
+    return holders;
+}
+
+// A model of `cards` cards with `perCard` numbers each, scattered over the numbers as a mixing
+// table scatters them (number x on card (x · 7919 mod 10^d) / perCard + 1; numbers past the
+// last card on none), with only the cards `takesPart` names taking part.
+NumberHolders scatteredCards(int digits, int cards, int perCard,
+                             const std::function<bool(int)>& takesPart = {})
+{
+    const int size = power10(digits);
+    NumberHolders holders(size_t(size), 0);
+    for (int x = 0; x < size; ++x) {
+        const int card = int(std::int64_t(x) * 7919 % size) / perCard + 1;
+        if (card <= cards && (!takesPart || takesPart(card)))
+            holders[size_t(x)] = card;
+    }
     return holders;
 }
 
@@ -180,26 +199,31 @@ TEST(FederalPrizes, AreFiveDifferentTicketsOfTheEmittedRange)
 
 // --------------------------------------------------------------------------- exact odds
 
-// Every order of five different tickets of a small range, drawn by the rule itself: the count
-// of results each number wins in must be the odds' count, as a fraction of all results.
-void expectOddsMatchEveryResult(const FederalRule& rule, const NumberHolders& holders)
+// Every result of an extraction of a small range: each order of five different tickets.
+void forEveryResult(int emitted, const std::function<void(const FederalPrizes&)>& result)
 {
-    std::vector<long long> wins(holders.size(), 0);
-    long long none = 0, results = 0;
     FederalPrizes p{};
-    const int e = rule.emitted;
+    const int e = emitted;
     for (p[0] = 0; p[0] < e; ++p[0])
         for (p[1] = 0; p[1] < e; ++p[1])
             for (p[2] = 0; p[2] < e; ++p[2])
                 for (p[3] = 0; p[3] < e; ++p[3])
-                    for (p[4] = 0; p[4] < e; ++p[4]) {
-                        const std::set<int> different(p.begin(), p.end());
-                        if (different.size() < p.size())
-                            continue;
-                        ++results;
-                        const FederalOutcome outcome = federalDraw(rule, p, holders);
-                        ++(outcome.number >= 0 ? wins[size_t(outcome.number)] : none);
-                    }
+                    for (p[4] = 0; p[4] < e; ++p[4])
+                        if (std::set<int>(p.begin(), p.end()).size() == p.size())
+                            result(p);
+}
+
+// Every result drawn by the rule itself: the count of results each number wins in must be the
+// odds' count, as a fraction of all results.
+void expectOddsMatchEveryResult(const FederalRule& rule, const NumberHolders& holders)
+{
+    std::vector<long long> wins(holders.size(), 0);
+    long long none = 0, results = 0;
+    forEveryResult(rule.emitted, [&](const FederalPrizes& p) {
+        ++results;
+        const FederalOutcome outcome = federalDraw(rule, p, holders);
+        ++(outcome.number >= 0 ? wins[size_t(outcome.number)] : none);
+    });
     const FederalOdds odds = federalOdds(rule, holders);
     ASSERT_EQ(odds.byNumber.size(), holders.size());
     for (size_t x = 0; x < holders.size(); ++x)
@@ -224,6 +248,63 @@ TEST(FederalOdds, EqualACountOfEveryOrderOfFiveTicketsOfASmallRange)
                                holdersWithGaps(3, {210, 100}));
     const NumberHolders nobody(100, 0);
     expectOddsMatchEveryResult(ruleOf(2, Kind::Uniform, Fallback::NextPrize, 11), nobody);
+}
+
+// Every result drawn by the rule itself: each card taking part wins in its share of them, and
+// the likeliest, the least likely and those that never win are the cards the count finds.
+void expectCardChancesMatchEveryResult(const FederalRule& rule, const NumberHolders& holders)
+{
+    std::map<int, long long> wins; // by card taking part
+    for (int holder : holders)
+        if (holder > 0)
+            wins[holder] = 0;
+    long long results = 0;
+    forEveryResult(rule.emitted, [&](const FederalPrizes& p) {
+        ++results;
+        if (const int card = federalDraw(rule, p, holders).card; card > 0)
+            ++wins.at(card);
+    });
+    long long most = 0, least = results;
+    int likeliest = 0, leastLikely = 0;
+    std::vector<int> neverWin;
+    for (const auto& [card, count] : wins) {
+        if (count == 0)
+            neverWin.push_back(card);
+        if (count > most)
+            std::tie(most, likeliest) = std::pair(count, card);
+        if (count > 0 && count < least)
+            std::tie(least, leastLikely) = std::pair(count, card);
+    }
+    const CardFairness fairness = cardFairness(federalOdds(rule, holders), holders);
+    EXPECT_EQ(fairness.cards, int(wins.size()));
+    EXPECT_EQ(fairness.neverWin, neverWin);
+    EXPECT_EQ(fairness.likeliest, likeliest);
+    EXPECT_EQ(fairness.leastLikely, leastLikely);
+    EXPECT_NEAR(fairness.highest, double(most) / double(results), 1e-12);
+    EXPECT_NEAR(fairness.lowest, double(least) / double(results), 1e-12);
+    EXPECT_EQ(fairness.equal, neverWin.empty() && most == least);
+}
+
+// Only some cards sold: the numbers of the others pass their chances on by the fallback.
+TEST(FederalOdds, OfTheCardsTakingPartEqualACountOfEveryResultOfASmallRange)
+{
+    const std::function<bool(int)> sales[] = {
+        [](int card) { return card <= 7 || card == 15; },
+        [](int card) { return card % 3 == 0; },
+    };
+    for (Kind kind : {Kind::Traditional, Kind::Uniform})
+        for (Fallback fallback : {Fallback::NextPrize, Fallback::NextNumber})
+            for (size_t sale = 0; sale < std::size(sales); ++sale) {
+                SCOPED_TRACE(testing::Message() << "rule " << int(kind) << ", fallback "
+                                                << int(fallback) << ", sale " << sale);
+                // 20 cards of 5 two-digit numbers, drawn from 13 tickets.
+                expectCardChancesMatchEveryResult(ruleOf(2, kind, fallback, 13),
+                                                  scatteredCards(2, 20, 5, sales[sale]));
+            }
+    // 200 cards of 5 three-digit numbers, 60 of them sold.
+    expectCardChancesMatchEveryResult(
+        ruleOf(3, Kind::Uniform, Fallback::NextPrize, 12),
+        scatteredCards(3, 200, 5, [](int card) { return card <= 60; }));
 }
 
 // The real ranges, counted ticket by ticket: the chance of a number formed by the first
@@ -289,8 +370,6 @@ TEST(FederalFairness, SaysWhetherEveryCardHasTheSameChance)
          "Todas as 10.000 cartelas têm exatamente a mesma chance de ganhar: 0,0100 % cada."},
         {"endings 0000-1999 ten times, the others nine", 4, Kind::Traditional, Fallback::NextPrize, 92000, {}, false, 0,
          "tem 11,1 % mais chance que a menos provável"},
-        {"uniform suggested", 4, Kind::Traditional, Fallback::NextPrize, 92000, {}, false, 0,
-         "Sugestão: com a regra Uniforme, a diferença seria de 0,0652 % e todas as cartelas poderiam ganhar."},
         {"tickets above the emitted ones", 5, Kind::Traditional, Fallback::NextPrize, 92000, {}, false, 8000,
          "8.000 cartelas nunca podem ganhar, porque nenhum resultado da extração forma os seus números: 92001-92012 e outras 7.988."},
         {"the next number takes the gap's chance", 3, Kind::Traditional, Fallback::NextNumber, 96000, {500}, false, 0,
@@ -309,12 +388,111 @@ TEST(FederalFairness, SaysWhetherEveryCardHasTheSameChance)
         for (int& holder : holders)
             holder = holder > 0 ? ++card : 0;
         rule.cards = card;
-        const CardFairness fairness = cardFairness(federalOdds(rule, holders), holders, card);
+        const CardFairness fairness = cardFairness(federalOdds(rule, holders), holders);
+        EXPECT_EQ(fairness.cards, card);
         EXPECT_EQ(fairness.equal, c.equal);
         EXPECT_EQ(fairness.neverWin.size(), c.neverWin);
-        const QString text = declaredRuleFairness(rule, holders).join(QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        const QStringList text = FederalForecast(holders, false).fairness(rule);
+        EXPECT_EQ(text.front(),
+                  QStringLiteral("Previsão com todas as %1 cartelas do modelo "
+                                 "participando do sorteio. No sorteio, a chance é "
+                                 "calculada entre as cartelas que participarem e "
+                                 "fica registrada com ele.")
+                      .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(card)));
+        EXPECT_TRUE(text.join(QLatin1Char(' ')).contains(QString::fromUtf8(c.says)))
+            << text.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+struct AdviceCase {
+    const char* name;
+    int digits;
+    int cards;
+    int perCard;
+    Kind kind;
+    Fallback fallback;
+    int emitted;
+    bool onlyValidated; // the forecast weighs half of the cards taking part too
+    const char* says;
+    const char* suggests; // nullptr: no change is suggested
+};
+
+// The other choices of rule and fallback are weighed in the worst case the forecast sees, and
+// one is suggested only when it is fairer there.
+TEST(FederalFairness, SuggestsTheFairestChoiceOnlyWhenItGainsSomething)
+{
+    // clang-format off
+    const AdviceCase cases[] = {
+        {"every ending as often, 100000 tickets", 4, 10000, 1, Kind::Traditional, Fallback::NextPrize, 100000, false,
+         "Todas as 10.000 cartelas têm exatamente a mesma chance", nullptr},
+        // One number of a three-number model is on no card: its chance goes to the next one.
+        {"333x3, next number", 3, 333, 3, Kind::Traditional, Fallback::NextNumber, 92000, false,
+         "tem 33,3 % mais chance", "Sugestão: com o Próximo prêmio, a diferença seria de menos de 0,0001 %."},
+        {"333x3, next prize", 3, 333, 3, Kind::Traditional, Fallback::NextPrize, 92000, false,
+         "tem menos de 0,0001 % mais chance", nullptr},
+        {"2000x5, every card taking part", 4, 2000, 5, Kind::Traditional, Fallback::NextPrize, 92000, false,
+         "As cartelas não têm a mesma chance", "Sugestão: com a regra Uniforme, a diferença seria de"},
+        // Half sold, Uniforme's two numbers formed leave a quarter of the results to the next
+        // number, Tradicional's five a thirty-second.
+        {"2000x5, half sold, Tradicional", 4, 2000, 5, Kind::Traditional, Fallback::NextPrize, 92000, true,
+         "Com só metade das cartelas participando (somente as validadas), a mais provável teria cerca de", nullptr},
+        {"2000x5, half sold, Uniforme", 4, 2000, 5, Kind::Uniform, Fallback::NextPrize, 92000, true,
+         "Com só metade das cartelas participando", "Sugestão: com a regra Tradicional, a diferença seria de"},
+        {"2000x5, half sold, next number", 4, 2000, 5, Kind::Uniform, Fallback::NextNumber, 92000, true,
+         "Com só metade das cartelas participando", "Sugestão: com a regra Tradicional e o Próximo prêmio"},
+        {"1-number cards above the emitted tickets", 5, 100000, 1, Kind::Traditional, Fallback::NextPrize, 92000, false,
+         "As que podem ganhar têm 0,00109 % cada. 8.000 cartelas nunca podem ganhar", "Sugestão: com a regra Uniforme, a diferença seria de 0,109 % e todas as cartelas poderiam ganhar."},
+    };
+    // clang-format on
+    for (const AdviceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FederalRule rule = ruleOf(c.digits, c.kind, c.fallback, c.emitted);
+        rule.cards = c.cards;
+        const NumberHolders holders = scatteredCards(c.digits, c.cards, c.perCard);
+        const QString text = FederalForecast(holders, c.onlyValidated).fairness(rule).join(' ');
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        if (c.suggests)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.suggests))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("Sugestão"))) << text.toStdString();
+    }
+}
+
+// What the half sold stands for: among the cards taking part, Tradicional is fairer than
+// Uniforme, though Uniforme is fairer with every card.
+TEST(FederalFairness, OfHalfTheCardsShowsWhatTheFallbackCosts)
+{
+    const NumberHolders every = scatteredCards(4, 2000, 5);
+    const NumberHolders half = halfOfTheCards(every);
+    std::map<int, int> numbersKept;
+    for (size_t x = 0; x < every.size(); ++x)
+        if (half[x] > 0) {
+            EXPECT_EQ(half[x], every[x]);
+            ++numbersKept[half[x]];
+        }
+    EXPECT_NEAR(double(numbersKept.size()), 1000, 60);
+    for (const auto& [card, numbers] : numbersKept)
+        EXPECT_EQ(numbers, 5) << "card " << card; // a card is kept whole or not at all
+
+    const auto ratio = [&](Kind kind, const NumberHolders& holders) {
+        const CardFairness f =
+            cardFairness(federalOdds(ruleOf(4, kind, Fallback::NextPrize), holders), holders);
+        return f.highest / f.lowest;
+    };
+    EXPECT_LT(ratio(Kind::Uniform, every), ratio(Kind::Traditional, every));
+    EXPECT_GT(ratio(Kind::Uniform, half), 2 * ratio(Kind::Traditional, half));
+}
+
+TEST(FederalFairness, AmongTheCardsTakingPartSaysHowManyTheyAre)
+{
+    const FederalRule rule = ruleOf(2, Kind::Traditional, Fallback::NextPrize, 100000);
+    const QStringList some =
+        participantsFairness(rule, scatteredCards(2, 20, 5, [](int card) { return card <= 6; }));
+    EXPECT_EQ(some.front(), QStringLiteral("Entre as 6 cartelas que participam do sorteio, pela "
+                                           "regra declarada:"));
+    EXPECT_TRUE(some.at(1).startsWith(QStringLiteral("As cartelas não têm a mesma chance")));
+    EXPECT_EQ(participantsFairness(rule, NumberHolders(100, 0)),
+              QStringList{QStringLiteral("Nenhuma cartela participa do sorteio.")});
 }
 
 // --------------------------------------------------------------------------- the rule
