@@ -169,6 +169,16 @@ protected:
         return dialog;
     }
 
+    // The dialog for a sheet; the "4 a 28" sheet with the grid given, as its layout editor holds
+    // it.
+    CalibrationDialog* openDialogFor(const char* sheet, int columns, int rows)
+    {
+        app->layoutEditor->columnCount = columns;
+        app->layoutEditor->rowCount = rows;
+        click(sheet);
+        return openDialog();
+    }
+
     // The offsets every printed report of Emissar carries.
     std::vector<report::PrintOffset> offsetsInUse()
     {
@@ -204,10 +214,7 @@ TEST_F(CalibrationTest, TheCrossesSitOnTheCutLinesOfTheSheetChosen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sheet << " " << c.columns << "x" << c.rows);
-        app->layoutEditor->columnCount = c.columns;
-        app->layoutEditor->rowCount = c.rows;
-        click(c.sheet);
-        CalibrationDialog* dialog = openDialog();
+        CalibrationDialog* dialog = openDialogFor(c.sheet, c.columns, c.rows);
         const QImage crosses = drawnMarks(dialog->page, CalibrationPage::crosses);
         int found = 0;
         for (double xPx : c.acrossPx) {
@@ -447,10 +454,7 @@ TEST_F(CalibrationTest, NoCrossCoversAWordOrARulerMarkAndEveryCrossLiesOnThePape
     const QRectF paper(0, 0, report::pageWidthPx, report::pageHeightPx);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sheet << " " << c.columns << "x" << c.rows);
-        app->layoutEditor->columnCount = c.columns;
-        app->layoutEditor->rowCount = c.rows;
-        click(c.sheet);
-        CalibrationDialog* dialog = openDialog();
+        CalibrationDialog* dialog = openDialogFor(c.sheet, c.columns, c.rows);
         // The crosses as drawn: the centre of each, where its two arms meet.
         std::vector<QRectF> crossAreas;
         const std::vector<QLineF>& lines =
