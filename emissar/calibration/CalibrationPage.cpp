@@ -53,20 +53,27 @@ void sortDistinct(std::vector<double>& values)
 std::vector<QPointF> crossCentres(const CutLines& cuts)
 {
     const double inset = kCrossClearMm * pixelsPerMm;
-    const auto onThePaper = [&](const std::vector<double>& cuts, double length) {
+    const auto onThePaper = [&](const std::vector<double>& positions, double length) {
         std::vector<double> inside;
-        std::copy_if(cuts.begin(), cuts.end(), std::back_inserter(inside),
+        std::copy_if(positions.begin(), positions.end(), std::back_inserter(inside),
                      [&](double at) { return at >= inset && at <= length - inset; });
         return inside;
     };
-    const std::vector<double> across = onThePaper(cuts.across, report::pageWidthPx);
-    const std::vector<double> down = onThePaper(cuts.down, report::pageHeightPx);
+    std::vector<double> across = onThePaper(cuts.across, report::pageWidthPx);
+    std::vector<double> down = onThePaper(cuts.down, report::pageHeightPx);
+    if (across.empty() && down.empty())
+        return {};
+    // The cuts that meet only the paper's edges, marked at both ends.
+    if (across.empty())
+        across = {inset, report::pageWidthPx - inset};
+    if (down.empty())
+        down = {inset, report::pageHeightPx - inset};
     std::vector<QPointF> centres;
-    for (double x : across.empty() ? std::vector{inset, report::pageWidthPx - inset} : across) {
-        for (double y : down.empty() ? std::vector{inset, report::pageHeightPx - inset} : down)
+    for (double x : across) {
+        for (double y : down)
             centres.emplace_back(x, y);
     }
-    return across.empty() && down.empty() ? std::vector<QPointF>() : centres;
+    return centres;
 }
 
 // The area around each cross that nothing else takes.

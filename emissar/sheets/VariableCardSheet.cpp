@@ -16,7 +16,7 @@ namespace {
 
 const QString designedCaption = QStringLiteral(" 99999 ");
 constexpr int numbersPerCard = 5;
-// Where the boxes stand until the layout editor places them: the editor's start positions.
+// Where the boxes stand until the layout editor places them, as it does before every issuing.
 constexpr int cardColumnLeft = 218;
 constexpr int stubColumnLeft = 18;
 constexpr int firstTop = 10;
