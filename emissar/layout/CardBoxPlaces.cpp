@@ -191,8 +191,11 @@ CardBoxPlaces defaultBoxPlaces(QSize card)
         stackedRows(card.height(), codeBeside ? 6 : 7, number.height(), code.height());
     for (size_t i = cardBox::firstNumber; i <= cardBox::cardNumber; ++i)
         places[i] = rowBox(cardLeft, rows, int(i - cardBox::firstNumber), designedSizes[i]);
+    // Under the card number, the code is as wide as the card allows.
+    const QSize codeUnder(std::clamp(right - cardLeft, narrowestCodeWidth, code.width()),
+                          code.height());
     places[cardBox::checkCode] = codeBeside ? QRect(besideOf(places[cardBox::cardNumber]), code)
-                                            : rowBox(cardLeft, rows, 6, code);
+                                            : rowBox(cardLeft, rows, 6, codeUnder);
     places[cardBox::qrCode] =
         QRect(QPoint(besideOf(places[cardBox::firstNumber]).x() + besideGap, rows.top), qrCode);
     clearCodesOfBoxes(card, places);

@@ -111,9 +111,14 @@ TEST(CardBoxPlaces, OnEveryGridTheBoxesLieInsideTheCardAndTheStubsCodeInTheStubs
             for (const std::string& overlap : overlaps(places, 0, cardBox::stubCheckCode))
                 ADD_FAILURE() << overlap;
             expectCodesClearWhereThereIsRoom(card, places);
+            // Each code in its own column.
             const QRect stubCode = places[cardBox::stubCheckCode];
+            EXPECT_GE(stubCode.left(), places[0].left())
+                << "the stub's code at " << describe(stubCode);
             EXPECT_LE(stubCode.right(), stubColumnEnd(card.width()))
                 << "the stub's code at " << describe(stubCode);
+            EXPECT_GT(places[cardBox::checkCode].left(), stubColumnEnd(card.width()))
+                << "the card's code at " << describe(places[cardBox::checkCode]);
             EXPECT_GE(stubCode.width(), 72) << "narrower, a code would not read";
         }
     }
