@@ -2,22 +2,17 @@
 #include "ApurixWindow.h"
 #include "PreviewViewer.h"
 #include "QtServices.h"
+#include "QtTranslations.h"
 #include "WorkingFolder.h"
 #include "WorkingFolderLock.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Qt's own buttons (Yes, No) speak Portuguese like the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own buttons (Yes, No), menus and dialogs speak Portuguese like the program.
+    const auto qtTexts = zelvora::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Zelvora Apurix"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvora.Apurix"));

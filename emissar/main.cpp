@@ -6,14 +6,12 @@
 #include "Notices.h"
 #include "PreviewViewer.h"
 #include "QtServices.h"
+#include "QtTranslations.h"
 #include "SingleInstance.h"
 #include "WorkingFolder.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cstdio>
 #include <unistd.h>
@@ -75,10 +73,7 @@ int main(int argc, char* argv[])
         return 0; // a second start ends silently, before any window exists
     QApplication app(argc, argv);
     // Qt's own dialogs (files, colours, fonts, printing) speak Portuguese like the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    const auto qtTexts = zelvora::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Zelvora"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvora.Emissar"));

@@ -2,11 +2,14 @@
 
 #include "SystemErrors.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +59,84 @@ int syncFolder(const QByteArray& folder)
     return syncUnsupported(error) ? 0 : error;
 }
 
+// ---- the temporaries: ".<key>.<random>.tmp" beside the file they replace
+
+// What a temporary's name says of the file it replaces: the file's own name, or for a long one
+// its start and a digest of the whole, so that the temporary's name stays within the file
+// systems' 255 bytes whatever the file's.
+QByteArray temporaryKey(const QByteArray& name)
+{
+    constexpr qsizetype kWholeNameBytes = 64;
+    constexpr qsizetype kDigestChars = 8;
+    if (name.size() <= kWholeNameBytes)
+        return name;
+    qsizetype cut = kWholeNameBytes - kDigestChars - 1;
+    while (cut > 0 && (uchar(name[cut]) & 0xC0) == 0x80)
+        --cut; // whole UTF-8 characters only
+    return name.left(cut) + '~' +
+           QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kDigestChars);
+}
+
+QByteArray temporaryPrefix(const QByteArray& target)
+{
+    return '.' + temporaryKey(target.mid(target.lastIndexOf('/') + 1)) + '.';
+}
+
+// Whether `entry` of the folder is a temporary of the target whose temporaries start so.
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& prefix)
+{
+    static const QByteArray suffix = ".tmp";
+    if (entry.size() <= prefix.size() + suffix.size() || !entry.startsWith(prefix) ||
+        !entry.endsWith(suffix))
+        return false;
+    const QByteArrayView random =
+        QByteArrayView(entry).sliced(prefix.size(), entry.size() - prefix.size() - suffix.size());
+    // A 32-bit number in base 36, as every version of the writer named them.
+    return !random.isEmpty() && random.size() <= 7 &&
+           std::all_of(random.begin(), random.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// A running writer holds a lock on its temporary from its creation to its rename; it belongs to
+// the open file description (an OFD lock), so writers of one program exclude each other too.
+bool lockWholeFile(int fd, short type, int command)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, command, &lock) == 0 && (command != F_OFD_GETLK || lock.l_type == F_UNLCK);
+}
+
+// Removes the temporary `entry` of the folder when no running writer holds it: one a killed
+// write left behind. One that cannot be told (another owner, a file system without locks)
+// stays.
+void removeIfAbandoned(int folder, const char* entry)
+{
+    const int fd = ::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    const bool ours =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+    if (ours && lockWholeFile(fd, F_WRLCK, F_OFD_GETLK))
+        (void)::unlinkat(folder, entry, 0);
+    ::close(fd);
+}
+
+// Our temporaries of `target` that killed writes left behind go before a new one is made.
+void removeAbandonedTemporaries(const QByteArray& target)
+{
+    DIR* folder = ::opendir(folderOf(target).constData());
+    if (!folder)
+        return;
+    const QByteArray prefix = temporaryPrefix(target);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isTemporaryOf(QByteArray(entry->d_name), prefix))
+            removeIfAbandoned(::dirfd(folder), entry->d_name);
+    }
+    ::closedir(folder);
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(QString path, Readers readers) : m_path(std::move(path)), m_readers(readers)
@@ -101,18 +182,23 @@ bool AtomicFile::createTemporary()
     struct stat existing {};
     m_targetExisted = ::stat(m_target.constData(), &existing) == 0;
     return runStep(WriteStep::Open, [&] {
-        const QByteArray folder = folderOf(m_target);
-        const QByteArray name = m_target.mid(m_target.lastIndexOf('/') + 1);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_temporary = folder + "/." + name + '.' +
-                          QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        removeAbandonedTemporaries(m_target);
+        const QByteArray start = folderOf(m_target) + '/' + temporaryPrefix(m_target);
+        int error = EEXIST;
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_temporary =
+                start + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
             m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           m_readers == Readers::OwnerOnly ? 0600 : 0666);
-            if (m_fd >= 0 || errno != EEXIST)
+            error = m_fd < 0 ? errno : 0;
+            if (m_fd < 0 && error != EEXIST)
                 break;
+            if (m_fd >= 0 && !holdTemporary()) {
+                ::close(m_fd); // another writer removed it before the lock: another name
+                m_fd = -1;
+            }
         }
         if (m_fd < 0) {
-            const int error = errno;
             m_temporary.clear();
             return error;
         }
@@ -124,10 +210,22 @@ bool AtomicFile::createTemporary()
     });
 }
 
-qint64 AtomicFile::readData(char*, qint64)
+// Locks the new file for the whole write, so that no other writer takes it for one a killed
+// write left behind; the lock lives on a second descriptor, past the new file's close and up to
+// its rename. False when another writer removed the file before the lock was taken. Where the
+// file system has no locks the write goes on unprotected.
+bool AtomicFile::holdTemporary()
 {
-    return -1;
+    if (!lockWholeFile(m_fd, F_WRLCK, F_OFD_SETLKW))
+        return true;
+    struct stat info {};
+    if (::fstat(m_fd, &info) == 0 && info.st_nlink == 0)
+        return false;
+    m_lockFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    return true;
 }
+
+qint64 AtomicFile::readData(char*, qint64) { return -1; }
 
 qint64 AtomicFile::writeData(const char* data, qint64 size)
 {
@@ -207,6 +305,9 @@ void AtomicFile::discard()
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
     m_temporary.clear();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // the lock goes once the new file is in place or gone
+    m_lockFd = -1;
     m_buffer.clear();
     if (isOpen())
         QIODevice::close();

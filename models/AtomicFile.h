@@ -28,6 +28,10 @@ enum class WriteStep {
 // when the program is killed; after it, the new file is complete. Every file the programs
 // write goes through here.
 //
+// The new file is hidden, named from the target (shortened for a long name, so that any name
+// the file system takes can be written) and locked while it is written: the new files a killed
+// write left behind are removed at the target's next write, never one a running write holds.
+//
 // A device, so that writers that stream (the PDF writer) can use it; writes are buffered and
 // the first failure is kept: later writes are refused and commit() reports it.
 class AtomicFile : public QIODevice {
@@ -60,6 +64,7 @@ private:
     bool fail(WriteStep step, int error);
     int writeAll(const char* data, qint64 size);
     bool createTemporary();
+    bool holdTemporary();
     Status failure() const;
     void discard();
 
@@ -69,6 +74,7 @@ private:
     QByteArray m_temporary;
     bool m_targetExisted = false;
     int m_fd = -1;
+    int m_lockFd = -1; // holds the lock on the new file until it is renamed
     QByteArray m_buffer;
     std::optional<WriteStep> m_failedStep;
     int m_error = 0;

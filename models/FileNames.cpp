@@ -29,6 +29,11 @@ QStringList matches(const QString& name)
 
 } // namespace
 
+QString defaultWorkingFolder()
+{
+    return QDir::home().filePath(QStringLiteral("rifa"));
+}
+
 QString resolveFileName(const QString& name)
 {
     if (QFileInfo::exists(name))

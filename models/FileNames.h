@@ -9,6 +9,10 @@
 
 namespace zelvora {
 
+// The raffle's working folder when none is named: the organiser's `~/rifa`. Both programs and
+// `verify` start there.
+QString defaultWorkingFolder();
+
 // File names in the working folder are matched without regard to letter case, as the programs
 // spell the same file "cart100.cds" and "Cart100.cds". These helpers apply that rule on any file
 // system.

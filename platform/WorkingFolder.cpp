@@ -5,11 +5,6 @@
 
 namespace zelvora {
 
-QString defaultWorkingFolder()
-{
-    return QDir::home().filePath(QStringLiteral("rifa"));
-}
-
 FolderArguments splitFolderArgument(const QStringList& arguments)
 {
     FolderArguments split;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileNames.h"
 #include "Status.h"
 
 #include <QString>
@@ -8,8 +9,8 @@
 namespace zelvora {
 
 // The raffle's working folder, where both programs keep their tables and files. Started from
-// the desktop's menu the programs get no folder and use the organiser's `~/rifa`.
-QString defaultWorkingFolder();
+// the desktop's menu the programs get no folder and use the organiser's `~/rifa`
+// (defaultWorkingFolder).
 
 // The folder named on a command line and what follows it. The first argument is the folder
 // unless it names an existing file (Emissar's card text may come first); without one the

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace zelvora {
@@ -32,7 +33,9 @@ constexpr double kTickMm = 1.5, kFiveTickMm = 2.5, kTenTickMm = 4;
 // Where the rulers of the sides stop, clear of the rulers across the top and the bottom.
 constexpr double kSideRulerEndsMm = 16;
 constexpr double kCrossArmMm = 5;
-constexpr double kCrossRingMm = 2;   // a ring tells a cross from the ruler's ticks around it
+constexpr double kCrossRingMm = 2; // a ring tells a cross from the ruler's ticks around it
+// Around a cross, nothing else is printed this far from its centre.
+constexpr double kCrossClearMm = kCrossArmMm + 0.5;
 constexpr double kMarkWidthPx = 0.5; // about 0.13 mm: fine enough to measure on
 constexpr double kCrossWidthPx = 1;
 
@@ -42,6 +45,91 @@ void sortDistinct(std::vector<double>& values)
     values.erase(std::unique(values.begin(), values.end(),
                              [](double a, double b) { return std::abs(a - b) < 0.01; }),
                  values.end());
+}
+
+// Where the crosses stand: where each cut line meets another on the paper (a side of the sheet
+// at the paper's edge is no cut), whole on the paper; a cut that meets no other there is marked
+// at both ends, a cross's reach inside the paper's edges.
+std::vector<QPointF> crossCentres(const CutLines& cuts)
+{
+    const double inset = kCrossClearMm * pixelsPerMm;
+    const auto onThePaper = [&](const std::vector<double>& positions, double length) {
+        std::vector<double> inside;
+        std::copy_if(positions.begin(), positions.end(), std::back_inserter(inside),
+                     [&](double at) { return at >= inset && at <= length - inset; });
+        return inside;
+    };
+    std::vector<double> across = onThePaper(cuts.across, report::pageWidthPx);
+    std::vector<double> down = onThePaper(cuts.down, report::pageHeightPx);
+    if (across.empty() && down.empty())
+        return {};
+    // The cuts that meet only the paper's edges, marked at both ends.
+    if (across.empty())
+        across = {inset, report::pageWidthPx - inset};
+    if (down.empty())
+        down = {inset, report::pageHeightPx - inset};
+    std::vector<QPointF> centres;
+    for (double x : across) {
+        for (double y : down)
+            centres.emplace_back(x, y);
+    }
+    return centres;
+}
+
+// The area around each cross that nothing else takes.
+std::vector<QRectF> crossAreas(const std::vector<QPointF>& centres)
+{
+    const double clear = kCrossClearMm * pixelsPerMm;
+    std::vector<QRectF> areas;
+    for (const QPointF& c : centres)
+        areas.emplace_back(c.x() - clear, c.y() - clear, 2 * clear, 2 * clear);
+    return areas;
+}
+
+// The parts of `from`..`to` (along one axis) outside the spans `holes` take out of it.
+std::vector<std::pair<double, double>> spansOutside(double from, double to,
+                                                    std::vector<std::pair<double, double>> holes)
+{
+    std::sort(holes.begin(), holes.end());
+    std::vector<std::pair<double, double>> spans;
+    for (const auto& [start, end] : holes) {
+        if (end <= from || start >= to)
+            continue;
+        if (start > from)
+            spans.emplace_back(from, start);
+        from = std::max(from, end);
+    }
+    if (from < to)
+        spans.emplace_back(from, to);
+    return spans;
+}
+
+// Horizontal and vertical lines without their parts inside `areas`.
+std::vector<QLineF> linesOutside(const std::vector<QLineF>& lines, const std::vector<QRectF>& areas)
+{
+    std::vector<QLineF> kept;
+    for (const QLineF& line : lines) {
+        const bool across = line.y1() == line.y2();
+        const double at = across ? line.y1() : line.x1();
+        const double a = across ? line.x1() : line.y1(), b = across ? line.x2() : line.y2();
+        std::vector<std::pair<double, double>> holes;
+        for (const QRectF& area : areas) {
+            const bool crossed = across ? area.top() <= at && at <= area.bottom()
+                                        : area.left() <= at && at <= area.right();
+            if (crossed)
+                holes.emplace_back(across ? area.left() : area.top(),
+                                   across ? area.right() : area.bottom());
+        }
+        for (const auto& [start, end] : spansOutside(std::min(a, b), std::max(a, b), holes))
+            kept.push_back(across ? QLineF(start, at, end, at) : QLineF(at, start, at, end));
+    }
+    return kept;
+}
+
+bool takesAny(const QRectF& box, const std::vector<QRectF>& areas)
+{
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const QRectF& area) { return area.intersects(box); });
 }
 
 double tickLength(int mm)
@@ -161,14 +249,21 @@ CalibrationPage::CalibrationPage()
     Element& title = addText(band, QStringLiteral("calibrationTitle"),
                              report::mmBox(22, 96, 166, 8), 14, printout.title);
     title.font.setBold(true);
-    addText(band, sheetName, report::mmBox(22, 106, 166, 5), 10, QString());
-    addText(band, offsetInUse, report::mmBox(22, 112, 166, 5), 10, QString());
+    m_textBlocks.push_back({{&title, title.geometry}});
+    for (Element* text :
+         {&addText(band, sheetName, report::mmBox(22, 106, 166, 5), 10, QString()),
+          &addText(band, offsetInUse, report::mmBox(22, 112, 166, 5), 10, QString())})
+        m_textBlocks.push_back({{text, text->geometry}});
     const QStringList lines = instructions();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        addText(
+        Element& line = addText(
             band, QStringLiteral("instruction%1").arg(i + 1),
             QRect(textLeft, report::pxOfMm(122 + 5.0 * double(i)), textWidth, report::pxOfMm(4.5)),
             8.5, lines[i]);
+        // An indented line goes on with the step above it.
+        if (!lines[i].startsWith(u' '))
+            m_textBlocks.emplace_back();
+        m_textBlocks.back().push_back({&line, line.geometry});
     }
     addRulerNumbers(band);
 
@@ -185,24 +280,53 @@ CalibrationPage::CalibrationPage()
 
 void CalibrationPage::setSheet(const CutLines& cuts, const QString& name)
 {
+    const std::vector<QPointF> centres = crossCentres(cuts);
     std::vector<QLineF>& lines = part(crosses).lines;
     lines.clear();
     const double arm = kCrossArmMm * pixelsPerMm;
     const double ring = kCrossRingMm * pixelsPerMm;
     constexpr int kRingSides = 36;
-    for (double x : cuts.across) {
-        for (double y : cuts.down) {
-            lines.emplace_back(x - arm, y, x + arm, y);
-            lines.emplace_back(x, y - arm, x, y + arm);
-            for (int side = 0; side < kRingSides; ++side) {
-                const double a = 2 * std::numbers::pi * side / kRingSides;
-                const double b = 2 * std::numbers::pi * (side + 1) / kRingSides;
-                lines.emplace_back(x + ring * std::cos(a), y + ring * std::sin(a),
-                                   x + ring * std::cos(b), y + ring * std::sin(b));
-            }
+    for (const auto [x, y] : centres) {
+        lines.emplace_back(x - arm, y, x + arm, y);
+        lines.emplace_back(x, y - arm, x, y + arm);
+        for (int side = 0; side < kRingSides; ++side) {
+            const double a = 2 * std::numbers::pi * side / kRingSides;
+            const double b = 2 * std::numbers::pi * (side + 1) / kRingSides;
+            lines.emplace_back(x + ring * std::cos(a), y + ring * std::sin(a),
+                               x + ring * std::cos(b), y + ring * std::sin(b));
         }
     }
+    // Everything else gives way to the crosses.
+    const std::vector<QRectF> taken = crossAreas(centres);
+    part(rulers).lines = linesOutside(rulerLines(), taken);
+    for (const auto& e : printout.pageHeader.elements) {
+        if (e->name == rulerNumbers)
+            e->visible = !takesAny(QRectF(e->geometry), taken);
+    }
+    flowTexts(taken);
     part(sheetName).caption = QStringLiteral("Cruzes nas linhas de corte da folha: %1.").arg(name);
+}
+
+void CalibrationPage::flowTexts(const std::vector<QRectF>& taken)
+{
+    int down = 0; // how far the texts so far moved down
+    for (const std::vector<Text>& block : m_textBlocks) {
+        QRect whole;
+        for (const Text& text : block)
+            whole |= text.designed;
+        QRect box = whole.translated(0, down);
+        for (auto area = taken.begin(); area != taken.end();) {
+            if (!area->intersects(QRectF(box))) {
+                ++area;
+                continue;
+            }
+            down += int(std::ceil(area->bottom() - box.top()));
+            box = whole.translated(0, down);
+            area = taken.begin(); // clear of this one, perhaps on another
+        }
+        for (const Text& text : block)
+            text.element->geometry = text.designed.translated(0, down);
+    }
 }
 
 void CalibrationPage::setOffset(const report::PrintOffset& offset)

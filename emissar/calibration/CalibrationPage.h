@@ -2,6 +2,7 @@
 
 #include "Report.h"
 
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -19,8 +20,10 @@ struct CutLines {
 CutLines sheetCutLines(report::Report& sheet);
 
 // The one page a user prints to measure how far the printer moves the page: a millimetre ruler
-// along each edge, a cross where each cut line of the sheet meets another, the sheet's name and
-// the offset the page is printed with, and how to measure.
+// along each edge, a cross where each cut line of the sheet meets another on the paper, the
+// sheet's name and the offset the page is printed with, and how to measure. The crosses are
+// what the page is for: the rulers' marks and numbers give way to them, and the texts move down
+// past them.
 class CalibrationPage {
 public:
     CalibrationPage();
@@ -41,6 +44,17 @@ public:
 
 private:
     report::Element& part(const QString& name) const { return printout.pageHeader.part(name); }
+    // The texts below each other, down the page past the areas `taken`, a step of the
+    // instructions kept whole.
+    void flowTexts(const std::vector<QRectF>& taken);
+
+    // The texts in their order down the page, each with its place as designed, in blocks that
+    // move together: the title, the sheet's name, the offset, each step of the instructions.
+    struct Text {
+        report::Element* element;
+        QRect designed;
+    };
+    std::vector<std::vector<Text>> m_textBlocks;
 };
 
 } // namespace zelvora

@@ -1,8 +1,10 @@
 #include "LayoutEditor.h"
 
+#include "CardBoxPlaces.h"
 #include "FileNames.h"
 #include "FocusLeaving.h"
 #include "MainWindow.h"
+#include "Notices.h"
 #include "SampleCard.h"
 #include "SheetMiniature.h"
 #include "SheetParts.h"
@@ -39,7 +41,8 @@ struct BoxRole {
 };
 
 constexpr size_t boxCount = LayoutEditor::boxCount;
-constexpr size_t boxesInEveryFile = 12;
+static_assert(boxCount == cardBox::count);
+constexpr size_t boxesInEveryFile = cardBox::inEveryFile;
 
 const std::array<BoxRole, boxCount>& boxRoles()
 {
@@ -75,74 +78,6 @@ constexpr QPoint offThePage(1800, 1800);
 // Card panel: the card at report scale, within these totals for the grid.
 constexpr int cardAreaWidth = 782;
 constexpr int cardAreaHeight = 1055;
-
-// The boxes as designed, in the order of the settings file: a column of six for the stub at
-// the left, another for the card, six rows 30 apart from the top.
-constexpr int stubColumnLeft = 18;
-constexpr int cardColumnLeft = 218;
-constexpr int firstRowTop = 10;
-constexpr int rowStep = 30;
-constexpr int edgeGap = 2; // the least room kept between a box and the card's edge
-const std::array<QSize, boxCount> designedBoxSizes{{
-    {69, 23},
-    {69, 23},
-    {69, 23},
-    {69, 23},
-    {69, 23},
-    {61, 19},
-    {76, 27},
-    {76, 27},
-    {76, 27},
-    {76, 27},
-    {76, 27},
-    {61, 19},
-    {100, 19},
-    {100, 19},
-    {80, 80}, // the QR code as it prints: 21 mm
-}};
-
-constexpr int besideGap = 4;
-
-// Right of `box`, on its line.
-QPoint besideOf(const QRect& box)
-{
-    return {box.x() + box.width() + besideGap, box.y()};
-}
-
-// A box of `size` as near `wanted` as lies inside the card.
-QRect placedInside(QSize card, QPoint wanted, QSize size)
-{
-    return QRect(QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
-                        std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
-                 size);
-}
-
-// Where the boxes stand, and how big they are, until the user places them on a card whose
-// inside is `card`: as designed where the card is large enough. A narrower card brings the
-// card's column in from its right edge, a shorter one the rows closer, and on the shortest the
-// number boxes lose a few pixels of height, so that every number box lies inside the card and
-// none covers another. The check codes follow the card numbers on their right, and the QR code
-// the card's column, as far as the card allows.
-std::array<QRect, boxCount> defaultBoxPlaces(QSize card)
-{
-    const int lastHeight = designedBoxSizes[11].height();
-    const int step = std::min(rowStep, (card.height() - 2 * edgeGap - lastHeight) / 5);
-    const int top = std::min(firstRowTop, (card.height() - 5 * step - lastHeight) / 2);
-    const int cardLeft =
-        std::min(cardColumnLeft, card.width() - designedBoxSizes[6].width() - stubColumnLeft);
-    std::array<QRect, boxCount> places;
-    for (size_t i = 0; i < boxesInEveryFile; ++i) {
-        const int row = int(i % 6);
-        const QSize designed = designedBoxSizes[i];
-        places[i] = QRect(QPoint(i < 6 ? stubColumnLeft : cardLeft, top + row * step),
-                          QSize(designed.width(), std::min(designed.height(), step - 1)));
-    }
-    places[12] = placedInside(card, besideOf(places[11]), designedBoxSizes[12]);
-    places[13] = placedInside(card, besideOf(places[5]), designedBoxSizes[13]);
-    places[14] =
-        placedInside(card, QPoint(besideOf(places[6]).x() + besideGap, top), designedBoxSizes[14]);
-    return places;
-}
 
 } // namespace
 
@@ -195,11 +130,11 @@ void LayoutEditor::buildCardPanel()
     auto* inside = new QWidget(cardPanel);
     inside->setObjectName(QStringLiteral("PanelCartelaInside"));
     inside->move(1, 1);
-    const int stubRight = stubColumnLeft + designedBoxSizes[0].width();
-    sampleCard = new SampleCard(inside, stubRight + 3 * edgeGap);
+    sampleCard = new SampleCard(inside);
 
-    auto box = [&](const char* name, const QString& caption, QSize size) {
-        auto* b = makeButton<QPushButton>(inside, name, caption, QRect(QPoint(), size));
+    // Placed and sized at the start, for the card as the grid makes it.
+    auto box = [&](const char* name, const QString& caption) {
+        auto* b = makeButton<QPushButton>(inside, name, caption, QRect());
         b->setCursor(Qt::SizeAllCursor);
         QFont small = b->font();
         small.setPointSize(8);
@@ -211,18 +146,17 @@ void LayoutEditor::buildCardPanel()
     for (int j = 1; j <= 5; ++j) {
         const QByteArray name = "BCQuadro" + QByteArray::number(j);
         stubNumberBoxes[size_t(j - 1)] =
-            box(name.constData(), QStringLiteral("Canhoto N%1").arg(j), {69, 23});
+            box(name.constData(), QStringLiteral("Canhoto N%1").arg(j));
     }
-    stubCardNumberBox = box("BCCartela", QStringLiteral("Canh.Cart."), {61, 19});
+    stubCardNumberBox = box("BCCartela", QStringLiteral("Canh.Cart."));
     for (int j = 1; j <= 5; ++j) {
         const QByteArray name = "BQuadro" + QByteArray::number(j);
-        numberBoxes[size_t(j - 1)] =
-            box(name.constData(), QStringLiteral("Numero %1").arg(j), {76, 27});
+        numberBoxes[size_t(j - 1)] = box(name.constData(), QStringLiteral("Numero %1").arg(j));
     }
-    cardNumberBox = box("BCartela", QStringLiteral("Cartela"), {61, 19});
-    checkCodeBox = box("BCodigo", QStringLiteral("Código"), designedBoxSizes[12]);
-    stubCheckCodeBox = box("BCCodigo", QStringLiteral("Canh.Código"), designedBoxSizes[13]);
-    qrCodeBox = box("BQRCode", QStringLiteral("QR code"), designedBoxSizes[14]);
+    cardNumberBox = box("BCartela", QStringLiteral("Cartela"));
+    checkCodeBox = box("BCodigo", QStringLiteral("Código"));
+    stubCheckCodeBox = box("BCCodigo", QStringLiteral("Canh.Código"));
+    qrCodeBox = box("BQRCode", QStringLiteral("QR code"));
     for (QPushButton* b : {checkCodeBox, stubCheckCodeBox, qrCodeBox})
         b->hide(); // until the main window prints codes
 }
@@ -281,7 +215,7 @@ std::array<QPushButton*, boxCount> LayoutEditor::boxes() const
 void LayoutEditor::placeDefaultBoxes()
 {
     const auto all = boxes();
-    const std::array<QRect, boxCount> places = defaultBoxPlaces(m_defaultsCard);
+    const CardBoxPlaces places = defaultBoxPlaces(m_defaultsCard);
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->setGeometry(places[i]);
 }
@@ -289,12 +223,13 @@ void LayoutEditor::placeDefaultBoxes()
 void LayoutEditor::followCard(QSize card)
 {
     const auto all = boxes();
-    const std::array<QRect, boxCount> now = defaultBoxPlaces(card);
+    const CardBoxPlaces now = defaultBoxPlaces(card);
     // Before any placing, there are no defaults to follow.
-    const std::optional<std::array<QRect, boxCount>> before =
+    const std::optional<CardBoxPlaces> before =
         m_defaultsCard.isEmpty() ? std::nullopt : std::optional(defaultBoxPlaces(m_defaultsCard));
     for (size_t i = 0; i < all.size(); ++i) {
-        if (before && all[i]->pos() == (*before)[i].topLeft())
+        const QPoint at = all[i]->pos();
+        if ((before && at == (*before)[i].topLeft()) || standsAsEarlierDesigned(i, at))
             all[i]->move(now[i].topLeft());
         all[i]->resize(now[i].size());
     }
@@ -320,11 +255,13 @@ void LayoutEditor::startUp()
 
 void LayoutEditor::placeCodesBesideCardNumbers()
 {
-    const QSize card = panelInside()->size();
-    const std::pair<QPushButton*, QPushButton*> codes[] = {{checkCodeBox, cardNumberBox},
-                                                           {stubCheckCodeBox, stubCardNumberBox}};
-    for (auto [code, number] : codes)
-        code->move(placedInside(card, besideOf(number->geometry()), code->size()).topLeft());
+    const auto all = boxes();
+    CardBoxPlaces places;
+    for (size_t i = 0; i < boxCount; ++i)
+        places[i] = all[i]->geometry();
+    zelvora::placeCodesBesideCardNumbers(panelInside()->size(), places);
+    for (size_t i = boxesInEveryFile; i < boxCount; ++i)
+        all[i]->setGeometry(places[i]);
 }
 
 void LayoutEditor::loadSettings()
@@ -529,9 +466,10 @@ void LayoutEditor::previewCards()
     const auto all = boxes();
     for (size_t i = 0; i < all.size(); ++i) {
         QPushButton* box = all[i];
-        // "Numero 1" and "Cartela" always print.
+        // "Numero 1" and "Cartela" always print. The codes print in their boxes' size.
         const bool shown = box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
-        m_sheet->element(boxRoles()[i].part).geometry.moveTopLeft(shown ? box->pos() : offThePage);
+        m_sheet->element(boxRoles()[i].part).geometry =
+            QRect(shown ? box->pos() : offThePage, box->size());
     }
     m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
     if (Status s = m_main.arrangeCards(m_sheet->printout); !s) {
@@ -539,6 +477,9 @@ void LayoutEditor::previewCards()
         m_services.dialogs.warn(windowTitle(), s.message());
         return;
     }
+    // As the fixed sheets say it: the card text the cards cut.
+    if (const std::optional<QString> warning = m_sheet->cardTextWarning())
+        m_services.dialogs.inform(emissarCaption(), *warning);
     m_main.variableCardFilling = true;
     m_services.viewer.preview(m_sheet->printout);
     m_main.variableCardFilling = false;

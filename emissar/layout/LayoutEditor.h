@@ -96,8 +96,9 @@ private:
     void buildGridControls();
     void connectControls();
     void placeDefaultBoxes();
-    // Boxes still standing where the defaults put them move to the defaults of a card whose
-    // inside is `card`; boxes the user placed stay. Every box takes its size for that card.
+    // Boxes still standing where the defaults put them (or where the earlier versions did) move
+    // to the defaults of a card whose inside is `card`; boxes the user placed stay. Every box takes
+    // its size for that card.
     void followCard(QSize card);
     void loadSettings();
     void placeCodesBesideCardNumbers();

@@ -1,28 +1,22 @@
 #include "SampleCard.h"
 
-#include <QPainter>
+#include "CardBoxPlaces.h"
 
-#include <algorithm>
+#include <QPainter>
 
 namespace zelvora {
 
-SampleCard::SampleCard(QWidget* parent, int leastCut) : QWidget(parent), m_leastCut(leastCut)
+SampleCard::SampleCard(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-// A third of the way across, at most 190, and clear of the stub's boxes.
-int SampleCard::cutLine() const
-{
-    return std::min(190, std::max(width() / 3, m_leastCut));
 }
 
 void SampleCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0xfd, 0xfa, 0xf0));
-    const int cut = cutLine();
+    const int cut = stubColumnEnd(width());
     p.fillRect(QRect(0, 0, cut, height()), QColor(0xf0, 0xf0, 0xf0));
     p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
     p.drawLine(cut, 0, cut, height());

@@ -1,13 +1,11 @@
 #include "FixedCardSheet.h"
 
 #include "CardSheetReport.h"
+#include "CardTextFit.h"
 #include "Dataset.h"
 #include "Fonts.h"
-#include "RichTextCache.h"
 #include "SheetParts.h"
 #include "TextFit.h"
-
-#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -48,13 +46,24 @@ int textHeightOf(const SheetGeometry& g, bool ruleLine)
 // Texts that do not fit their boxes print down to three quarters of their designed size.
 constexpr double smallestScale = 0.75;
 
+constexpr double leftMarginMm = 10;
+// Where the card's words and codes end, clear of the paper's right edge (the band starts at the
+// left margin and reaches the edge).
+const int wordsRight =
+    report::pxOfMm(report::pageWidthMm - sheetPart::edgeClearanceMm - leftMarginMm);
+
+// The card's last line from the right: its number, "Controle venda:" (which grows to the left of
+// its box), the check code, the footer.
+const int cardNumberLeft = wordsRight - 26;
+const int cardCaptionLeft = cardNumberLeft - 57;
+const int checkCodeRight = cardCaptionLeft - 9;
+constexpr int checkCodeWidth = 90;
+constexpr int cardLinesLeft = 197; // the numbers line and the footer
 constexpr int designedFooterWidth = 444;
-// Beside the check code, which ends clear of the card's "Controle venda:".
-constexpr int footerWidthBesideCode = 360;
-constexpr int checkCodeRight = 650;
+const int footerWidthBesideCode = checkCodeRight - checkCodeWidth - 3 - cardLinesLeft;
 // 21 mm with its quiet zone: the symbol itself stays above 15 mm, as phones and hand scanners
 // read best.
-const QRect qrCodeBox(672, 4, 80, 80);
+const QRect qrCodeBox(wordsRight - 80, 4, 80, 80);
 
 } // namespace
 
@@ -66,7 +75,7 @@ QString designedFooterText()
 FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FormCart"));
-    setUpCardSheetReport(printout, {7.0, 10.0, 10.0, 0.0, 1, 0.0}, sheetCards);
+    setUpCardSheetReport(printout, {7.0, leftMarginMm, 10.0, 0.0, 1, 0.0}, sheetCards);
     buildBand();
     m_textWidth = element(sheetPart::cardText).geometry.width();
     setCardsPerSheet(4);
@@ -115,8 +124,9 @@ void FixedCardSheet::buildBand()
     // The card.
     Element& picture = add(Kind::Picture, sheetPart::cardPicture, {192, 2, 105, 193});
     picture.opaque = false;
-    add(Kind::RichText, sheetPart::cardText, {192, cardTextTop, 560, 124});
-    Element& numbers = field(sheetPart::cardNumbers, {197, 218, 550, 33}, "texto", 20);
+    add(Kind::RichText, sheetPart::cardText, {192, cardTextTop, wordsRight - 192, 124});
+    Element& numbers = field(sheetPart::cardNumbers,
+                             {cardLinesLeft, 218, wordsRight - cardLinesLeft, 33}, "texto", 20);
     numbers.font.setBold(true);
     numbers.alignment = Qt::AlignHCenter | Qt::AlignTop;
     // The draw rule, when asked for, across the card just above its numbers; like the footer,
@@ -130,19 +140,20 @@ void FixedCardSheet::buildBand()
     rule.shrinkFloorPoints = rule.font.pointSizeF() * smallestScale;
     rule.elide = true;
     rule.visible = false;
-    Element& footer = label(sheetPart::footer, {197, 247, designedFooterWidth, 15}, "");
+    Element& footer = label(sheetPart::footer, {cardLinesLeft, 247, designedFooterWidth, 15}, "");
     footer.caption = designedFooterText();
     footer.autoSize = false;
     // A long footer prints smaller, and beyond that ends with "…".
     footer.shrinkFloorPoints = footer.font.pointSizeF() * smallestScale;
     footer.elide = true;
     m_footerLine = &footer;
-    label(sheetPart::cardNumberCaption, {659, 250, 53, 12}, "Controle venda:", 6);
+    label(sheetPart::cardNumberCaption, {cardCaptionLeft, 250, 53, 12}, "Controle venda:", 6);
     // The card's "Controle venda:" is wider than its designed box: it grows to the left, clear
     // of the card number.
     band.elements.back()->alignment = Qt::AlignRight | Qt::AlignTop;
-    field(sheetPart::cardNumber, {716, 250, 24, 12}, "cartela", 6);
-    Element& code = label(sheetPart::checkCode, {checkCodeRight - 90, 248, 90, 14}, "", 7);
+    field(sheetPart::cardNumber, {cardNumberLeft, 250, 24, 12}, "cartela", 6);
+    Element& code = label(sheetPart::checkCode,
+                          {checkCodeRight - checkCodeWidth, 248, checkCodeWidth, 14}, "", 7);
     code.font.setBold(true);
     code.alignment = Qt::AlignRight | Qt::AlignTop;
     add(Kind::QrCode, sheetPart::qrCode, qrCodeBox);
@@ -227,34 +238,13 @@ QStringList FixedCardSheet::fitWarnings() const
 
 std::optional<QString> FixedCardSheet::cardTextWarning() const
 {
-    const Element& text = element(sheetPart::cardText);
-    if (!text.visible || !text.document || text.geometry.width() <= 0 || text.document->isEmpty())
-        return std::nullopt;
-    report::RichTextCache texts;
-    const QTextDocument& laidOut = texts.laidOut(*text.document, text.geometry.width());
-    const report::WholeLines printed = report::wholeLines(laidOut, text.geometry.height());
-    if (printed.shown == printed.total)
-        return std::nullopt;
-    // The most cards per sheet whose text box holds the whole text, if any.
-    std::optional<int> fitsAt;
-    for (const SheetGeometry& g : sheetGeometries) {
-        const report::WholeLines lines = report::wholeLines(laidOut, textHeightOf(g, m_ruleLine));
-        if (lines.shown == lines.total)
-            fitsAt = g.cards;
-    }
-    const QString shown =
-        printed.shown == 0 ? QStringLiteral("nenhuma linha dele será impressa")
-        : printed.shown == 1
-            ? QStringLiteral("só a primeira de suas %1 linhas será impressa").arg(printed.total)
-            : QStringLiteral("só as %1 primeiras de suas %2 linhas serão impressas")
-                  .arg(printed.shown)
-                  .arg(printed.total);
-    const QString advice =
-        fitsAt ? QStringLiteral("Escolha %1 cartelas por folha ou encurte o texto.").arg(*fitsAt)
-               : QStringLiteral("Encurte o texto ou use letras menores.");
-    return QStringLiteral("O texto da cartela não cabe em %1 cartelas por folha; %2. %3")
-        .arg(m_cardsPerSheet)
-        .arg(shown, advice);
+    // The sheet holding the most cards first.
+    std::vector<TextBoxChoice> choices;
+    for (auto g = sheetGeometries.rbegin(); g != sheetGeometries.rend(); ++g)
+        choices.push_back(
+            {QStringLiteral("%1 cartelas por folha").arg(g->cards),
+             QSize(element(sheetPart::cardText).geometry.width(), textHeightOf(*g, m_ruleLine))});
+    return zelvora::cardTextWarning(element(sheetPart::cardText), m_cardsPerSheet, choices);
 }
 
 std::optional<QString> FixedCardSheet::footerWarning() const

@@ -31,6 +31,11 @@ inline const QString cardCutMark = QStringLiteral("cardCutMark");
 // How wide the card text or picture prints once the main window chose one of them.
 inline constexpr int chosenTextWidth = 392;
 
+// No word, code or QR code the sheets place by themselves comes closer than this to the paper's
+// edge: printers leave the edge blank, and the guillotine takes a little of it. Cut marks and
+// frame lines stay where the cuts are.
+inline constexpr double edgeClearanceMm = 5;
+
 // What proves a card came from this run, in both sheets: its check code on the card and on the
 // stub, and the QR code holding it.
 inline const QString checkCode = QStringLiteral("checkCode");

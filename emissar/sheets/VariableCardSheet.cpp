@@ -1,8 +1,11 @@
 #include "VariableCardSheet.h"
 
 #include "CardSheetReport.h"
+#include "CardTextFit.h"
 #include "Fonts.h"
 #include "SheetParts.h"
+
+#include <algorithm>
 
 namespace zelvora {
 
@@ -13,11 +16,15 @@ namespace {
 
 const QString designedCaption = QStringLiteral(" 99999 ");
 constexpr int numbersPerCard = 5;
-// Where the boxes stand until the layout editor places them: the editor's start positions.
+// Where the boxes stand until the layout editor places them, as it does before every issuing.
 constexpr int cardColumnLeft = 218;
 constexpr int stubColumnLeft = 18;
 constexpr int firstTop = 10;
 constexpr int topStep = 30;
+// A code in the narrowest box the layout editor gives still fits whole at this size.
+constexpr double smallestCodePoints = 5;
+// The cards of a sheet fill this height, one row of cards a band.
+constexpr int sheetHeight = 1120;
 
 } // namespace
 
@@ -47,7 +54,7 @@ VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent) : QOb
 {
     setObjectName(QStringLiteral("FormCar10"));
     setUpCardSheetReport(printout, {0.0, 0.0, 0.0, 0.0, 2, 0.0}, sheetCards);
-    printout.detail.height = 224;
+    printout.detail.height = sheetHeight / m_rows;
     printout.detail.frames = report::FrameTop | report::FrameLeft | report::FrameRight;
     buildBand();
 }
@@ -92,8 +99,13 @@ void VariableCardSheet::buildBand()
           false);
     Element& qr = band.add(Kind::QrCode, sheetPart::qrCode);
     qr.geometry = {cardColumnLeft + 84, firstTop, 80, 80};
-    for (const QString& name : {sheetPart::checkCode, sheetPart::stubCheckCode})
-        element(name).caption.clear(); // each card's own, or nothing
+    // The codes keep to the boxes the layout editor gives them, printing smaller in a narrow one.
+    for (const QString& name : {sheetPart::checkCode, sheetPart::stubCheckCode}) {
+        Element& code = element(name);
+        code.caption.clear(); // each card's own, or nothing
+        code.autoSize = false;
+        code.shrinkFloorPoints = smallestCodePoints;
+    }
 }
 
 report::Element& VariableCardSheet::element(const QString& name) const
@@ -125,15 +137,46 @@ void VariableCardSheet::setNumberFrames(bool on)
     }
 }
 
+QSize VariableCardSheet::cardFilling(int columns, int rows) const
+{
+    report::PageSetup page = printout.page;
+    page.columns = columns;
+    // The engine gives the band one column's width, in whole pixels.
+    return QSize(int(page.columnWidthPx()) - 1, sheetHeight / rows - 1);
+}
+
 void VariableCardSheet::setGrid(int columns, int rows, bool textMode)
 {
     printout.page.columns = columns;
-    report::Band& band = printout.detail;
-    band.height = 1120 / rows;
-    // The engine gives the band one column's width, in whole pixels.
-    const QSize filling(int(printout.page.columnWidthPx()) - 1, band.height - 1);
+    printout.detail.height = sheetHeight / rows;
+    m_rows = rows;
+    const QSize filling = cardFilling(columns, rows);
     element(sheetPart::cardText).geometry.setSize(textMode ? filling : QSize(0, 0));
     element(sheetPart::cardPicture).geometry.setSize(textMode ? QSize(0, 0) : filling);
+}
+
+std::optional<QString> VariableCardSheet::cardTextWarning() const
+{
+    // Every grid, those holding the most cards first.
+    std::vector<std::pair<int, int>> grids;
+    for (int columns = 1; columns <= 4; ++columns) {
+        for (int rows = 2; rows <= 7; ++rows)
+            grids.emplace_back(columns, rows);
+    }
+    std::stable_sort(grids.begin(), grids.end(),
+                     [](auto a, auto b) { return a.first * a.second > b.first * b.second; });
+    std::vector<TextBoxChoice> choices;
+    for (auto [columns, rows] : grids) {
+        const QString across =
+            columns == 1 ? QStringLiteral("1 coluna") : QStringLiteral("%1 colunas").arg(columns);
+        choices.push_back({QStringLiteral("%1 cartelas por folha (%2 e %3 linhas)")
+                               .arg(columns * rows)
+                               .arg(across)
+                               .arg(rows),
+                           cardFilling(columns, rows)});
+    }
+    return zelvora::cardTextWarning(element(sheetPart::cardText), printout.page.columns * m_rows,
+                                    choices);
 }
 
 } // namespace zelvora

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 class QTextDocument;
 
@@ -43,8 +44,16 @@ public:
     // Columns, band height 1120 div rows, and the text or the picture filling the band.
     void setGrid(int columns, int rows, bool textMode);
 
+    // What the cards cannot show whole as the sheet is set up now (a card text taller than the
+    // card), said once to the user at issuing.
+    std::optional<QString> cardTextWarning() const;
+
 private:
     void buildBand();
+    // The card of a grid, which its text or picture fills.
+    QSize cardFilling(int columns, int rows) const;
+
+    int m_rows = 5;
 };
 
 } // namespace zelvora

@@ -7,8 +7,10 @@
 #include "RaffleFolder.h"
 #include "RaffleKey.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -385,6 +387,25 @@ TEST_F(VerifyTest, TheProgramAnswersWithItsExitCode)
     EXPECT_EQ(run({here}, &out), 1);
     EXPECT_TRUE(out.contains(QStringLiteral("ValRifa.cds foi alterado fora do Apurix")));
     EXPECT_EQ(run({QStringLiteral("--ajuda")}), 2);
+}
+
+TEST_F(VerifyTest, WithoutAFolderTheProgramChecksTheOrganisersRifaFolder)
+{
+    writeFolder();
+    // A home whose rifa is this folder; the program started elsewhere, in a folder with nothing.
+    QTemporaryDir home, elsewhere;
+    ASSERT_TRUE(QFile::link(QDir::currentPath(), home.filePath(QStringLiteral("rifa"))));
+    QProcess verify;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    verify.setProcessEnvironment(environment);
+    verify.setWorkingDirectory(elsewhere.path());
+    verify.start(QStringLiteral(VERIFY_PROGRAM), {});
+    ASSERT_TRUE(verify.waitForFinished(60000));
+    const QString out =
+        QString::fromUtf8(verify.readAllStandardOutput() + verify.readAllStandardError());
+    EXPECT_EQ(verify.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QString::fromLatin1(drawHash))) << out.toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <zbar.h>
 
+#include <algorithm>
 #include <vector>
 
 struct ScannedQrCode {
@@ -66,6 +67,23 @@ inline std::vector<ScannedQrCode> scanQrCodes(const QImage& image)
     }
     zbar_image_destroy(zimage);
     zbar_image_scanner_destroy(scanner);
+    return found;
+}
+
+// Every QR code on page `page` (1 up) of the PDF, scanned at `dpi` (the boxes in its pixels).
+// zbar misses an odd symbol at one resolution that it reads at another, as a phone reads at a
+// second try: the page is scanned at half as much again too, and what only that finds is added.
+inline std::vector<ScannedQrCode> scanPdfPage(const QString& pdf, int page, int dpi)
+{
+    std::vector<ScannedQrCode> found = scanQrCodes(renderPdfPage(pdf, page, dpi));
+    const int closer = dpi * 3 / 2;
+    for (const ScannedQrCode& code : scanQrCodes(renderPdfPage(pdf, page, closer))) {
+        const bool known = std::any_of(found.begin(), found.end(),
+                                       [&](const ScannedQrCode& c) { return c.text == code.text; });
+        if (!known)
+            found.push_back({code.text, QRect(code.box.topLeft() * dpi / closer,
+                                              code.box.size() * dpi / closer)});
+    }
     return found;
 }
 

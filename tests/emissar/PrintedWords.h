@@ -58,6 +58,22 @@ inline void expectPrintedInside(const PdfPage& page, const QRectF& box, const QS
     EXPECT_EQ(texts.join(u' '), expected.simplified()) << what << " in " << describe(box);
 }
 
+// The words reaching into `box` read `expected` and lie wholly inside it: a text printed smaller
+// to fit its box, and no word of another box in it.
+inline void expectBoxReads(const PdfPage& page, const QRectF& box, const QString& expected,
+                           const std::string& what)
+{
+    QStringList texts;
+    const QRectF allowed =
+        box.adjusted(-wordTolerancePx, -wordTolerancePx, wordTolerancePx, wordTolerancePx);
+    for (const PdfWord& w : page.wordsIn(box)) {
+        texts.append(w.text);
+        EXPECT_TRUE(allowed.contains(w.box)) << what << ": \"" << w.text.toStdString() << "\" at "
+                                             << describe(w.box) << " leaves " << describe(box);
+    }
+    EXPECT_EQ(texts.join(u' '), expected) << what << " in " << describe(box);
+}
+
 // The box printed for record `recNo` under `name` on a laid-out page; empty when none.
 inline QRectF placedBox(const zelvora::report::PageContent& page, const QString& name, int recNo)
 {

@@ -10,7 +10,7 @@
 #include "LayoutEditor.h"
 #include "NumberListReport.h"
 #include "PdfExport.h"
-#include "PdfText.h"
+#include "PrintedWords.h"
 #include "PrinterCalibration.h"
 #include "VariableCardSheet.h"
 
@@ -169,6 +169,16 @@ protected:
         return dialog;
     }
 
+    // The dialog for a sheet; the "4 a 28" sheet with the grid given, as its layout editor holds
+    // it.
+    CalibrationDialog* openDialogFor(const char* sheet, int columns, int rows)
+    {
+        app->layoutEditor->columnCount = columns;
+        app->layoutEditor->rowCount = rows;
+        click(sheet);
+        return openDialog();
+    }
+
     // The offsets every printed report of Emissar carries.
     std::vector<report::PrintOffset> offsetsInUse()
     {
@@ -180,41 +190,45 @@ protected:
 TEST_F(CalibrationTest, TheCrossesSitOnTheCutLinesOfTheSheetChosen)
 {
     start();
+    // Where the cuts meet on the paper; the sides of the sheets that are the paper's edges are
+    // no cuts.
     const struct {
         const char* sheet;
+        int columns, rows; // of the "4 a 28" sheet
         std::vector<double> acrossPx, downPx;
     } cases[] = {
-        // The fixed sheet: its left margin, the stub's cut line and the card's right side; its
-        // top margin and the foot of each card.
+        // The fixed sheet: its left margin and the stub's cut line (the card's right side is the
+        // paper's); its top margin and the foot of each card.
         {"RButton5",
-         {10 * pixelsPerMm, 10 * pixelsPerMm + 189.5, 10 * pixelsPerMm + 756},
+         0,
+         0,
+         {10 * pixelsPerMm, 10 * pixelsPerMm + 189.5},
          {7 * pixelsPerMm, 7 * pixelsPerMm + 210, 7 * pixelsPerMm + 420, 7 * pixelsPerMm + 630,
           7 * pixelsPerMm + 840, 7 * pixelsPerMm + 1050}},
-        // The variable sheet as the layout editor holds it: 2 columns by 5 rows of 224 pixels.
-        {"RButton10",
-         {0, report::pageWidthPx / 2, report::pageWidthPx},
-         {0, 224, 448, 672, 896, 1120}},
+        // The variable sheet as the layout editor holds it: 2 columns by 5 rows of 224 pixels,
+        // from the paper's edges.
+        {"RButton10", 2, 5, {report::pageWidthPx / 2}, {224, 448, 672, 896}},
+        // One column: the cut between its two rows meets only the paper's edges, and is marked
+        // at both ends.
+        {"RButton10", 1, 2, {5.5 * pixelsPerMm, report::pageWidthPx - 5.5 * pixelsPerMm}, {560}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.sheet);
-        click(c.sheet);
-        CalibrationDialog* dialog = openDialog();
+        SCOPED_TRACE(testing::Message() << c.sheet << " " << c.columns << "x" << c.rows);
+        CalibrationDialog* dialog = openDialogFor(c.sheet, c.columns, c.rows);
         const QImage crosses = drawnMarks(dialog->page, CalibrationPage::crosses);
         int found = 0;
         for (double xPx : c.acrossPx) {
             for (double yPx : c.downPx) {
                 const double x = xPx / pixelsPerMm, y = yPx / pixelsPerMm; // mm
-                // Each arm is read 3.5 mm from the centre, past the ring, on the side the page has.
-                const double armY = y + (y + 3.5 < 297 ? 3.5 : -3.5);
-                const double armX = x + (x + 3.5 < 210 ? 3.5 : -3.5);
-                const auto vertical = inkRunsMm(crosses, int(armY * 10), true);
-                const auto horizontal = inkRunsMm(crosses, int(armX * 10), false);
+                // Each arm is read 3.5 mm from the centre, past the ring.
+                const auto vertical = inkRunsMm(crosses, int((y + 3.5) * 10), true);
+                const auto horizontal = inkRunsMm(crosses, int((x + 3.5) * 10), false);
                 const auto near = [](const std::vector<double>& runs, double mm) {
                     return std::any_of(runs.begin(), runs.end(),
                                        [&](double r) { return std::abs(r - mm) < 0.15; });
                 };
-                EXPECT_TRUE(near(vertical, std::min(x, 209.95))) << "cross at " << x << ", " << y;
-                EXPECT_TRUE(near(horizontal, std::min(y, 296.95))) << "cross at " << x << ", " << y;
+                EXPECT_TRUE(near(vertical, x)) << "cross at " << x << ", " << y;
+                EXPECT_TRUE(near(horizontal, y)) << "cross at " << x << ", " << y;
                 ++found;
             }
         }
@@ -412,15 +426,76 @@ TEST_F(CalibrationTest, TheCalibrationPageShowsTheOffsetTypedAndPrintsWithIt)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(QFile::exists(calibrationFileName)) << "kept only when confirmed";
 
-    // Its PDF reads as it shows: every ruler number and text inside the sheet.
+    // Its PDF reads as it shows: the ruler numbers no cross stands on, and every text, inside
+    // the sheet.
     ASSERT_TRUE(report::exportPdf(dialog->page.printout, "calibracao.pdf", {}));
     const auto pdf = readPdfText("calibracao.pdf");
     ASSERT_EQ(pdf.size(), 1u);
     const QString all = pdf[0].texts().join(' ');
     EXPECT_TRUE(all.contains("horizontal 0,7 mm, vertical -1,0 mm")) << all.toStdString();
-    for (const char* number : {"10", "20", "200", "270"})
+    for (const char* number : {"20", "100", "200", "270"})
         EXPECT_TRUE(pdf[0].texts().contains(number)) << number;
     const QRectF sheet(0, 0, report::pageWidthPx, report::pageHeightPx);
     for (const PdfWord& w : pdf[0].words)
         EXPECT_TRUE(sheet.contains(w.box)) << w.text.toStdString();
+}
+
+// What the page is for stays readable: no cross covers a word or a ruler's mark, and every cross
+// lies whole on the paper, for each sheet the crosses can show.
+TEST_F(CalibrationTest, NoCrossCoversAWordOrARulerMarkAndEveryCrossLiesOnThePaper)
+{
+    start();
+    const struct {
+        const char* sheet;
+        int columns, rows; // of the "4 a 28" sheet
+    } cases[] = {{"RButton4", 0, 0},  {"RButton5", 0, 0},  {"RButton6", 0, 0},
+                 {"RButton10", 2, 5}, {"RButton10", 4, 7}, {"RButton10", 1, 2}};
+    const double armPx = 5 * pixelsPerMm;
+    const QRectF paper(0, 0, report::pageWidthPx, report::pageHeightPx);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sheet << " " << c.columns << "x" << c.rows);
+        CalibrationDialog* dialog = openDialogFor(c.sheet, c.columns, c.rows);
+        // The crosses as drawn: the centre of each, where its two arms meet.
+        std::vector<QRectF> crossAreas;
+        const std::vector<QLineF>& lines =
+            dialog->page.printout.pageHeader.part(CalibrationPage::crosses).lines;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].dy() == 0 && lines[i + 1].dx() == 0 &&
+                std::abs(lines[i].length() - 2 * armPx) < 1e-6)
+                crossAreas.emplace_back(lines[i].center() - QPointF(armPx, armPx),
+                                        QSizeF(2 * armPx, 2 * armPx));
+        }
+        ASSERT_GE(crossAreas.size(), 2u);
+        for (const QRectF& cross : crossAreas)
+            EXPECT_TRUE(paper.contains(cross)) << "a cross at " << describe(cross);
+
+        // No word of the PDF under a cross; the texts and the ruler numbers still all there.
+        ASSERT_TRUE(report::exportPdf(dialog->page.printout, "calibracao.pdf", {}));
+        const auto pdf = readPdfText("calibracao.pdf");
+        ASSERT_EQ(pdf.size(), 1u);
+        for (const QRectF& cross : crossAreas) {
+            for (const PdfWord& w : pdf[0].wordsIn(cross))
+                ADD_FAILURE() << "\"" << w.text.toStdString() << "\" at " << describe(w.box)
+                              << " under the cross at " << describe(cross);
+        }
+        const QString all = pdf[0].texts().join(' ');
+        for (const char* text : {"Deslocamento em uso nesta página", "Cruzes nas linhas de corte",
+                                 "5. Grave o deslocamento"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+        for (const PdfWord& w : pdf[0].words)
+            EXPECT_TRUE(paper.contains(w.box)) << w.text.toStdString();
+
+        // No tick of the rulers under a cross.
+        const QImage rulers = drawnMarks(dialog->page, CalibrationPage::rulers);
+        constexpr double scale = 10 / pixelsPerMm; // image pixels a report pixel
+        for (const QRectF& cross : crossAreas) {
+            int ink = 0;
+            for (int py = int(cross.top() * scale); py < int(cross.bottom() * scale); ++py) {
+                for (int px = int(cross.left() * scale); px < int(cross.right() * scale); ++px)
+                    ink += inkAt(rulers, px, py) ? 1 : 0;
+            }
+            EXPECT_EQ(ink, 0) << "ruler marks under the cross at " << describe(cross);
+        }
+        dialog->reject();
+    }
 }

@@ -2,6 +2,7 @@
 // own on the card and on the stub, where they belong on both sheets, and read back from the PDF.
 #include "Catalogue.h"
 #include "CheckCode.h"
+#include "EarlierLayouts.h"
 #include "EmissarFixture.h"
 #include "FixedCardSheet.h"
 #include "LayoutEditor.h"
@@ -36,6 +37,30 @@ QStringList printedTexts(const PageContent& page, const QString& part)
     return texts;
 }
 const double qrLeastSidePx = 15 * report::pixelsPerMm;
+
+// The parts of card `recNo` printed on `page` (labels with a text, and the QR code) that cover
+// another of its parts.
+std::vector<std::string> partsCoveringOthers(const PageContent& page, int recNo)
+{
+    std::vector<const report::PlacedItem*> parts;
+    for (const report::PlacedItem& item : page.items) {
+        const bool printed = item.kind == report::Element::Kind::QrCode ||
+                             (item.kind == report::Element::Kind::Label && !item.text.isEmpty());
+        if (item.recNo == recNo && printed &&
+            item.rect.intersects(QRectF(0, 0, report::pageWidthPx, report::pageHeightPx)))
+            parts.push_back(&item);
+    }
+    std::vector<std::string> found;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            if (parts[i]->rect.intersects(parts[j]->rect))
+                found.push_back(parts[i]->name.toStdString() + " " + describe(parts[i]->rect) +
+                                " and " + parts[j]->name.toStdString() + " " +
+                                describe(parts[j]->rect));
+        }
+    }
+    return found;
+}
 
 class CheckCodeTest : public EmissarTest {
 protected:
@@ -77,7 +102,7 @@ protected:
             const std::vector<PdfPage> pages = readPdfText("codigos.pdf", 1, 1);
             ASSERT_EQ(pages.size(), 1u);
             words = pages[0];
-            scanned = scanQrCodes(renderPdfPage("codigos.pdf", 1, scanDpi));
+            scanned = scanPdfPage("codigos.pdf", 1, scanDpi);
         });
     }
 
@@ -87,6 +112,26 @@ protected:
         const double scale = report::pixelsPerInch / scanDpi;
         return QRectF(code.box.left() * scale, code.box.top() * scale, code.box.width() * scale,
                       code.box.height() * scale);
+    }
+
+    // No word and no QR symbol of the page read back lies within 5 mm of the paper's edge.
+    void expectClearOfThePapersEdge(const std::string& what) const
+    {
+        const double clearance = sheetPart::edgeClearanceMm * report::pixelsPerMm;
+        const QRectF clear(clearance, clearance, report::pageWidthPx - 2 * clearance,
+                           report::pageHeightPx - 2 * clearance);
+        // pdftotext's rounding, and one pixel of the scan.
+        const QRectF allowed =
+            clear.adjusted(-wordTolerancePx, -wordTolerancePx, wordTolerancePx, wordTolerancePx);
+        ASSERT_FALSE(words.words.empty()) << what;
+        for (const PdfWord& w : words.words)
+            EXPECT_TRUE(allowed.contains(w.box))
+                << what << ": \"" << w.text.toStdString() << "\" at " << describe(w.box);
+        ASSERT_FALSE(scanned.empty()) << what;
+        for (const ScannedQrCode& s : scanned)
+            EXPECT_TRUE(allowed.contains(onPage(s)))
+                << what << ": the QR code " << s.text.toStdString() << " at "
+                << describe(onPage(s));
     }
 
     PdfPage words;
@@ -165,6 +210,28 @@ TEST_F(CheckCodeTest, EveryCardPrintsItsOwnCodeOnCardAndStubAndItsQrCodeOnTheCar
         }
         payloads.sort();
         EXPECT_EQ(scannedTexts(scanned), payloads);
+    }
+    EXPECT_TRUE(fake.dialogs().done());
+}
+
+TEST_F(CheckCodeTest, NoWordCodeOrQrCodeOfTheFixedSheetsPrintsNearThePapersEdge)
+{
+    chooseCodes(true, true);
+    readFirstPageWhileOpen(fixedSheet());
+    // The widest numbers lines and card numbers of the catalogue.
+    const struct {
+        const char* model;
+        int first, last;
+        const char* perSheet;
+    } cases[] = {{"RB200005", 19991, 20000, "RButton4"},
+                 {"RB200005", 19991, 20000, "RButton5"},
+                 {"RB1000001", 99991, 100000, "RButton6"}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.model) + ", " + c.perSheet;
+        issue(c.model, c.first, c.last, c.perSheet, "RBNaOrdem");
+        const int cards = QByteArray(c.perSheet).right(1).toInt();
+        EXPECT_EQ(int(scanned.size()), cards) << what;
+        expectClearOfThePapersEdge(what);
     }
     EXPECT_TRUE(fake.dialogs().done());
 }
@@ -332,6 +399,64 @@ TEST_F(VariableCheckCodeTest, ALayoutFileOfTheEarlierProgramsKeepsItsPlacesAndTh
     // Its own boxes where it put them.
     EXPECT_EQ(box("BQuadro1")->pos(),
               QPoint(layout.intValue(u"Q1Left"), layout.intValue(u"Q1Top")));
+}
+
+TEST_F(VariableCheckCodeTest, NoWordCodeOrQrCodeOfTheDefault4To28SheetPrintsNearThePapersEdge)
+{
+    const RaffleModel& model = *modelByControlName(u"RB200005");
+    chooseCodes(true, true);
+    issue("RB200005", 19991, 20000, "RButton10", "RBNaOrdem");
+    readFirstPageWhileOpen(app->variableSheet->printout);
+    const PageContent& page = emite().pages.at(0);
+    EXPECT_EQ(scanned.size(), 10u);
+    expectClearOfThePapersEdge("the default 4 a 28 sheet");
+    for (int recNo = 1; recNo <= 10; ++recNo) {
+        SCOPED_TRACE(testing::Message() << "card " << 19990 + recNo);
+        for (const std::string& overlap : partsCoveringOthers(page, recNo))
+            ADD_FAILURE() << overlap;
+        const QString caption = expectedCaption(model, 19990 + recNo);
+        expectBoxReads(words, placedBox(page, sheetPart::checkCode, recNo), caption, "card's code");
+        expectBoxReads(words, placedBox(page, sheetPart::stubCheckCode, recNo), caption,
+                       "stub's code");
+    }
+}
+
+TEST_F(VariableCheckCodeTest, CodesPlacedForAnEarlierLayoutFileCoverNoOtherBoxOnAnyGrid)
+{
+    const RaffleModel& model = *modelByControlName(u"RB20005");
+    for (int columns = 1; columns <= 4; ++columns) {
+        // The QR code where the card has room for it beside the earlier programs' boxes.
+        const bool qrCodes = columns <= 2;
+        SCOPED_TRACE(testing::Message() << columns << " columns" << (qrCodes ? ", QR codes" : ""));
+        app.reset();
+        writeEarlierLayoutFile(columns, 5);
+        start();
+        chooseCodes(true, qrCodes);
+        issue("RB20005", 1, 5 * columns, "RButton10", "RBNaOrdem");
+        readFirstPageWhileOpen(app->variableSheet->printout);
+        const PageContent& page = emite().pages.at(0);
+        const double bandHeight = app->variableSheet->printout.detail.height;
+        for (int card = 1; card <= 5 * columns; ++card) {
+            SCOPED_TRACE(testing::Message() << "card " << card);
+            for (const std::string& overlap : partsCoveringOthers(page, card))
+                ADD_FAILURE() << overlap;
+            // On its card, and the card's words where they belong.
+            const QRectF top = placedBox(page, sheetPart::card, card);
+            const QRectF cell(top.topLeft(), QSizeF(top.width(), bandHeight));
+            const QString caption = expectedCaption(model, card);
+            for (const QString& part : {sheetPart::checkCode, sheetPart::stubCheckCode}) {
+                const QRectF box = placedBox(page, part, card);
+                EXPECT_TRUE(cell.contains(box)) << part.toStdString() << " at " << describe(box);
+                expectBoxReads(words, box, caption, part.toStdString());
+            }
+            if (qrCodes) {
+                EXPECT_TRUE(cell.contains(placedBox(page, sheetPart::qrCode, card)));
+            }
+        }
+        EXPECT_EQ(int(scanned.size()), qrCodes ? 5 * columns : 0);
+        fake.viewer().whileOpen({});
+        editor().close();
+    }
 }
 
 } // namespace

@@ -184,8 +184,8 @@ TEST_F(EmissarTest, ModelButtonsSetTheRangeBoxes)
 TEST_F(EmissarTest, TextAndPictureSwitchOnTheCardSheet)
 {
     start();
-    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(),
-              560); // as designed until switched
+    // As designed until switched: up to 5 mm from the paper's right edge.
+    EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 545);
     click("RBImagem");
     EXPECT_FALSE(control<QPushButton>("ButtonTexto")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());

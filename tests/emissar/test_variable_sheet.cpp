@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace zelvora;
@@ -193,6 +194,67 @@ TEST_F(VariableSheetTest, TheTextOrThePictureFillsTheBandLessOnePixel)
     EXPECT_EQ(sheet().element("cardText").geometry.size(), QSize(0, 0));
 }
 
+TEST_F(VariableSheetTest, ACardTextTallerThanTheCardIsReportedAsOnTheFixedSheets)
+{
+    start();
+    constexpr int lineCount = 24;
+    QStringList lines;
+    for (int i = 1; i <= lineCount; ++i)
+        lines << QStringLiteral("texto da cartela, linha%1").arg(i, 2, 10, QLatin1Char('0'));
+    app->cardTextEditor->textBox->setPlainText(lines.join(u'\n'));
+    issue("RB20005", "1", "8");
+    // The numbers of the lines printed on the first card, read back from the PDF.
+    const auto printedLines = [&] {
+        std::vector<PdfPage> pdf;
+        fake.viewer().whileOpen([&](const RecordedReport&) {
+            ASSERT_TRUE(report::exportPdf(sheet().printout, "cartelas.pdf", {}, std::pair(0, 0)));
+            pdf = readPdfText("cartelas.pdf");
+        });
+        const PageContent page = emite();
+        fake.viewer().whileOpen({});
+        QList<int> numbers;
+        if (pdf.empty())
+            return numbers;
+        // A box over the text may join its words to a line's.
+        static const QRegularExpression line(QStringLiteral("linha(\\d\\d)"));
+        for (const PdfWord& w : pdf[0].wordsIn(placedBox(page, "cardText", 1))) {
+            if (const QRegularExpressionMatch m = line.match(w.text); m.hasMatch())
+                numbers << m.captured(1).toInt();
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+
+    fake.dialogs().expectInformContaining(
+        "Zelvora", "O texto da cartela não cabe em 10 cartelas por folha; só as ");
+    const QList<int> cut = printedLines();
+    ASSERT_TRUE(fake.dialogs().done());
+    ASSERT_FALSE(cut.isEmpty());
+    EXPECT_LT(cut.size(), lineCount);
+    for (int i = 0; i < cut.size(); ++i)
+        EXPECT_EQ(cut[i], i + 1) << "whole lines from the first";
+    // It says how many lines print, and the grid with most cards that shows them all.
+    static const QRegularExpression said(
+        QStringLiteral("só as (\\d+) primeiras de suas (\\d+) linhas serão impressas\\. Escolha "
+                       "(\\d+) cartelas por "
+                       "folha \\((\\d) colunas? e (\\d) linhas\\) ou encurte o texto\\.$"));
+    const QString text = fake.dialogs().prompts().back().text;
+    const QRegularExpressionMatch advice = said.match(text);
+    ASSERT_TRUE(advice.hasMatch()) << text.toStdString();
+    EXPECT_EQ(advice.captured(1).toInt(), cut.size());
+    EXPECT_EQ(advice.captured(2).toInt(), lineCount);
+    const int columns = advice.captured(4).toInt(), rows = advice.captured(5).toInt();
+    EXPECT_EQ(advice.captured(3).toInt(), columns * rows);
+
+    // On the grid advised, the whole text prints and nothing is said.
+    setGrid(QString::number(columns), QString::number(rows));
+    QList<int> whole;
+    for (int i = 1; i <= lineCount; ++i)
+        whole << i;
+    EXPECT_EQ(printedLines(), whole);
+    EXPECT_TRUE(fake.dialogs().done());
+}
+
 TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberPrintsThere)
 {
     start();
@@ -277,10 +339,10 @@ TEST_F(VariableSheetTest, ABoxTheUserPlacedStaysWhenTheGridChangesAndTheOthersFo
     QWidget* numero2 = box("BQuadro2");
     mouse(numero2, QEvent::MouseButtonPress, {0, 0});
     mouse(numero2, QEvent::MouseButtonRelease, {-100, 60});
-    ASSERT_EQ(numero2->pos(), QPoint(118, 100));
+    ASSERT_EQ(numero2->pos(), QPoint(105, 109));
 
     setGrid("4", "7");
-    EXPECT_EQ(numero2->pos(), QPoint(118, 100));
+    EXPECT_EQ(numero2->pos(), QPoint(105, 109));
     const QRect card = box("PanelCartelaInside")->rect();
     for (const char* name : {"BQuadro1", "BQuadro3", "BQuadro5", "BCartela", "BCQuadro5",
                              "BCCartela"})
@@ -288,10 +350,10 @@ TEST_F(VariableSheetTest, ABoxTheUserPlacedStaysWhenTheGridChangesAndTheOthersFo
 
     // Back on the designed grid, the others stand where they were designed to.
     setGrid("2", "5");
-    EXPECT_EQ(numero2->pos(), QPoint(118, 100));
-    EXPECT_EQ(box("BQuadro1")->geometry(), QRect(218, 10, 76, 27));
-    EXPECT_EQ(box("BCartela")->pos(), QPoint(218, 160));
-    EXPECT_EQ(box("BCCartela")->pos(), QPoint(18, 160));
+    EXPECT_EQ(numero2->pos(), QPoint(105, 109));
+    EXPECT_EQ(box("BQuadro1")->geometry(), QRect(205, 19, 76, 27));
+    EXPECT_EQ(box("BCartela")->pos(), QPoint(205, 169));
+    EXPECT_EQ(box("BCCartela")->pos(), QPoint(19, 144));
 }
 
 // ------------------------------------------------------------------ dragging
@@ -301,32 +363,32 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
     start();
     issue("RB20005", "1", "10");
     QWidget* numero1 = box("BQuadro1");
-    ASSERT_EQ(numero1->pos(), QPoint(218, 10));
+    ASSERT_EQ(numero1->pos(), QPoint(205, 19));
 
     mouse(numero1, QEvent::MouseMove, {50, 50}); // not pressed: nothing moves
-    EXPECT_EQ(numero1->pos(), QPoint(218, 10));
+    EXPECT_EQ(numero1->pos(), QPoint(205, 19));
     mouse(numero1, QEvent::MouseButtonPress, {5, 5});
     EXPECT_TRUE(editor().dragging);
     mouse(numero1, QEvent::MouseMove, {105, 25});
-    EXPECT_EQ(numero1->pos(), QPoint(318, 30));
+    EXPECT_EQ(numero1->pos(), QPoint(305, 39));
     mouse(numero1, QEvent::MouseButtonRelease, {45, 5}); // the last move comes with the release
     EXPECT_FALSE(editor().dragging);
-    EXPECT_EQ(numero1->pos(), QPoint(358, 30));
+    EXPECT_EQ(numero1->pos(), QPoint(345, 39));
     // Partly outside the card panel, and left there.
     EXPECT_GT(numero1->geometry().right(), box("PanelCartela")->width());
     mouse(numero1, QEvent::MouseMove, {70, 70});
-    EXPECT_EQ(numero1->pos(), QPoint(358, 30));
+    EXPECT_EQ(numero1->pos(), QPoint(345, 39));
 
     QWidget* cartela = box("BCartela");
     mouse(cartela, QEvent::MouseButtonPress, {2, 2});
     mouse(cartela, QEvent::MouseButtonRelease, {-18, -140});
-    EXPECT_EQ(cartela->pos(), QPoint(198, 18));
+    EXPECT_EQ(cartela->pos(), QPoint(185, 27));
 
     const PageContent page = emite();
-    EXPECT_EQ(placed(page, "number1", 1).topLeft(), QPointF(358, 30));
-    EXPECT_EQ(placed(page, "cardNumber", 1).topLeft(), QPointF(198, 18));
+    EXPECT_EQ(placed(page, "number1", 1).topLeft(), QPointF(345, 39));
+    EXPECT_EQ(placed(page, "cardNumber", 1).topLeft(), QPointF(185, 27));
     // The next card down the column, one band lower.
-    EXPECT_EQ(placed(page, "number1", 2).topLeft(), QPointF(358, 224 + 30));
+    EXPECT_EQ(placed(page, "number1", 2).topLeft(), QPointF(345, 224 + 39));
     EXPECT_EQ(printed(page, "number1", 2), "0002");
 }
 
@@ -338,7 +400,7 @@ TEST_F(VariableSheetTest, ArrowKeysMoveTheFocusedBox)
     QApplication::sendEvent(b, &right);
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
     QApplication::sendEvent(b, &up);
-    EXPECT_EQ(b->pos(), QPoint(19, 30));
+    EXPECT_EQ(b->pos(), QPoint(20, 34));
 }
 
 // ------------------------------------------------------------------ boxes shown by the model
@@ -366,7 +428,7 @@ TEST_F(VariableSheetTest, ATwoNumberModelHidesBoxesThreeToFiveAndPrintsTheirLabe
     EXPECT_EQ(printed(page, "number2", 1), "501");
     EXPECT_EQ(printed(page, "stubNumber2", 2), "502");
     EXPECT_EQ(printed(page, "stubCardNumber", 2), "Ct.2");
-    EXPECT_EQ(placed(page, "stubNumber2", 1).topLeft(), QPointF(18, 40));
+    EXPECT_EQ(placed(page, "stubNumber2", 1).topLeft(), QPointF(19, 44));
 
     // The next issuing of a five-number model shows them again.
     issue("RB2005", "1", "2");
@@ -412,7 +474,7 @@ TEST_F(VariableSheetTest, SuppressingTheStubHidesItsBoxesAndUncheckingShowsThose
     for (const char* name : {"BCQuadro3", "BCQuadro4", "BCQuadro5"})
         EXPECT_TRUE(box(name)->isHidden()) << name;
     const PageContent shown = emite();
-    EXPECT_EQ(placed(shown, "stubNumber1", 1).topLeft(), QPointF(18, 10));
+    EXPECT_EQ(placed(shown, "stubNumber1", 1).topLeft(), QPointF(19, 19));
 
     // Issuing again applies the rule: the suppressed stub stays hidden.
     inEditor<QCheckBox>("CheckCanhoto")->click();
@@ -548,14 +610,14 @@ TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
     EXPECT_EQ(stored.fieldDefs().at(26).type, FieldType::Boolean);
     EXPECT_EQ(names.mid(27).join(','), "CodTop,CodLeft,CCodTop,CCodLeft,QRTop,QRLeft");
     EXPECT_EQ(stored.recordCount(), 1);
-    EXPECT_EQ(stored.intValue(u"Q3Left"), -82);
-    EXPECT_EQ(stored.intValue(u"Q3Top"), 570);
+    EXPECT_EQ(stored.intValue(u"Q3Left"), -95);
+    EXPECT_EQ(stored.intValue(u"Q3Top"), 579);
     EXPECT_TRUE(stored.boolValue(u"SCanhoto"));
     (void)stored.close();
 
     app.reset();
     start();
-    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(-82, 570));
+    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(-95, 579));
     EXPECT_EQ(editor().columnCount, 4);
     EXPECT_EQ(editor().rowCount, 7);
     EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "28");
@@ -583,12 +645,12 @@ TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
     EXPECT_EQ(editor().rowCount, 7);
     EXPECT_EQ(editor().columnCount, 4);
     EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
-    // The stub's boxes stood where the defaults put them: they follow the stored grid, inside
-    // its card. The card's boxes were placed, and stay.
+    // The stub's boxes stood where the earlier programs put them at first: they take today's
+    // places for the stored grid, inside its card. The card's boxes were placed, and stay.
     const QRect card = box("PanelCartelaInside")->rect();
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(card.contains(box(name)->geometry())) << name.toStdString();
-    EXPECT_EQ(box("BCQuadro1")->x(), 18);
+    EXPECT_EQ(box("BCQuadro1")->x(), 19);
     EXPECT_EQ(box("BQuadro1")->pos(), QPoint(230, 12));
     EXPECT_EQ(box("BQuadro5")->pos(), QPoint(270, 140));
     EXPECT_EQ(box("BCartela")->pos(), QPoint(280, 172));
@@ -604,8 +666,8 @@ TEST_F(VariableSheetTest, ADamagedVariaveisCdsIsDeletedAndTheDefaultsApply)
     }
     start();
     EXPECT_FALSE(QFile::exists("Variaveis.cds"));
-    EXPECT_EQ(box("BCCartela")->pos(), QPoint(18, 160));
-    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(218, 40));
+    EXPECT_EQ(box("BCCartela")->pos(), QPoint(19, 144));
+    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 49));
     EXPECT_EQ(editor().rowCount, 5);
     EXPECT_EQ(editor().columnCount, 2);
     EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "10");
@@ -652,8 +714,8 @@ TEST_F(VariableSheetTest, PartlyReadableSettingsKeepWhatWasRead)
     writeSettings(broken);
     start();
     EXPECT_EQ(box("BQuadro1")->pos(), QPoint(7, 7));
-    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(218, 7)); // its top was read, its left was not
-    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(218, 70));
+    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 7)); // its top was read, its left was not
+    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(205, 79));
     EXPECT_EQ(editor().rowCount, 5);
     EXPECT_EQ(editor().columnCount, 2);
     EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());

@@ -11,12 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zelvora;
 
@@ -46,6 +51,83 @@ void writePlain(const QString& name, const QByteArray& bytes)
 }
 
 using AtomicFileTest = TempFolder;
+
+// A write another process has begun: it holds its new file until it is let go on, then commits
+// and ends, or until it is killed, as a user's Ctrl+C or a power cut ends a program.
+class WriteInAnotherProcess {
+public:
+    WriteInAnotherProcess(const QString& path, const QByteArray& bytes)
+    {
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            AtomicFile file(path);
+            const bool begun = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+            char c = begun ? 'b' : 'f';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(go[0], &c, 1);
+            ::_exit(begun && file.commit() ? 0 : 1);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        m_go = go[1];
+        char c = 0;
+        m_begun = m_child > 0 && ::read(ready[0], &c, 1) == 1 && c == 'b';
+        ::close(ready[0]);
+    }
+    ~WriteInAnotherProcess() { kill(); }
+    WriteInAnotherProcess(const WriteInAnotherProcess&) = delete;
+    WriteInAnotherProcess& operator=(const WriteInAnotherProcess&) = delete;
+
+    bool begun() const { return m_begun; }
+
+    // Lets the write go on; whether it committed.
+    bool commit()
+    {
+        const char c = 'g';
+        return m_child > 0 && ::write(m_go, &c, 1) == 1 && end() == 0;
+    }
+
+    // Ends the process before it commits: nothing of its own cleans up.
+    void kill()
+    {
+        if (m_child > 0)
+            ::kill(m_child, SIGKILL);
+        end();
+    }
+
+private:
+    int end()
+    {
+        if (m_child <= 0)
+            return -1;
+        int status = 0;
+        (void)::waitpid(m_child, &status, 0);
+        ::close(m_go);
+        m_child = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t m_child = -1;
+    int m_go = -1;
+    bool m_begun = false;
+};
+
+// A write of `path` killed after it began, leaving its new file behind.
+void leaveKilledWrite(const QString& path)
+{
+    WriteInAnotherProcess write(path, QByteArray(100000, 'k'));
+    ASSERT_TRUE(write.begun()) << path.toStdString();
+    write.kill();
+}
+
+// The hidden files of the working folder.
+QStringList hiddenEntries()
+{
+    return folderEntries().filter(QRegularExpression(QStringLiteral("^\\.")));
+}
 
 } // namespace
 
@@ -209,4 +291,87 @@ TEST_F(AtomicFileTest, EveryWriterReportsTheFailureAndKeepsItsEarlierFile)
         ASSERT_TRUE(w.write(3)) << w.name;
         EXPECT_NE(bytesOf(w.file), before) << w.name << " writes again once the disk has room";
     }
+}
+
+TEST_F(AtomicFileTest, WhatKilledWritesLeftBehindGoesAtTheFilesNextWrite)
+{
+    writePlain("dados.cds", "antigo");
+    writePlain("outro.cds", "outro");
+    // Hidden files of the user that merely look alike.
+    const QStringList alike{".dados.cds.copia-1.tmp", ".dados.cds.copiaantiga.tmp",
+                            ".dados.cds.tmp", ".dados.cds.x.tmp.bak"};
+    for (const QString& name : alike)
+        writePlain(name, "meu");
+    leaveKilledWrite("outro.cds");
+    leaveKilledWrite("novo.cds");
+    for (int kill = 1; kill <= 3; ++kill) {
+        leaveKilledWrite("dados.cds");
+        EXPECT_EQ(hiddenEntries().size(), alike.size() + 3)
+            << "each write removes what the one killed before it left: "
+            << hiddenEntries().join(' ').toStdString();
+    }
+    EXPECT_EQ(bytesOf("dados.cds"), "antigo");
+    EXPECT_FALSE(QFile::exists("novo.cds"));
+
+    ASSERT_TRUE(writeWholeFile("dados.cds", "novo"));
+    EXPECT_EQ(bytesOf("dados.cds"), "novo");
+    const QStringList left = hiddenEntries();
+    EXPECT_EQ(left.size(), alike.size() + 2) << left.join(' ').toStdString();
+    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("^\\.outro\\.cds\\."))).size(), 1)
+        << "another file's are left for its own next write";
+
+    ASSERT_TRUE(writeWholeFile("outro.cds", "outro"));
+    ASSERT_TRUE(writeWholeFile("novo.cds", "novo"));
+    EXPECT_EQ(hiddenEntries(), alike);
+}
+
+TEST_F(AtomicFileTest, ANewFileARunningWriteHoldsIsNeverTakenForALeftOne)
+{
+    writePlain("dados.cds", "antigo");
+    AtomicFile running("dados.cds");
+    ASSERT_TRUE(running.open(QIODevice::WriteOnly));
+    running.write("desta");
+    WriteInAnotherProcess other("dados.cds", "de outro programa");
+    ASSERT_TRUE(other.begun());
+    ASSERT_EQ(hiddenEntries().size(), 2);
+
+    ASSERT_TRUE(writeWholeFile("dados.cds", "seguinte"));
+    EXPECT_EQ(bytesOf("dados.cds"), "seguinte");
+    EXPECT_EQ(hiddenEntries().size(), 2) << "both writes still hold theirs";
+    ASSERT_TRUE(running.commit());
+    EXPECT_EQ(bytesOf("dados.cds"), "desta");
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(bytesOf("dados.cds"), "de outro programa");
+    EXPECT_EQ(folderEntries(), QStringList{"dados.cds"});
+}
+
+TEST_F(AtomicFileTest, AnyNameTheFileSystemTakesIsWrittenAndCleanedAfter)
+{
+    const QString accents = QString(127, QChar(0xE3)); // "ã", two bytes each
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"243 bytes", QString(239, u'c') + ".pdf"},
+        {"250 bytes", QString(246, u'c') + ".pdf"},
+        {"255 bytes", QString(251, u'c') + ".pdf"},
+        {"255 bytes, accented", accents + "x"},
+        {"255 bytes, same start", QString(251, u'c') + ".cds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QFile::encodeName(c.name).size(), QByteArray(c.what).left(3).toInt());
+        const Status s = writeWholeFile(c.name, c.what);
+        ASSERT_TRUE(s) << s.message().toStdString();
+        EXPECT_EQ(bytesOf(c.name), c.what);
+        leaveKilledWrite(c.name);
+    }
+    ASSERT_EQ(hiddenEntries().size(), int(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = hiddenEntries().size();
+        ASSERT_TRUE(writeWholeFile(c.name, "de novo"));
+        EXPECT_EQ(hiddenEntries().size(), before - 1) << "its own left file, and no other's";
+    }
+    EXPECT_TRUE(hiddenEntries().isEmpty());
 }

@@ -127,9 +127,11 @@ protected:
 
 } // namespace
 
-TEST_F(InstalledTree, HoldsTheFourProgramsAndTheMenuFilesAndNothingElse)
+TEST_F(InstalledTree, HoldsTheFourProgramsTheMenuFilesAndTheCopyrightAndNothingElse)
 {
-    QStringList expected{"bin/apurix", "bin/cdstool", "bin/emissar", "bin/verify"};
+    // The tools under names no other package takes.
+    QStringList expected{"bin/apurix", "bin/emissar", "bin/zelvora-cdstool", "bin/zelvora-verify",
+                         "share/doc/zelvora/copyright"};
     for (const QString id : appIds)
         expected << applications + id + ".desktop" << icons + id + ".svg"
                  << metainfo + id + ".metainfo.xml";
@@ -192,6 +194,80 @@ TEST_P(InstalledProgram, IconIsAnSvgDocumentWithAViewBox)
     while (!xml.atEnd())
         xml.readNext();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
+// The copyright file in Debian's machine-readable format: a header naming the format, then
+// paragraphs of files each with its copyright and a licence whose text is given.
+TEST_F(InstalledTree, TheCopyrightFileIsMachineReadable)
+{
+    QFile f(installed("share/doc/zelvora/copyright"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    const QStringList paragraphs = text.trimmed().split(QStringLiteral("\n\n"));
+    ASSERT_GE(paragraphs.size(), 2) << text.toStdString();
+    const auto fields = [](const QString& paragraph) {
+        std::map<QString, QString> found;
+        QString last;
+        for (const QString& line : paragraph.split('\n')) {
+            if (line.startsWith(' ') && !last.isEmpty())
+                found[last] += '\n' + line.trimmed();
+            else if (line.contains(':'))
+                found[last = line.section(':', 0, 0)] = line.section(':', 1).trimmed();
+        }
+        return found;
+    };
+    auto header = fields(paragraphs.front());
+    EXPECT_EQ(header["Format"].toStdString(),
+              "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    EXPECT_FALSE(header["Upstream-Name"].isEmpty());
+    int fileParagraphs = 0;
+    for (const QString& paragraph : paragraphs.mid(1)) {
+        auto p = fields(paragraph);
+        if (!p.count("Files"))
+            continue;
+        ++fileParagraphs;
+        EXPECT_FALSE(p["Copyright"].isEmpty()) << paragraph.toStdString();
+        // The short name, then the licence's text on the lines after it.
+        EXPECT_TRUE(p["License"].contains('\n')) << paragraph.toStdString();
+    }
+    EXPECT_TRUE(paragraphs.mid(1).front().startsWith(QStringLiteral("Files: *\n")));
+    EXPECT_GE(fileParagraphs, 1);
+}
+
+// The package as `./zelvora package` makes it, from this build: what it installs and what it
+// brings with it.
+TEST(DebianPackage, InstallsTheToolsUnderTheirOwnNamesAndOnlySuggestsASoundServer)
+{
+    QTemporaryDir out;
+    const ToolRun made =
+        runTool(QStringLiteral("cpack"),
+                {"--config", ZELVORA_BUILD_DIR "/CPackConfig.cmake", "-B", out.path()});
+    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("zelvora_*.deb")});
+    ASSERT_EQ(debs.size(), 1) << made.output.toStdString();
+    const QString deb = out.filePath(debs.front());
+
+    const ToolRun contents = runTool(QStringLiteral("dpkg-deb"), {"--contents", deb});
+    ASSERT_EQ(contents.exitCode, 0) << contents.output.toStdString();
+    for (const char* file :
+         {"./usr/bin/zelvora-verify", "./usr/bin/zelvora-cdstool", "./usr/bin/emissar",
+          "./usr/bin/apurix", "./usr/share/doc/zelvora/copyright"})
+        EXPECT_TRUE(contents.output.contains(QString::fromLatin1(file) + '\n')) << file;
+    for (const char* generic : {"./usr/bin/verify\n", "./usr/bin/cdstool\n"})
+        EXPECT_FALSE(contents.output.contains(QString::fromLatin1(generic))) << generic;
+
+    const auto field = [&](const char* name) {
+        return runTool(QStringLiteral("dpkg-deb"), {"--field", deb, name}).output.trimmed();
+    };
+    // Qt's Portuguese texts come with the programs; a sound server never comes uninvited.
+    const QString depends = field("Depends");
+    EXPECT_TRUE(depends.contains(QStringLiteral("qt6-translations-l10n"))) << depends.toStdString();
+    const QString recommends = field("Recommends");
+    for (const char* server : {"pipewire", "pulseaudio", "wireplumber", "rtkit"}) {
+        EXPECT_FALSE(recommends.contains(QString::fromLatin1(server))) << recommends.toStdString();
+        EXPECT_FALSE(depends.contains(QString::fromLatin1(server))) << depends.toStdString();
+    }
+    EXPECT_TRUE(field("Suggests").contains(QStringLiteral("pipewire-pulse | pulseaudio")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, InstalledProgram, ::testing::ValuesIn(appIds), [](const auto& info) {

@@ -1,14 +1,19 @@
 #include "EventLoopWaiter.h"
 #include "QtServices.h"
 #include "QtSounds.h"
+#include "QtTranslations.h"
 #include "SystemRandom.h"
 #include "TempFolder.h"
 
+#include <QApplication>
 #include <QDataStream>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -176,4 +181,24 @@ TEST(QtDialogs, MessageTextsCanBeSelectedInEveryStyle)
     ASSERT_EQ(seen.size(), 2 * size_t(QStyleFactory::keys().size()));
     for (const Seen& s : seen)
         EXPECT_TRUE(s.flags & Qt::TextSelectableByMouse) << s.text.toStdString();
+}
+
+// What Qt itself shows in the programs' windows: a box's context menu, a dialog's buttons.
+TEST(QtTranslations, QtsOwnTextsComeOutInBrazilianPortuguese)
+{
+    const auto installed = installQtTranslations();
+    ASSERT_TRUE(installed) << "Qt's translations (qt6-translations-l10n) are missing";
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items.append(action->text().section(u'\t', 0, 0)); // without the shortcut
+    for (const char* item : {"&Desfazer", "&Copiar", "Selecionar tudo"})
+        EXPECT_TRUE(items.contains(QString::fromUtf8(item))) << items.join(", ").toStdString();
+
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No |
+                             QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), "&Sim");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text(), QString::fromUtf8("&Não"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Cancelar");
 }

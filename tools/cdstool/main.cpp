@@ -30,16 +30,17 @@ QTextStream& err()
 int usage()
 {
     err() << "uso:\n"
-             "  cdstool info ARQUIVO                  mostra os campos e o número de linhas\n"
-             "  cdstool dump ARQUIVO [--index CAMPO]  mostra as linhas atuais em CSV,\n"
-             "                                        na ordem gravada ou pelo CAMPO\n";
+             "  zelvora-cdstool info ARQUIVO                  mostra os campos e o número de "
+             "linhas\n"
+             "  zelvora-cdstool dump ARQUIVO [--index CAMPO]  mostra as linhas atuais em CSV,\n"
+             "                                                na ordem gravada ou pelo CAMPO\n";
     err().flush();
     return 2;
 }
 
 int failure(const QString& message)
 {
-    err() << "cdstool: " << message << '\n';
+    err() << "zelvora-cdstool: " << message << '\n';
     err().flush();
     return 1;
 }

@@ -1,6 +1,7 @@
-// verify [FOLDER] [--ate N:HASH]: checks a raffle's working folder (default: the current folder)
-// against its audit journal. Exit 0 when everything holds, 1 when something was changed, 2 when
-// there is nothing to check or a file cannot be read.
+// zelvora-verify [FOLDER] [--ate N:HASH]: checks a raffle's working folder (default: ~/rifa, as
+// for the programs) against its audit journal. Exit 0 when everything holds, 1 when something was
+// changed, 2 when there is nothing to check or a file cannot be read.
+#include "FileNames.h"
 #include "JournalVerification.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,8 @@
 namespace {
 
 const char kUsage[] =
-    "Uso: verify [PASTA] [--ate N:HASH]\n"
-    "Confere o registro de auditoria (Auditoria.log) da pasta da rifa, refaz cada sorteio "
+    "Uso: zelvora-verify [PASTA] [--ate N:HASH]\n"
+    "Confere o registro de auditoria (Auditoria.log) da pasta da rifa (sem PASTA, ~/rifa), refaz cada sorteio "
     "registrado, compara ValRifa.cds, Modelo.cds e RegraFederal.cds com o registro e termina "
     "com a cabeça do registro (sua última linha).\n"
     "  --ate N:HASH  o valor impresso na ata do sorteio (ou numa publicação): a verificação "
@@ -40,8 +41,8 @@ int main(int argc, char** argv)
                 return usage();
             options.until = zelvora::readJournalAnchor(args[++i]);
             if (!options.until) {
-                std::fputs("verify: --ate espera o número da linha e o hash como a ata os "
-                           "imprime, por exemplo 57:3f2a…(64 algarismos hexadecimais).\n",
+                std::fputs("zelvora-verify: --ate espera o número da linha e o hash como a ata "
+                           "os imprime, por exemplo 57:3f2a…(64 algarismos hexadecimais).\n",
                            stderr);
                 return 2;
             }
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
         }
     }
     const zelvora::FolderVerification v =
-        zelvora::verifyFolder(folder.isNull() ? QStringLiteral(".") : folder, options);
+        zelvora::verifyFolder(folder.isNull() ? zelvora::defaultWorkingFolder() : folder, options);
     std::FILE* stream = v.result == zelvora::FolderVerification::Unreadable ? stderr : stdout;
     for (const QString& line : v.report)
         std::fprintf(stream, "%s\n", line.toUtf8().constData());
