@@ -94,6 +94,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     zelvora::Emissar emissar(services.services(), where.rest);
+    if (!emissar.mainWindow->isReady())
+        return 1; // the user was told why
     QObject::connect(emissar.mainWindow.get(), &zelvora::MainWindow::closed, &app,
                      &QApplication::quit);
     emissar.mainWindow->show();

@@ -31,7 +31,10 @@ const QTextDocument& RichTextCache::laidOut(const QTextDocument& source, double 
         entry.copy.reset(source.clone());
         entry.copy->setDefaultFont(source.defaultFont());
         entry.copy->setDocumentMargin(source.documentMargin());
-        entry.copy->setDefaultTextOption(source.defaultTextOption());
+        QTextOption option = source.defaultTextOption();
+        // A word wider than its box is broken where the box ends, never cut off.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        entry.copy->setDefaultTextOption(option);
         entry.copy->setUseDesignMetrics(source.useDesignMetrics());
         // Laid out against a 96 dpi device, its point sizes come out in report pixels.
         entry.copy->documentLayout()->setPaintDevice(&reportPixelDevice());

@@ -365,9 +365,13 @@ TEST_F(BatchRunTest, AFileThatCannotBeReadOrWrittenEndsWithOneAndReplacesNothing
     writeFile("um arquivo", "");
     const QStringList job{"--model", "100x1", "--codes"};
     const std::pair<QStringList, QString> cases[] = {
-        {{"--pdf", here("nao existe/a.pdf"), here("pasta")}, "a.pdf"},
-        {{"--pdf", here("saida.pdf"), "--text", here("sumiu.rtf"), here("pasta")}, "sumiu.rtf"},
-        {{"--pdf", here("saida.pdf"), here("um arquivo/pasta")}, "um arquivo/pasta"},
+        {{"--pdf", here("nao existe/a.pdf"), "--nova-pasta", here("pasta")}, "a.pdf"},
+        {{"--pdf", here("saida.pdf"), "--text", here("sumiu.rtf"), "--nova-pasta", here("pasta")},
+         "sumiu.rtf"},
+        {{"--pdf", here("saida.pdf"), "--nova-pasta", here("um arquivo/pasta")},
+         "um arquivo/pasta\" não pôde ser criada: \"" + here("um arquivo") +
+             "\" é um arquivo, não uma pasta"},
+        {{"--pdf", here("saida.pdf"), here("um arquivo")}, "é um arquivo, não uma pasta"},
         {{"--pdf", here("saida.pdf"), here("chave")}, "Chave.key"},
     };
     ASSERT_TRUE(QDir().mkdir("chave"));
