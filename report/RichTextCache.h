@@ -33,7 +33,8 @@ private:
         QFont font;
         double margin = 0;
         bool stale = true;
-        std::optional<std::pair<double, double>> cut; // a height asked, and its whole lines'
+        // A box height, and the height of the whole lines that fit in it.
+        std::optional<std::pair<double, double>> cut;
     };
     Entry& entryFor(const QTextDocument& source);
 

@@ -107,7 +107,7 @@ void MainWindow::setWindows(const EmissarWindows& windows)
     for (report::Report* sheet : sheets()) {
         sheet->beforeDetail = [this, sheet] { m_checkCodes.show(sheet->detail, sheetCards); };
         sheet->afterPrinting = [this](const std::vector<int>& records) {
-            recordPrintedCards(records);
+            recordPrintOrder(records);
         };
     }
 }
@@ -670,7 +670,7 @@ void MainWindow::previewFixedSheets(const IssuedCards& cards)
     releaseIssuedCards(cards);
 }
 
-void MainWindow::recordPrintedCards(const std::vector<int>& records)
+void MainWindow::recordPrintOrder(const std::vector<int>& records)
 {
     if (!m_selected || !sheetCards.isOpen())
         return;
@@ -681,7 +681,7 @@ void MainWindow::recordPrintedCards(const std::vector<int>& records)
         if (const int row = sheetCards.storedRowAt(record - 1); row >= 0)
             cards.push_back(sheetCards.data().intAt(cardColumn, row));
     const PrintRecording recorded =
-        zelvora::recordPrintedCards(m_selected->model->n, cards, m_selected->order);
+        recordPrintedCards(m_selected->model->n, cards, m_selected->order);
     if (!recorded.notice.isEmpty())
         m_services.dialogs.inform(emissarCaption(), recorded.notice);
     if (!recorded.status)

@@ -180,7 +180,7 @@ private:
     void previewFixedSheets(const IssuedCards& cards);
     // Adds the cards of the selected issuing that were printed, as records of `sheetCards`, to
     // the folder's record of the order they print in.
-    void recordPrintedCards(const std::vector<int>& records);
+    void recordPrintOrder(const std::vector<int>& records);
     // While the variable sheet prints, its labels show the card at the current row.
     void fillVariableCard(Dataset& table);
     // The numbers of two boxes holding an interval, each from low to high and the first not
