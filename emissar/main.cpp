@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Notices.h"
 #include "PreviewViewer.h"
+#include "PrintableText.h"
 #include "QtServices.h"
 #include "SingleInstance.h"
 #include "WorkingFolder.h"
@@ -40,7 +41,7 @@ int runBatch(int argc, char* argv[], const QStringList& arguments)
         return zelvora::batchExit::written;
     }
     if (!read.job) {
-        messages << QStringLiteral("emissar: ") << read.mistake << '\n';
+        messages << QStringLiteral("emissar: ") << zelvora::printableText(read.mistake) << '\n';
         return zelvora::batchExit::badArguments;
     }
     // Two Emissars of one user would rewrite the same tables under each other.

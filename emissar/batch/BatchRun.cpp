@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "PageLayout.h"
 #include "PdfExport.h"
+#include "PrintableText.h"
 #include "PrinterCalibration.h"
 #include "ProgressLine.h"
 #include "SystemRandom.h"
@@ -34,8 +35,9 @@ void noteInterrupt(int signal)
 }
 
 // The windows' questions and notices, on the error output, one per line (the windows' texts
-// break lines for their boxes). Nothing is asked of anyone: a question gets the answer that
-// changes nothing, and a fault is counted.
+// break lines for their boxes) and never with a control byte a file or a name brought in.
+// Nothing is asked of anyone: a question gets the answer that changes nothing, and a fault is
+// counted.
 class BatchDialogs : public Dialogs {
 public:
     explicit BatchDialogs(QTextStream& out) : m_out(out) {}
@@ -43,13 +45,13 @@ public:
 
     void inform(const QString&, const QString& text) override
     {
-        m_out << QStringLiteral("emissar: aviso: ") << text.simplified() << '\n';
+        m_out << QStringLiteral("emissar: aviso: ") << printableText(text.simplified()) << '\n';
         m_out.flush();
     }
     void warn(const QString&, const QString& text) override
     {
         ++faults;
-        m_out << QStringLiteral("emissar: ") << text.simplified() << '\n';
+        m_out << QStringLiteral("emissar: ") << printableText(text.simplified()) << '\n';
         m_out.flush();
     }
     bool askYesNo(const QString&, const QString&, bool) override { return false; }

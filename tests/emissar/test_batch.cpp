@@ -481,6 +481,8 @@ TEST_F(BatchRunTest, MessagesCountInTheSingularNameTheOptionsAndShowNoControlByt
     };
     // clang-format off
     const Case cases[] = {
+        {"a model typed with control bytes", {}, {"--model", "7x7\x1b[2J"}, 2,
+         "emissar: --model 7x7?[2J: não é um modelo do Emissar."},
         {"one card", {}, {"--model", "100x1", "--cards", "7"}, 0,
          "gravado: 1 cartela em 1 página, "},
         {"a card number beyond every card", {},
