@@ -20,21 +20,20 @@ QString modelOfCards(int cards)
 
 } // namespace
 
-Status federalRuleLine(const RaffleModel& model, QString& line)
+Status federalRuleLine(const RaffleModel& model, const QString& leaveOut, QString& line)
 {
     std::optional<FederalRule> rule;
     if (Status s = readFederalRuleFile(federalRuleFileName(), rule); !s)
         return s;
-    const QString choice = QStringLiteral("desmarque \"%1\"").arg(federalRuleChoiceCaption());
     if (!rule)
         return Status::fail(QStringLiteral("Não há regra de sorteio pela Loteria Federal declarada "
                                            "nesta pasta (%1). Declare a regra no Apurix ou %2.")
-                                .arg(federalRuleFileName(), choice));
+                                .arg(federalRuleFileName(), leaveOut));
     if (rule->cards != model.n)
         return Status::fail(
             QStringLiteral("A regra declarada no Apurix é do %1; as cartelas emitidas são do %2. "
                            "Declare a regra deste modelo no Apurix ou %3.")
-                .arg(modelOfCards(rule->cards), modelOfCards(model.n), choice));
+                .arg(modelOfCards(rule->cards), modelOfCards(model.n), leaveOut));
     line = printedRuleLine(*rule);
     return Status::ok();
 }

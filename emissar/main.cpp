@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Notices.h"
 #include "PreviewViewer.h"
+#include "PrintableText.h"
 #include "QtServices.h"
 #include "QtTranslations.h"
 #include "SingleInstance.h"
@@ -38,7 +39,7 @@ int runBatch(int argc, char* argv[], const QStringList& arguments)
         return zelvora::batchExit::written;
     }
     if (!read.job) {
-        messages << QStringLiteral("emissar: ") << read.mistake << '\n';
+        messages << QStringLiteral("emissar: ") << zelvora::printableText(read.mistake) << '\n';
         return zelvora::batchExit::badArguments;
     }
     // Two Emissars of one user would rewrite the same tables under each other.
@@ -89,6 +90,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     zelvora::Emissar emissar(services.services(), where.rest);
+    if (!emissar.mainWindow->isReady())
+        return 1; // the user was told why
     QObject::connect(emissar.mainWindow.get(), &zelvora::MainWindow::closed, &app,
                      &QApplication::quit);
     emissar.mainWindow->show();

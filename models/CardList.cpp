@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace zelvora {
@@ -22,19 +23,20 @@ QString cardListText(const std::vector<int>& cards)
 
 namespace {
 
-// Card numbers have at most six digits; more could only overflow.
-constexpr int kMaxDigits = 9;
+// Card numbers have at most six digits: a larger number is held at this value, beyond every
+// card, so that it is refused as out of range rather than as no number.
+constexpr int kBeyondEveryCard = 1000000000;
 
 std::optional<int> cardNumber(QStringView text)
 {
     text = text.trimmed();
-    if (text.isEmpty() || text.size() > kMaxDigits)
+    if (text.isEmpty())
         return std::nullopt;
     int value = 0;
     for (QChar c : text) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
+        value = std::min(kBeyondEveryCard, value * 10 + (c.unicode() - u'0'));
     }
     return value;
 }

@@ -614,7 +614,7 @@ Status readCdsFile(const QString& path, TableData& data)
     if (Status s = readWholeFile(path, bytes); !s)
         return s;
     if (Status s = readCds(bytes, data); !s)
-        return Status::fail(
+        return Status::damaged(
             QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));
     return Status::ok();
 }

@@ -17,7 +17,8 @@ namespace zelvora {
 // in Portuguese, what is wrong (it does not name the file: the caller does).
 Status readCds(QByteArrayView bytes, TableData& data);
 
-// Reads the table file at `path` into `data`; the failure names the file.
+// Reads the table file at `path` into `data`; the failure names the file, and is a damage
+// (Status::isDamage) only when the file was read whole and its content does not make a table.
 Status readCdsFile(const QString& path, TableData& data);
 
 QByteArray writeCds(const TableData& data);

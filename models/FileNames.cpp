@@ -85,6 +85,15 @@ Status setAsideDamaged(const QString& name, QString* keptAs)
         keptAs);
 }
 
+QString setAsideDamagedSaying(const QString& name)
+{
+    QString keptAs;
+    if (const Status aside = setAsideDamaged(name, &keptAs); !aside)
+        return QStringLiteral("O arquivo também não pôde ser guardado à parte: %1")
+            .arg(aside.message());
+    return QStringLiteral("O arquivo foi guardado como %1.").arg(QDir().relativeFilePath(keptAs));
+}
+
 Status setAsideAsBackup(const QString& name, const QDateTime& when, QString* keptAs)
 {
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -35,6 +35,10 @@ Status replaceFile(const QString& name, QByteArrayView bytes);
 // that writing a new one in its place loses nothing. `keptAs` receives the new path.
 Status setAsideDamaged(const QString& name, QString* keptAs = nullptr);
 
+// Sets aside, as setAsideDamaged does, a file whose content is damaged, and says what became of
+// it for a message: "O arquivo foi guardado como X.damaged." or why it could not be.
+QString setAsideDamagedSaying(const QString& name);
+
 // Renames a file the user discards to "<name>.<yyyyMMdd-HHmmss>.bak" (then "-2", ...), so
 // that what it held is kept, not deleted. `keptAs` receives the new path.
 Status setAsideAsBackup(const QString& name, const QDateTime& when, QString* keptAs = nullptr);

@@ -4,9 +4,8 @@
 #include "FileNames.h"
 #include "MergeFiles.h"
 
-#include <QFileInfo>
-
 #include <chrono>
+#include <optional>
 #include <random>
 
 namespace zelvora {
@@ -177,17 +176,36 @@ Status loadMixingTable(const MixingBuild& build, Dataset& table)
     return table.setIndexFieldNames(kCartela);
 }
 
+namespace {
+
+Status unreadableTable(const Status& read)
+{
+    return Status::fail(read.message() +
+                        QStringLiteral(" A tabela de números misturados não foi substituída: as "
+                                       "cartelas já impressas dependem dela. Corrija o acesso ao "
+                                       "arquivo (ou ponha de volta a cópia guardada) e tente de "
+                                       "novo."));
+}
+
+} // namespace
+
 MixingStartResult openOrBuildMixingTable(Dataset& table, const NumberSpace& space,
                                          std::uint32_t seed)
 {
     table.setFileName(space.mixingTable.toString());
     if (space.m == 100)
         table.setBuiltInData(fillBuiltinCart100);
-    if (const Status opened = table.open(); opened)
-        return {MixingStart::Opened, table.setIndexFieldNames(kCartela), {}};
+    const bool present = fileExistsAnyCase(table.fileName());
+    const Status opened = table.open();
+    if (opened)
+        return {present ? MixingStart::Opened : MixingStart::BuiltIn,
+                table.setIndexFieldNames(kCartela),
+                {}};
 
     QString keptAs;
-    if (QFileInfo(resolveFileName(table.fileName())).isFile()) {
+    if (present && !opened.isDamage())
+        return {MixingStart::Unreadable, unreadableTable(opened), {}};
+    if (present) {
         if (Status s = setAsideDamaged(table.fileName(), &keptAs); !s)
             return {MixingStart::Built, s, {}};
     }
@@ -202,6 +220,39 @@ MixingStartResult openOrBuildMixingTable(Dataset& table, const NumberSpace& spac
     if (status)
         status = table.setIndexFieldNames(kCartela);
     return {MixingStart::Built, std::move(status), keptAs};
+}
+
+Status writeMissingMergeFiles(const Dataset& table, int m)
+{
+    std::optional<MixingRows> rows;
+    for (const MergeFile& file : mergeFilesOfSpace(m)) {
+        if (fileExistsAnyCase(file.fileName))
+            continue;
+        if (!rows)
+            rows = mixingRowsOf(table.data());
+        if (Status s = writeMergeFile(file, *rows); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
+std::vector<SpaceStart> openOrBuildMixingTables(const std::function<Dataset&(int m)>& tableOf)
+{
+    std::vector<const NumberSpace*> order;
+    for (bool present : {true, false})
+        for (const NumberSpace& space : numberSpaces())
+            if (fileExistsAnyCase(space.mixingTable.toString()) == present)
+                order.push_back(&space);
+    std::vector<SpaceStart> started;
+    for (const NumberSpace* space : order) {
+        started.push_back({space, openOrBuildMixingTable(tableOf(space->m), *space)});
+        if (!started.back().result.status)
+            return started;
+    }
+    for (SpaceStart& s : started)
+        if (s.result.what == MixingStart::Opened)
+            s.mergeFiles = writeMissingMergeFiles(tableOf(s.space->m), s.space->m);
+    return started;
 }
 
 } // namespace zelvora

@@ -81,7 +81,7 @@ Status PrintOrders::readFile(const QString& name, PrintOrders& orders)
     if (Status read = readCdsFile(resolveFileName(name), table); !read)
         return read;
     if (Status read = fromTable(table, orders); !read)
-        return Status::fail(
+        return Status::damaged(
             QStringLiteral("O arquivo %1 %2").arg(QFileInfo(name).fileName(), read.message()));
     return Status::ok();
 }
@@ -185,6 +185,34 @@ std::vector<PrintedRun> coveringRuns(const std::vector<PrintedRun>& recorded, in
         if (run.first <= cards)
             paint(runs, {run.first, std::min(run.last, cards), run.order});
     return runs;
+}
+
+PrintRecording recordPrintedCards(int modelCards, const std::vector<int>& cards, NumberOrder order)
+{
+    const QString name = PrintOrders::fileName();
+    const QString notRecorded = QStringLiteral(
+        "As cartelas foram emitidas, mas a ordem dos seus números (%1) não foi registrada em "
+        "%2, onde o Apurix a procura para achar a cartela de cada número: %3");
+    PrintRecording recording;
+    PrintOrders orders;
+    const Status read = PrintOrders::readFile(name, orders);
+    if (!read && !read.isDamage()) {
+        recording.status = Status::fail(
+            notRecorded.arg(numberOrderName(order), name,
+                            read.message() + QStringLiteral(" O arquivo não foi substituído.")));
+        return recording;
+    }
+    if (!read) {
+        orders = PrintOrders();
+        recording.notice = QStringLiteral("%1\n\n%2 Um novo registro da ordem das cartelas foi "
+                                          "começado com as cartelas emitidas agora.")
+                               .arg(read.message(), setAsideDamagedSaying(name));
+    }
+    orders.record(modelCards, cards, order);
+    if (Status written = orders.writeFile(name); !written)
+        recording.status =
+            Status::fail(notRecorded.arg(numberOrderName(order), name, written.message()));
+    return recording;
 }
 
 QString printedRunsText(const std::vector<PrintedRun>& runs)

@@ -61,6 +61,16 @@ private:
 // have both.
 std::vector<PrintedRun> coveringRuns(const std::vector<PrintedRun>& recorded, int cards);
 
+// Adds cards of a model of `modelCards` cards, printed in `order`, to the working folder's record
+// (PrintOrders::fileName()), through the one whole-file writer. A record whose content is
+// damaged is set aside and a new one begun, which `notice` says; one that cannot be read at all
+// is never replaced. The failure says so, or why the record could not be written.
+struct PrintRecording {
+    Status status = Status::ok();
+    QString notice;
+};
+PrintRecording recordPrintedCards(int modelCards, const std::vector<int>& cards, NumberOrder order);
+
 // The runs as one line, "1-500 crescente; 501-2000 misturada", and back; nothing when the text
 // is not such a line for a model of `modelCards` cards.
 QString printedRunsText(const std::vector<PrintedRun>& runs);

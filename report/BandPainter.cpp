@@ -122,7 +122,8 @@ void BandPainter::drawRichText(const Element& element, const QRectF& box)
         return;
     const QTextDocument& doc = m_texts.laidOut(*element.document, box.width());
     // The box ends above a line it would cut in half.
-    const QRectF clip(0, 0, box.width(), wholeLines(doc, box.height()).height);
+    const QRectF clip(0, 0, box.width(),
+                      m_texts.wholeLinesHeight(*element.document, box.width(), box.height()));
     if (clip.isEmpty())
         return;
     m_painter.save();

@@ -16,7 +16,35 @@ bool showsData(const Band& band)
     });
 }
 
+// The record printed at `place` (1-based, in printing order).
+int recordAt(const Report& report, int place)
+{
+    return report.recordOrder.empty() ? place : report.recordOrder[size_t(place - 1)];
+}
+
+// The places (1-based, in printing order) of the page's records: first..last, none when
+// first > last.
+std::pair<int, int> placesOfPage(const Report& report, const Pagination& pagination, int pageIndex)
+{
+    const int perPage = pagination.recordsPerPage();
+    const int first = pageIndex * perPage + 1;
+    const int last = report.data ? std::min(pagination.records, first + perPage - 1) : 0;
+    return {first, last};
+}
+
 } // namespace
+
+std::vector<int> recordsOfPages(const Report& report, const Pagination& pagination, int first,
+                                int last)
+{
+    std::vector<int> records;
+    for (int page = std::max(first, 0); page <= std::min(last, pagination.pageCount - 1); ++page) {
+        const auto [from, to] = placesOfPage(report, pagination, page);
+        for (int place = from; place <= to; ++place)
+            records.push_back(recordAt(report, place));
+    }
+    return records;
+}
 
 QRectF detailBandRect(const Report& report, const Pagination& pagination, int slot)
 {
@@ -39,9 +67,7 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
     installFontSubstitutions();
 
     const PageSetup& setup = report.page;
-    const int perPage = pagination.recordsPerPage();
-    const int first = pageIndex * perPage + 1;
-    const int last = report.data ? std::min(pagination.records, first + perPage - 1) : 0;
+    const auto [first, last] = placesOfPage(report, pagination, pageIndex);
 
     if (report.pageHeader.height > 0) {
         // Fields in the header show the page's first record, whatever page was drawn before.
@@ -55,8 +81,7 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
     }
 
     for (int place = first; place <= last; ++place) {
-        const int recNo =
-            report.recordOrder.empty() ? place : report.recordOrder[size_t(place - 1)];
+        const int recNo = recordAt(report, place);
         if (!report.data->setRecNo(recNo))
             break; // the table lost rows since it was paginated
         if (report.beforeDetail)

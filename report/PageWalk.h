@@ -15,6 +15,10 @@ using BandVisitor = std::function<void(const Band& band, const QRectF& rect, int
 // next), in report pixels.
 QRectF detailBandRect(const Report& report, const Pagination& pagination, int slot);
 
+// The records (1-based) pages first..last (0-based) print, in the order they print them.
+std::vector<int> recordsOfPages(const Report& report, const Pagination& pagination, int first,
+                                int last);
+
 // Walks one page the way it is printed: the page header, then the detail band of each record
 // of the page (down the first column, then the next), moving the table to each record and
 // running the report's beforeDetail. Returns the records of the page in that order; a page

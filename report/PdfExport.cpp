@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Fonts.h"
 #include "PageRenderer.h"
+#include "PageWalk.h"
 
 #include <QDir>
 #include <QPainter>
@@ -21,6 +22,12 @@ Status cannotDraw(const QString& path)
 }
 
 } // namespace
+
+void tellPrinted(Report& report, const Pagination& pagination, int first, int last)
+{
+    if (report.afterPrinting)
+        report.afterPrinting(recordsOfPages(report, pagination, first, last));
+}
 
 Status writePdf(const QString& path, const QString& title, const QPageLayout& layout, int dpi,
                 const std::function<bool(QPagedPaintDevice&)>& draw)
@@ -68,7 +75,11 @@ Status exportPdf(Report& report, const QString& path, Progress progress,
         cancelled = !drawPages(renderer, painter, device, target, first, last, progress);
         return painter.end() && !cancelled;
     });
-    return cancelled ? Status::fail(QStringLiteral("Gravação do PDF cancelada.")) : written;
+    if (cancelled)
+        return Status::fail(QStringLiteral("Gravação do PDF cancelada."));
+    if (written)
+        tellPrinted(report, pagination, first, last);
+    return written;
 }
 
 } // namespace zelvora::report

@@ -179,7 +179,7 @@ void PreviewWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(fileBaseName(m_report));
+    namePrintJob(printer, fileBaseName(m_report));
     if (!m_dialogs.setUpPrinter(printer))
         return;
     PageProgress progress(this, kPrintTitle, QStringLiteral("Imprimindo"));

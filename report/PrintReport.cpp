@@ -4,6 +4,7 @@
 #include "PageRenderer.h"
 #include "PdfExport.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 
@@ -23,6 +24,14 @@ std::pair<int, int> chosenPages(const QPrinter& printer, int pageCount)
 }
 
 } // namespace
+
+void namePrintJob(QPrinter& printer, const QString& name)
+{
+    printer.setDocName(name);
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(QDir::current().filePath(name + QStringLiteral(".pdf")));
+    printer.setOutputFormat(format); // naming the file alone sends the printing to it
+}
 
 Status drawPrintedPages(Report& report, QPagedPaintDevice& device, int resolution, int first,
                         int last, const Progress& progress, bool* cancelled)
@@ -64,6 +73,8 @@ Status printReport(Report& report, QPrinter& printer, Progress progress)
         drawPrintedPages(report, printer, printer.resolution(), first, last, progress, &cancelled);
     if (cancelled)
         printer.abort();
+    else if (s)
+        tellPrinted(report, pagination, first, last);
     return s;
 }
 

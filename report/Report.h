@@ -125,6 +125,9 @@ public:
     PrintOffset printOffset;
     // Runs after the table moved to a record and before that record's band is drawn.
     std::function<void()> beforeDetail;
+    // Runs once pages reached a printer or were written whole to a PDF file, with their records
+    // (1-based) in printing order: never for a preview, nor for a run cancelled or failed.
+    std::function<void(const std::vector<int>& records)> afterPrinting;
 };
 
 // A valid file name, without extension, for a PDF of the report and for its print job (which

@@ -1,6 +1,7 @@
 #include "RichTextCache.h"
 
 #include "Fonts.h"
+#include "TextFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -31,7 +32,10 @@ const QTextDocument& RichTextCache::laidOut(const QTextDocument& source, double 
         entry.copy.reset(source.clone());
         entry.copy->setDefaultFont(source.defaultFont());
         entry.copy->setDocumentMargin(source.documentMargin());
-        entry.copy->setDefaultTextOption(source.defaultTextOption());
+        QTextOption option = source.defaultTextOption();
+        // A word wider than its box is broken where the box ends, never cut off.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        entry.copy->setDefaultTextOption(option);
         entry.copy->setUseDesignMetrics(source.useDesignMetrics());
         // Laid out against a 96 dpi device, its point sizes come out in report pixels.
         entry.copy->documentLayout()->setPaintDevice(&reportPixelDevice());
@@ -39,12 +43,24 @@ const QTextDocument& RichTextCache::laidOut(const QTextDocument& source, double 
         entry.margin = source.documentMargin();
         entry.stale = false;
         entry.width = -1;
+        entry.cut.reset();
     }
     if (entry.width != width) {
         entry.copy->setTextWidth(width);
         entry.width = width;
+        entry.cut.reset();
     }
     return *entry.copy;
+}
+
+double RichTextCache::wholeLinesHeight(const QTextDocument& source, double width, double height)
+{
+    const QTextDocument& laidOut = this->laidOut(source, width);
+    Entry& entry = m_entries[&source];
+    // Measured once per box: a long text has many lines, and every card draws it.
+    if (!entry.cut || entry.cut->first != height)
+        entry.cut = std::pair(height, wholeLines(laidOut, height).height);
+    return entry.cut->second;
 }
 
 } // namespace zelvora::report

@@ -4,7 +4,9 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 class QTextDocument;
 
@@ -21,6 +23,8 @@ public:
     RichTextCache& operator=(const RichTextCache&) = delete;
 
     const QTextDocument& laidOut(const QTextDocument& source, double width);
+    // The height of the whole lines of the laid out copy that fit in `height` (wholeLines).
+    double wholeLinesHeight(const QTextDocument& source, double width, double height);
 
 private:
     struct Entry {
@@ -29,6 +33,8 @@ private:
         QFont font;
         double margin = 0;
         bool stale = true;
+        // A box height, and the height of the whole lines that fit in it.
+        std::optional<std::pair<double, double>> cut;
     };
     Entry& entryFor(const QTextDocument& source);
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <limits>
+
 class QTextDocument;
 
 namespace zelvora {
@@ -28,7 +30,10 @@ inline constexpr int largestRtfFontSize = 1638;
 // Every run read carries its font, size and styles explicitly; the undo history is cleared.
 // A paragraph ends at each \par; text after the last \par is a paragraph only if it holds
 // characters.
-Status readRtf(QByteArrayView bytes, QTextDocument& document);
+// A text of more than `mostCharacters` characters (each paragraph's end counted as one) fails
+// too, naming the limit, without reading on.
+Status readRtf(QByteArrayView bytes, QTextDocument& document,
+               qsizetype mostCharacters = std::numeric_limits<qsizetype>::max());
 
 // The document as RTF 1.x (code page 1252, 7-bit), with the document's default font standing in
 // for whatever a run does not set itself. Every paragraph ends with \par, the last one too, so

@@ -59,6 +59,7 @@ struct RtfContent {
     QHash<int, QList<int>> listLevelFormats; // \listid → \levelnfc of each level
     QHash<int, int> listOverrides;           // \ls number → \listid
     QList<Paragraph> paragraphs;
+    qsizetype characters = 0; // of the text read, each paragraph's end counted as one
 };
 
 } // namespace zelvora::rtf

@@ -18,7 +18,7 @@ RtfContent RtfParser::parse(QByteArrayView rtf)
     if (tokens.next().kind != TokenKind::GroupOpen)
         return {};
     m_stack.push_back(Group{});
-    while (!m_stack.empty() || m_skipDepth > 0) {
+    while ((!m_stack.empty() || m_skipDepth > 0) && m_content.characters <= m_mostCharacters) {
         const Token token = tokens.next();
         if (token.kind == TokenKind::End)
             break;
@@ -242,6 +242,7 @@ void RtfParser::appendChar(char16_t c)
     if (runs.isEmpty() || runs.back().props != group.chr)
         runs.append(Run{group.chr, QString()});
     runs.back().text.append(QChar(c));
+    ++m_content.characters;
     // Until its \par, a paragraph takes the format in force at its latest character.
     m_paragraph.props = group.para;
     m_paragraph.mark = group.chr;
@@ -253,6 +254,7 @@ void RtfParser::endParagraph()
     m_paragraph.mark = top().chr;
     m_content.paragraphs.append(std::move(m_paragraph));
     m_paragraph = Paragraph{};
+    ++m_content.characters;
 }
 
 } // namespace zelvora::rtf

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace zelvora::rtf {
 // states (never recursion), so any input takes linear time and bounded stack.
 class RtfParser {
 public:
+    // Reading stops once the text holds more than `mostCharacters` characters.
+    explicit RtfParser(qsizetype mostCharacters = std::numeric_limits<qsizetype>::max())
+        : m_mostCharacters(mostCharacters)
+    {
+    }
+
     // `rtf` must start with the document's opening brace.
     RtfContent parse(QByteArrayView rtf);
 
@@ -63,6 +70,7 @@ private:
     void storeList();
     void storeOverride();
 
+    qsizetype m_mostCharacters;
     std::vector<Group> m_stack;
     int m_skipDepth = 0;    // > 0 while inside a group whose content is not read
     int m_fallbackLeft = 0; // characters still to skip after \u

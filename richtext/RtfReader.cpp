@@ -3,6 +3,7 @@
 #include "RtfDocumentBuilder.h"
 #include "RtfParser.h"
 
+#include <QLocale>
 #include <QTextDocument>
 
 #include <cctype>
@@ -26,14 +27,18 @@ QByteArrayView skipLeadingBlanks(QByteArrayView bytes)
 
 } // namespace
 
-Status readRtf(QByteArrayView bytes, QTextDocument& document)
+Status readRtf(QByteArrayView bytes, QTextDocument& document, qsizetype mostCharacters)
 {
     const QByteArrayView rtf = skipLeadingBlanks(bytes);
     if (!rtf.startsWith("{\\rtf"))
         return Status::fail(
             QStringLiteral("O arquivo não está no formato RTF (texto formatado): deveria começar "
                            "com \"{\\rtf\"."));
-    const rtf::RtfContent content = rtf::RtfParser().parse(rtf);
+    const rtf::RtfContent content = rtf::RtfParser(mostCharacters).parse(rtf);
+    if (content.characters > mostCharacters)
+        return Status::fail(
+            QStringLiteral("O texto tem mais de %1 caracteres, o limite deste texto.")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(mostCharacters)));
     rtf::buildDocument(content, document);
     return Status::ok();
 }

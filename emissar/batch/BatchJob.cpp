@@ -77,9 +77,11 @@ const QStringList& optionsWithValue()
 
 const QStringList& flags()
 {
-    static const QStringList options{QStringLiteral("--mixed"),         QStringLiteral("--stack"),
-                                     QStringLiteral("--codes"),         QStringLiteral("--qr"),
-                                     QStringLiteral("--regra-federal"), QStringLiteral("--help")};
+    static const QStringList options{
+        QStringLiteral("--mixed"),         QStringLiteral("--stack"),
+        QStringLiteral("--codes"),         QStringLiteral("--qr"),
+        QStringLiteral("--regra-federal"), QStringLiteral("--sem-calibracao"),
+        QStringLiteral("--nova-pasta"),    QStringLiteral("--help")};
     return options;
 }
 
@@ -174,12 +176,16 @@ QString fillJob(const TypedOptions& typed, BatchJob& job)
     job.checkCodes = has("--codes");
     job.qrCodes = has("--qr");
     job.federalRule = has("--regra-federal");
+    job.withoutCalibration = has("--sem-calibracao");
     if (typed.positional.size() > 1)
         return QStringLiteral("%1: só uma pasta de trabalho pode ser dada (já foi dada \"%2\").")
             .arg(typed.positional[1], typed.positional[0]);
-    job.folder = typed.positional.isEmpty()
-                     ? defaultWorkingFolder()
-                     : QFileInfo(typed.positional.first()).absoluteFilePath();
+    job.folderNamed = !typed.positional.isEmpty();
+    if (has("--nova-pasta") && !job.folderNamed)
+        return QStringLiteral("--nova-pasta: diga depois das opções a PASTA da rifa nova.");
+    job.newFolder = has("--nova-pasta");
+    job.folder = job.folderNamed ? QFileInfo(typed.positional.first()).absoluteFilePath()
+                                 : defaultWorkingFolder();
     return {};
 }
 
@@ -226,8 +232,13 @@ QString batchHelpText()
                "tabelas de\n"
                "      números misturados (criadas na primeira vez, como ao abrir o Emissar), o "
                "mesmo\n"
-               "      leiaute (Variaveis.cds), o mesmo rodapé (Rodape.txt) e o mesmo PDF de "
-               "\"Salvar PDF\".\n"
+               "      leiaute (Variaveis.cds), o mesmo rodapé (Rodape.txt), a mesma calibração "
+               "da\n"
+               "      impressora quando ela vale também para o PDF (Impressora.ini) e o mesmo "
+               "PDF de\n"
+               "      \"Salvar PDF\". Sem PASTA, ~/rifa (criada se não existir); uma PASTA dada "
+               "que não\n"
+               "      existe só é criada com --nova-pasta.\n"
                "\n"
                "Opções:\n"
                "  --pdf ARQUIVO.pdf     o PDF a gravar, substituído só quando estiver completo\n"
@@ -253,13 +264,22 @@ QString batchHelpText()
                "                        (RegraFederal.cds) em cada cartela; sem regra deste "
                "modelo,\n"
                "                        nada é gravado\n"
+               "  --sem-calibracao      grava sem os deslocamentos da calibração da impressora\n"
+               "                        (Impressora.ini), mesmo quando valem também para o PDF\n"
+               "  --nova-pasta          cria a PASTA quando ela não existe: uma rifa nova, com "
+               "tabelas\n"
+               "                        e chave novas (sem esta opção, um nome de pasta digitado "
+               "errado\n"
+               "                        não cria uma rifa)\n"
                "  -h, --help            mostra esta ajuda\n"
                "\n"
                "Saída: 0 quando o PDF foi gravado, 1 quando um arquivo não pôde ser lido ou "
                "gravado,\n"
-               "2 quando um argumento está errado. Em um terminal, o andamento (páginas e "
-               "ritmo)\n"
-               "aparece na saída de erros; ao final, uma linha de resumo.\n"
+               "2 quando um argumento está errado (também uma PASTA que não existe, sem "
+               "--nova-pasta).\n"
+               "Em um terminal, o andamento (páginas e ritmo) aparece na saída de erros; ao "
+               "final,\n"
+               "uma linha de resumo.\n"
                "\n"
                "Exemplo:\n"
                "  emissar --pdf cartelas.pdf --model 2000x5 --mixed --sheet 5 --codes --qr "

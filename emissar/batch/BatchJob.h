@@ -26,8 +26,11 @@ struct BatchJob {
     bool stacked = false;
     bool checkCodes = false;
     bool qrCodes = false;
-    bool federalRule = false; // the draw rule declared in Apurix on every card
-    QString folder; // absolute
+    bool federalRule = false;        // the draw rule declared in Apurix on every card
+    bool withoutCalibration = false; // the printer's offsets left out even when meant for PDFs
+    QString folder;                  // absolute
+    bool folderNamed = false;        // given on the command line rather than the default
+    bool newFolder = false;          // a named folder may be created: a new raffle
 };
 
 // What a command line asks for: a job, the help text, or a mistake to report (exit code 2).

@@ -8,6 +8,8 @@
 #include "MainWindow.h"
 #include "PageLayout.h"
 #include "PdfExport.h"
+#include "PrintableText.h"
+#include "PrinterCalibration.h"
 #include "ProgressLine.h"
 #include "SystemRandom.h"
 #include "WorkingFolder.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -32,8 +35,9 @@ void noteInterrupt(int signal)
 }
 
 // The windows' questions and notices, on the error output, one per line (the windows' texts
-// break lines for their boxes). Nothing is asked of anyone: a question gets the answer that
-// changes nothing, and a fault is counted.
+// break lines for their boxes) and never with a control byte a file or a name brought in.
+// Nothing is asked of anyone: a question gets the answer that changes nothing, and a fault is
+// counted.
 class BatchDialogs : public Dialogs {
 public:
     explicit BatchDialogs(QTextStream& out) : m_out(out) {}
@@ -41,13 +45,13 @@ public:
 
     void inform(const QString&, const QString& text) override
     {
-        m_out << QStringLiteral("emissar: aviso: ") << text.simplified() << '\n';
+        m_out << QStringLiteral("emissar: aviso: ") << printableText(text.simplified()) << '\n';
         m_out.flush();
     }
     void warn(const QString&, const QString& text) override
     {
         ++faults;
-        m_out << QStringLiteral("emissar: ") << text.simplified() << '\n';
+        m_out << QStringLiteral("emissar: ") << printableText(text.simplified()) << '\n';
         m_out.flush();
     }
     bool askYesNo(const QString&, const QString&, bool) override { return false; }
@@ -140,45 +144,112 @@ void chooseAsTheJobSays(MainWindow& window, const BatchJob& job)
     window.checkCodeChoice->setChecked(job.checkCodes);
     window.qrCodeChoice->setChecked(job.qrCodes);
     window.federalRuleChoice->setChecked(job.federalRule);
+    window.federalRuleChoiceName = QStringLiteral("--regra-federal");
+    window.federalRuleLeaveOut = QStringLiteral("tire --regra-federal");
     if (job.footer) {
         window.footerBox->setText(*job.footer);
         window.applyFooter(); // as leaving the box does
     }
 }
 
+// "1 cartela", "2 cartelas".
+QString counted(int count, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 void summarise(QTextStream& out, const BatchJob& job, const PdfSaver& saver)
 {
-    out << QStringLiteral("emissar: \"%1\" gravado: %2 cartelas em %3 páginas, %4 s (%5 "
-                          "páginas/s).")
-               .arg(QDir::toNativeSeparators(job.pdfFile))
-               .arg(saver.printed.records)
-               .arg(saver.printed.pageCount)
-               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                        .toString(double(saver.elapsedMs) / 1000.0, 'f', 1))
-               .arg(pagesPerSecond(saver.rate))
+    out << QStringLiteral("emissar: \"%1\" gravado: %2 em %3, %4 s (%5 páginas/s).")
+               .arg(QDir::toNativeSeparators(job.pdfFile),
+                    counted(saver.printed.records, QStringLiteral("cartela"),
+                            QStringLiteral("cartelas")),
+                    counted(saver.printed.pageCount, QStringLiteral("página"),
+                            QStringLiteral("páginas")),
+                    QLocale(QLocale::Portuguese, QLocale::Brazil)
+                        .toString(double(saver.elapsedMs) / 1000.0, 'f', 1),
+                    pagesPerSecond(saver.rate))
         << '\n';
     out.flush();
+}
+
+// Moves into the job's folder. A folder named on the command line is made only when the job
+// asks for a new raffle, so that a mistyped name never starts one; the default folder is made
+// when missing. Either making is said.
+int enterJobFolder(const BatchJob& job, BatchDialogs& dialogs)
+{
+    const QString shown = QDir::toNativeSeparators(job.folder);
+    const bool missing = !QFileInfo::exists(job.folder);
+    if (missing && job.folderNamed && !job.newFolder) {
+        dialogs.warn({}, QStringLiteral("a pasta de trabalho \"%1\" não existe, e nada foi "
+                                        "gravado. Para começar nela uma rifa nova, com tabelas e "
+                                        "chave novas, acrescente --nova-pasta.")
+                             .arg(shown));
+        return batchExit::badArguments;
+    }
+    if (Status s = enterWorkingFolder(job.folder); !s) {
+        dialogs.warn({}, s.message());
+        return batchExit::fileFault;
+    }
+    if (missing)
+        dialogs.inform(
+            {}, QStringLiteral("a pasta de trabalho \"%1\" não existia e foi criada.").arg(shown));
+    return batchExit::written;
+}
+
+// What the start made or found in the folder that changes the printed cards, said; the
+// printer's offsets are left out when the job asks.
+void tellWhatTheFolderGives(const BatchJob& job, MainWindow& window, BatchDialogs& dialogs)
+{
+    if (window.builtMixingTable(job.model->m))
+        dialogs.inform({}, QStringLiteral("a tabela de números misturados %1 não existia nesta "
+                                          "pasta e foi criada agora: guarde-a com as cartelas "
+                                          "impressas.")
+                               .arg(numberSpaceOfSize(job.model->m)->mixingTable));
+    const report::PrintOffset offset = window.printOffset();
+    if (!offset.inPdf || (offset.rightMm == 0 && offset.downMm == 0))
+        return;
+    if (job.withoutCalibration) {
+        window.usePrintOffset({});
+        return;
+    }
+    dialogs.inform(
+        {}, QStringLiteral("as páginas do PDF são deslocadas pela calibração da "
+                           "impressora de %1 (horizontal %2 mm, vertical %3 mm, "
+                           "aplicada também ao PDF); para gravar sem ela, use "
+                           "--sem-calibracao.")
+                .arg(calibrationFileName, offsetText(offset.rightMm), offsetText(offset.downMm)));
+}
+
+int stoppedBySignal(QTextStream& messages)
+{
+    messages << QStringLiteral("emissar: interrompido; o PDF não foi gravado.\n");
+    messages.flush(); // the program ends by the signal, before any stream is closed
+    return batchExit::fileFault;
 }
 
 } // namespace
 
 int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
 {
-    if (Status s = enterWorkingFolder(job.folder); !s) {
-        messages << QStringLiteral("emissar: ") << s.message() << '\n';
-        return batchExit::fileFault;
-    }
     BatchDialogs dialogs(messages);
+    if (const int entered = enterJobFolder(job, dialogs); entered != batchExit::written)
+        return entered;
     PdfSaver saver(job.pdfFile, messages, showProgress);
     Quiet quiet;
     SystemRandom random;
     EventLoopWaiter waiter;
     Emissar emissar(
         Services{dialogs, quiet, saver, quiet, random, waiter}); // builds missing tables
+    if (dialogs.faults > 0)
+        return batchExit::fileFault; // a table could not be read
     if (!job.cardTextFile.isEmpty())
         (void)emissar.cardTextEditor->loadFrom(job.cardTextFile);
+    if (interruptSignal != 0)
+        return stoppedBySignal(messages);
     if (dialogs.faults > 0)
-        return batchExit::fileFault; // a table or the card text could not be read
+        return batchExit::fileFault; // the card text could not be read
+    tellWhatTheFolderGives(job, *emissar.mainWindow, dialogs);
     if (job.footer && job.cardsPerSheet == 0)
         dialogs.inform({}, QStringLiteral("a folha de 4 a 28 cartelas não tem rodapé: --footer "
                                           "não foi usado."));
@@ -187,11 +258,8 @@ int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
                                           "linha de Rodape.txt da pasta, como na janela."));
     chooseAsTheJobSays(*emissar.mainWindow, job);
     emissar.mainWindow->issueCardsAsPlaced();
-    if (interruptSignal != 0) {
-        messages << QStringLiteral("emissar: interrompido; o PDF não foi gravado.\n");
-        messages.flush(); // the program ends by the signal, before any stream is closed
-        return batchExit::fileFault;
-    }
+    if (interruptSignal != 0)
+        return stoppedBySignal(messages);
     if (!saver.saved || dialogs.faults > 0)
         return batchExit::fileFault; // the window's message says why
     if (!*saver.saved) {

@@ -2,9 +2,9 @@
 
 #include "AtomicFile.h"
 #include "FileNames.h"
+#include "PrintableText.h"
 #include "ReadFile.h"
 
-#include <QDir>
 #include <QList>
 
 #include <algorithm>
@@ -18,7 +18,7 @@ constexpr int kMaxTenths = int(kMaxOffsetMm * 10);
 
 Status offsetFault(QStringView typed, const QString& why)
 {
-    return Status::fail(QStringLiteral("\"%1\" %2").arg(typed.toString(), why));
+    return Status::fail(QStringLiteral("\"%1\" %2").arg(printableText(typed, 40), why));
 }
 
 } // namespace
@@ -108,8 +108,8 @@ Status readCalibrationText(QByteArrayView bytes, report::PrintOffset& offset)
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
         if (equals < 0 || !(key == kHorizontal || key == kVertical || key == kPdf))
-            return lineFault(number,
-                             QStringLiteral("\"%1\" não é uma definição conhecida.").arg(line));
+            return lineFault(number, QStringLiteral("\"%1\" não é uma definição conhecida.")
+                                         .arg(printableText(line, 40)));
         if (found.contains(key))
             return lineFault(number, QStringLiteral("\"%1\" aparece duas vezes.").arg(key));
         found << key;
@@ -136,24 +136,23 @@ CalibrationReading readCalibrationFile()
     if (!fileExistsAnyCase(calibrationFileName))
         return reading;
     const QString path = resolveFileName(calibrationFileName);
+    const QString consequence = QStringLiteral(
+        "A impressão segue sem deslocamento até que a impressora seja calibrada de novo em "
+        "\"Calibrar impressora…\".");
     QByteArray bytes;
-    Status s = readWholeFile(path, bytes);
-    if (s)
-        s = readCalibrationText(bytes, reading.offset);
+    if (Status s = readWholeFile(path, bytes); !s) {
+        // It may be whole: only the access to it failed.
+        reading.notice =
+            QStringLiteral("%1 O arquivo não foi alterado.\n\n%2").arg(s.message(), consequence);
+        return reading;
+    }
+    const Status s = readCalibrationText(bytes, reading.offset);
     if (s)
         return reading;
     reading.offset = {};
-    QString keptAs;
-    const Status aside = setAsideDamaged(path, &keptAs);
     reading.notice =
-        QStringLiteral("A calibração da impressora no arquivo %1 não pôde ser lida (%2).\n\n%3"
-                       "A impressão segue sem deslocamento até que a impressora seja calibrada "
-                       "de novo em \"Calibrar impressora…\".")
-            .arg(calibrationFileName, s.message(),
-                 aside ? QStringLiteral("O arquivo foi guardado como %1. ")
-                             .arg(QDir().relativeFilePath(keptAs))
-                       : QStringLiteral("O arquivo também não pôde ser guardado à parte: %1 ")
-                             .arg(aside.message()));
+        QStringLiteral("A calibração da impressora no arquivo %1 não pôde ser lida (%2).\n\n%3 %4")
+            .arg(calibrationFileName, s.message(), setAsideDamagedSaying(path), consequence);
     return reading;
 }
 

@@ -2,6 +2,7 @@
 #include "CardTextEditor.h"
 
 #include "AtomicFile.h"
+#include "CardTextSize.h"
 #include "FileNames.h"
 #include "PdfExport.h"
 #include "ReadFile.h"
@@ -21,8 +22,9 @@ namespace zelvora {
 namespace {
 
 const QString caption = QStringLiteral("Zelvora");
-// Far more than any card text; a bigger file is not one, and reading it would only exhaust memory.
-constexpr qint64 largestFile = 256 * 1024 * 1024;
+// Far more than any card text, pictures Emissar does not read included; a bigger file is not
+// one, and reading it would only hold the program up.
+constexpr qint64 largestFile = 64 * 1024 * 1024;
 
 QList<QUrl> droppedFiles(const QMimeData* mime)
 {
@@ -133,7 +135,7 @@ bool CardTextEditor::loadFrom(const QString& name)
         m_services.dialogs.warn(caption, read.message());
         return false;
     }
-    const Status read = readRtf(bytes, *textBox->document());
+    const Status read = readRtf(bytes, *textBox->document(), largestCardText);
     if (!read) {
         m_services.dialogs.warn(
             caption,

@@ -47,14 +47,6 @@ QPoint besideOf(const QRect& box)
     return {box.x() + box.width() + besideGap, box.y()};
 }
 
-// A box of `size` as near `wanted` as lies inside the card.
-QRect placedInside(QSize card, QPoint wanted, QSize size)
-{
-    return QRect(QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
-                        std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
-                 size);
-}
-
 // `count` boxes down a card `height` high, 30 apart as designed, closer to keep clear of the
 // card's edges (not closer than `boxHeight`, the boxes' own height), and on the shortest card
 // closer still, so that the last box, `lastHeight` high, lies inside the card.
@@ -153,6 +145,13 @@ void clearCodesOfBoxes(QSize card, CardBoxPlaces& places)
 }
 
 } // namespace
+
+QRect placedInside(QSize card, QPoint wanted, QSize size)
+{
+    return QRect(QPoint(std::max(0, std::min(wanted.x(), card.width() - size.width() - edgeGap)),
+                        std::max(0, std::min(wanted.y(), card.height() - size.height() - edgeGap))),
+                 size);
+}
 
 int stubColumnEnd(int width)
 {

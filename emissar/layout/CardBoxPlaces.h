@@ -25,6 +25,9 @@ inline constexpr size_t qrCode = 14;
 // Each box's place on the card, in report pixels from the inside of the card's border.
 using CardBoxPlaces = std::array<QRect, cardBox::count>;
 
+// A box of `size` as near `wanted` as lies inside a card whose inside is `card`.
+QRect placedInside(QSize card, QPoint wanted, QSize size);
+
 // Where the stub's column ends on a card whose inside is `width` wide: a third of the way
 // across, at most 190, and clear of the stub's boxes.
 int stubColumnEnd(int width);

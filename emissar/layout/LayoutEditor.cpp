@@ -5,6 +5,7 @@
 #include "FocusLeaving.h"
 #include "MainWindow.h"
 #include "Notices.h"
+#include "ReadFile.h"
 #include "SampleCard.h"
 #include "SheetMiniature.h"
 #include "SheetParts.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -274,9 +276,8 @@ void LayoutEditor::loadSettings()
         const int value = v.toInt(&ok);
         return v.isValid() && ok ? std::optional<int>(value) : std::nullopt;
     };
-    if (!layoutTable.open()) {
-        (void)layoutTable.close();
-        removeFileAnyCase(settingsFile);
+    if (Status opened = layoutTable.open(); !opened) {
+        layoutFileNotRead(opened);
         return;
     }
     layoutTable.first();
@@ -287,9 +288,12 @@ void LayoutEditor::loadSettings()
             all[i]->move(all[i]->x(), *top);
         const std::optional<int> left = top ? readInt(leftField(boxRoles()[i])) : std::nullopt;
         if (!left) {
-            // A file that cannot be read is dropped; the grid and the stub keep their defaults.
+            // The grid and the stub keep their defaults.
             (void)layoutTable.close();
-            removeFileAnyCase(settingsFile);
+            placeDefaultBoxes();
+            layoutFileNotRead(
+                Status::damaged(QStringLiteral("O arquivo %1 não tem a posição do quadro \"%2\".")
+                                    .arg(settingsFile, all[i]->text())));
             return;
         }
         all[i]->move(*left, all[i]->y());
@@ -313,6 +317,23 @@ void LayoutEditor::loadSettings()
     stubSuppressed = gridRead && *stub != 0;
     noStubChoice->setChecked(stubSuppressed); // a change applies the stub rule
     (void)layoutTable.close();                // only read: nothing to write
+}
+
+void LayoutEditor::layoutFileNotRead(const Status& read)
+{
+    const QString defaults = QStringLiteral("Os quadros da folha de 4 a 28 cartelas ficam nas "
+                                            "posições iniciais.");
+    if (!read.isDamage()) {
+        // It may be whole: only the access to it failed, and closing the editor will not
+        // replace it.
+        m_services.dialogs.inform(
+            windowTitle(),
+            QStringLiteral("%1 O arquivo não foi alterado.\n\n%2").arg(read.message(), defaults));
+        return;
+    }
+    m_services.dialogs.inform(
+        windowTitle(), QStringLiteral("%1\n\n%2 %3")
+                           .arg(read.message(), setAsideDamagedSaying(settingsFile), defaults));
 }
 
 // ---------------------------------------------------------------- grid
@@ -463,13 +484,13 @@ void LayoutEditor::previewCards()
         m_services.dialogs.warn(windowTitle(), s.message());
         return;
     }
+    bringBoxesInside();
     const auto all = boxes();
     for (size_t i = 0; i < all.size(); ++i) {
         QPushButton* box = all[i];
-        // "Numero 1" and "Cartela" always print. The codes print in their boxes' size.
-        const bool shown = box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
+        // The codes print in their boxes' size.
         m_sheet->element(boxRoles()[i].part).geometry =
-            QRect(shown ? box->pos() : offThePage, box->size());
+            QRect(isPrinted(box) ? box->pos() : offThePage, box->size());
     }
     m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
     if (Status s = m_main.arrangeCards(m_sheet->printout); !s) {
@@ -484,6 +505,35 @@ void LayoutEditor::previewCards()
     m_services.viewer.preview(m_sheet->printout);
     m_main.variableCardFilling = false;
     m_main.stopCheckCodes();
+}
+
+bool LayoutEditor::isPrinted(const QPushButton* box) const
+{
+    // "Numero 1" and "Cartela" always print.
+    return box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
+}
+
+void LayoutEditor::bringBoxesInside()
+{
+    const QSize card = panelInside()->size();
+    QStringList moved;
+    for (QPushButton* box : boxes()) {
+        if (!isPrinted(box) || QRect(QPoint(), card).contains(box->geometry()))
+            continue;
+        box->move(placedInside(card, box->pos(), box->size()).topLeft());
+        moved << QStringLiteral("\"%1\"").arg(box->text());
+    }
+    if (moved.isEmpty())
+        return;
+    const QString text =
+        moved.size() == 1
+            ? QStringLiteral("O quadro %1 estava fora da cartela e foi trazido para dentro dela, "
+                             "onde é impresso.")
+            : QStringLiteral("Os quadros %1 estavam fora da cartela e foram trazidos para "
+                             "dentro dela, onde são impressos.");
+    m_services.dialogs.inform(windowTitle(),
+                              text.arg(moved.join(QStringLiteral(", "))) +
+                                  QStringLiteral(" Confira as posições dos quadros."));
 }
 
 // ---------------------------------------------------------------- closing
@@ -508,6 +558,12 @@ void LayoutEditor::finishEditing()
 
 Status LayoutEditor::saveSettings()
 {
+    // A file that could not be read may be whole: it is never replaced.
+    if (fileExistsAnyCase(settingsFile)) {
+        QByteArray bytes;
+        if (Status read = readWholeFile(resolveFileName(settingsFile), bytes); !read)
+            return Status::fail(read.message() + QStringLiteral(" O arquivo não foi substituído."));
+    }
     // The fields the earlier programs read come first, in their order; the codes' places after.
     QList<FieldDef> fields;
     const auto addBoxFields = [&](size_t from, size_t to) {

@@ -101,6 +101,13 @@ private:
     // its size for that card.
     void followCard(QSize card);
     void loadSettings();
+    // Says why Variaveis.cds was not read; damaged content is set aside, a file that could not
+    // be read is left as it is.
+    void layoutFileNotRead(const Status& read);
+    // The printed boxes lying wholly or partly off the card are put back inside it, and the
+    // user told which.
+    void bringBoxesInside();
+    bool isPrinted(const QPushButton* box) const;
     void placeCodesBesideCardNumbers();
     Status saveSettings();
     void sizeCardPanel();

@@ -3,6 +3,7 @@
 #include "CalibrationDialog.h"
 #include "CardList.h"
 #include "CardTextEditor.h"
+#include "CardTextSize.h"
 #include "Catalogue.h"
 #include "FederalRule.h"
 #include "FederalRuleLine.h"
@@ -17,6 +18,7 @@
 #include "NumberListReport.h"
 #include "NumberSearchPanel.h"
 #include "PageLayout.h"
+#include "PrintOrders.h"
 #include "PrinterCalibration.h"
 #include "RaffleKey.h"
 #include "SheetParts.h"
@@ -33,12 +35,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 #include <algorithm>
 
 namespace zelvora {
 
-MainWindow::MainWindow(Services services, QWidget* parent) : QWidget(parent), m_services(services)
+MainWindow::MainWindow(Services services, QWidget* parent)
+    : QWidget(parent),
+      federalRuleChoiceName(QStringLiteral("\"%1\"").arg(federalRuleChoiceCaption())),
+      federalRuleLeaveOut(QStringLiteral("desmarque %1").arg(federalRuleChoiceName)),
+      m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
     for (const NumberSpace& space : numberSpaces())
@@ -97,8 +104,12 @@ void MainWindow::setWindows(const EmissarWindows& windows)
 {
     m_windows = windows;
     applyPrintOffset();
-    for (report::Report* sheet : sheets())
+    for (report::Report* sheet : sheets()) {
         sheet->beforeDetail = [this, sheet] { m_checkCodes.show(sheet->detail, sheetCards); };
+        sheet->afterPrinting = [this](const std::vector<int>& records) {
+            recordPrintOrder(records);
+        };
+    }
 }
 
 // ---------------------------------------------------------------- start-up
@@ -108,27 +119,37 @@ void MainWindow::startUp()
     variableCardFilling = false;
     findChild<QRadioButton*>(QStringLiteral("RB20005"))->setChecked(true); // fills the ranges
     setWindowTitle(emissarCaption() + QStringLiteral(" Versão 3.21"));
-    openMixingTables();
+    m_ready = openMixingTables();
     footerBox->setText(readFooterFile().value_or(designedFooterText()));
     readPrintOffset();
 }
 
-void MainWindow::openMixingTables()
+bool MainWindow::openMixingTables()
 {
-    for (const NumberSpace& space : numberSpaces()) {
-        const MixingStartResult r = openOrBuildMixingTable(mixingTable(space.m), space);
+    m_builtTables.clear();
+    for (const SpaceStart& started :
+         openOrBuildMixingTables([this](int m) -> Dataset& { return mixingTable(m); })) {
+        const MixingStartResult& r = started.result;
+        const QString name = started.space->mixingTable.toString();
         if (!r.damagedKeptAs.isEmpty()) {
             m_services.dialogs.inform(
                 emissarCaption(),
-                QStringLiteral("O arquivo %1 não pôde ser lido e foi guardado como %2.\n\nUma "
+                QStringLiteral("O arquivo %1 está danificado e foi guardado como %2.\n\nUma "
                                "nova tabela de números misturados foi criada. Cartelas já "
                                "impressas em números misturados não correspondem mais à nova "
                                "tabela.")
-                    .arg(space.mixingTable.toString(), QDir().relativeFilePath(r.damagedKeptAs)));
+                    .arg(name, QDir().relativeFilePath(r.damagedKeptAs)));
+        } else if (r.what == MixingStart::Built) {
+            m_builtTables.push_back(started.space->m);
         }
-        if (!r.status)
+        if (!started.mergeFiles)
+            m_services.dialogs.inform(emissarCaption(), started.mergeFiles.message());
+        if (!r.status) {
             fail(r.status.message());
+            return false;
+        }
     }
+    return true;
 }
 
 void MainWindow::readPrintOffset()
@@ -136,8 +157,7 @@ void MainWindow::readPrintOffset()
     const CalibrationReading reading = readCalibrationFile();
     if (!reading.notice.isEmpty())
         m_services.dialogs.inform(emissarCaption(), reading.notice);
-    m_printOffset = reading.offset;
-    applyPrintOffset();
+    usePrintOffset(reading.offset);
 }
 
 int MainWindow::fixedCardsPerSheet() const
@@ -149,6 +169,11 @@ int MainWindow::fixedCardsPerSheet() const
     if (sixPerSheet->isChecked())
         return 6;
     return 0;
+}
+
+bool MainWindow::builtMixingTable(int m) const
+{
+    return std::find(m_builtTables.begin(), m_builtTables.end(), m) != m_builtTables.end();
 }
 
 Dataset& MainWindow::mixingTable(int m)
@@ -208,6 +233,13 @@ void MainWindow::showTextOrPicture()
     }
     textButton->setEnabled(text);
     pictureButton->setEnabled(!text);
+}
+
+Status MainWindow::checkCardText() const
+{
+    if (!textChoice->isChecked() || !m_windows.cardTextEditor)
+        return Status::ok();
+    return checkCardTextSize(*m_windows.cardTextEditor->textBox->document());
 }
 
 void MainWindow::openCardTextEditor()
@@ -311,12 +343,12 @@ Status MainWindow::applyFederalRuleChoice(const RaffleModel& model)
         m_services.dialogs.inform(
             emissarCaption(),
             QStringLiteral("A folha de 4 a 28 cartelas não tem rodapé nem a linha da regra do "
-                           "sorteio: \"%1\" vale só para as folhas de 4, 5 e 6 cartelas com "
+                           "sorteio: %1 vale só para as folhas de 4, 5 e 6 cartelas com "
                            "canhoto.")
-                .arg(federalRuleChoiceCaption()));
+                .arg(federalRuleChoiceName));
     } else if (federalRuleChoice->isChecked()) {
         QString read;
-        if (Status s = federalRuleLine(model, read); !s)
+        if (Status s = federalRuleLine(model, federalRuleLeaveOut, read); !s)
             return s;
         line = read;
     }
@@ -340,9 +372,14 @@ Status MainWindow::keepPrintOffset(const report::PrintOffset& offset)
 {
     if (Status s = saveCalibrationFile(offset); !s)
         return s;
+    usePrintOffset(offset);
+    return Status::ok();
+}
+
+void MainWindow::usePrintOffset(const report::PrintOffset& offset)
+{
     m_printOffset = offset;
     applyPrintOffset();
-    return Status::ok();
 }
 
 void MainWindow::openPrinterCalibration()
@@ -451,6 +488,10 @@ std::optional<IssuedCards> MainWindow::beginIssuing()
     for (int j = 0; j < 4; ++j)
         cardHasNumber[size_t(j)] = model->k >= j + 2;
 
+    if (Status s = checkCardText(); !s) {
+        fail(s.message() + QStringLiteral("\n\nNada foi emitido."));
+        return std::nullopt;
+    }
     // Thousands of pages without the line the organiser asked for are worse than none.
     if (Status s = applyFederalRuleChoice(*model); !s) {
         fail(s.message() + QStringLiteral("\n\nNada foi emitido."));
@@ -627,6 +668,24 @@ void MainWindow::previewFixedSheets(const IssuedCards& cards)
     }
     stopCheckCodes();
     releaseIssuedCards(cards);
+}
+
+void MainWindow::recordPrintOrder(const std::vector<int>& records)
+{
+    if (!m_selected || !sheetCards.isOpen())
+        return;
+    const int cardColumn = sheetCards.fieldIndex(u"Cartela");
+    std::vector<int> cards;
+    cards.reserve(records.size());
+    for (int record : records)
+        if (const int row = sheetCards.storedRowAt(record - 1); row >= 0)
+            cards.push_back(sheetCards.data().intAt(cardColumn, row));
+    const PrintRecording recorded =
+        recordPrintedCards(m_selected->model->n, cards, m_selected->order);
+    if (!recorded.notice.isEmpty())
+        m_services.dialogs.inform(emissarCaption(), recorded.notice);
+    if (!recorded.status)
+        fail(recorded.status.message());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -84,6 +84,15 @@ public:
 
     // Keeps the printer's calibration in the working folder and moves every printed page by it.
     Status keepPrintOffset(const report::PrintOffset& offset);
+    // Moves every printed page by `offset` from now on, leaving the folder's calibration as it is.
+    void usePrintOffset(const report::PrintOffset& offset);
+    const report::PrintOffset& printOffset() const { return m_printOffset; }
+
+    // False when the start could not open the mixing tables (the user was told why): the
+    // program ends without issuing anything.
+    bool isReady() const { return m_ready; }
+    // Whether the start built the mixing table of m numbers, the folder having none.
+    bool builtMixingTable(int m) const;
 
     const RaffleModel* currentModel() const; // the checked model button
     int fixedCardsPerSheet() const;          // 4, 5 or 6; 0 when the variable sheet is chosen
@@ -94,6 +103,11 @@ public:
     std::array<bool, 4> cardHasNumber{}; // numbers 2 to 5 are on the model's cards
 
     Dataset sheetCards; // what the card sheets print
+
+    // How messages name the choice of printing the Federal draw rule, and how they say to
+    // issue without it: the tick, in the window; the batch names its option instead.
+    QString federalRuleChoiceName;
+    QString federalRuleLeaveOut;
 
     // --- controls ---
     QLabel* logo;
@@ -152,7 +166,7 @@ private:
     void connectControls();
 
     void startUp();
-    void openMixingTables();
+    bool openMixingTables();
     void readPrintOffset();
     void applyPrintOffset();
     void applyCheckCodeChoice();
@@ -160,8 +174,13 @@ private:
     // the folder now; fails, saying why, when the tick asks for a line the folder cannot give.
     Status applyFederalRuleChoice(const RaffleModel& model);
     void applyNumberColour(const QColor& color);
+    // Fails, saying why, when the card text printed is far longer than a card shows.
+    Status checkCardText() const;
     void loadCardPicture(const QString& fileName);
     void previewFixedSheets(const IssuedCards& cards);
+    // Adds the cards of the selected issuing that were printed, as records of `sheetCards`, to
+    // the folder's record of the order they print in.
+    void recordPrintOrder(const std::vector<int>& records);
     // While the variable sheet prints, its labels show the card at the current row.
     void fillVariableCard(Dataset& table);
     // The numbers of two boxes holding an interval, each from low to high and the first not
@@ -186,6 +205,8 @@ private:
 
     Services m_services;
     std::array<Dataset, 4> m_mixingTables; // of 100, 1000, 10000 and 100000 numbers
+    bool m_ready = false;
+    std::vector<int> m_builtTables; // sizes of the spaces whose table the start built
     EmissarWindows m_windows;
     QString m_pictureFile;                 // the open dialog keeps the last chosen name
     std::optional<IssuedCards> m_selected; // what `sheetCards` holds while it is open

@@ -179,10 +179,14 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& initial)
 
 bool ScriptedDialogs::setUpPrinter(QPrinter& printer)
 {
-    const auto e = take({Kind::Printer, {}, {}, false, printer.docName(), {}});
+    const auto e =
+        take({Kind::Printer, {}, printer.outputFileName(), false, printer.docName(), {}});
+    // As the real dialog leaves the printer: printing to the file chosen, or to a printer.
     if (e && e->yes && e->path) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*e->path);
+    } else if (e && e->yes) {
+        printer.setOutputFileName(QString());
     }
     return e && e->yes;
 }

@@ -19,7 +19,8 @@ public:
     struct Prompt {
         Kind kind;
         QString caption;         // file dialogs: their title
-        QString text;            // file dialogs: the filter
+        QString text;            // file dialogs: the filter; Printer: the file proposed for
+                                 // printing to a file
         bool defaultYes = false; // YesNo: whether Yes was the default button
         QString path;            // OpenFile: the folder; SaveFile: the suggested name;
                                  // Choice: the default button; Printer: the job's name

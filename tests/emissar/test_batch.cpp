@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "CdsFormat.h"
 #include "EmissarFixture.h"
+#include "EmissarProcess.h"
 #include "FederalRule.h"
 #include "LayoutEditor.h"
 #include "PdfExport.h"
@@ -17,7 +18,6 @@
 #include "WorkingFolder.h"
 
 #include <QCheckBox>
-#include <QProcess>
 
 #include <csignal>
 
@@ -189,61 +189,6 @@ TEST(BatchProgressLine, AtMostOnceASecondAndOnlyWhenShown)
 
 // ---------------------------------------------------------------- the program
 
-struct Finished {
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QString output;   // stdout
-    QString messages; // stderr
-};
-
-// Starts the installed program's twin as a script would: no display, its own runtime and home
-// folders, so that no running Emissar and no ~/rifa of the machine are touched.
-class EmissarProcess {
-public:
-    EmissarProcess(const QStringList& arguments, const QString& runtime, const QString& home)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(display);
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        env.insert("HOME", home);
-        process.setProcessEnvironment(env);
-        process.start(EMISSAR_PROGRAM, arguments);
-        process.waitForStarted();
-    }
-    ~EmissarProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    Finished finish()
-    {
-        EXPECT_TRUE(process.waitForFinished(300000));
-        return {process.exitCode(), process.exitStatus(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-    QProcess process;
-};
-
-class BatchRunTest : public EmissarTest {
-protected:
-    void SetUp() override
-    {
-        EmissarTest::SetUp();
-        ASSERT_TRUE(runtime.isValid() && home.isValid());
-    }
-    Finished emissar(const QStringList& arguments)
-    {
-        return EmissarProcess(arguments, runtime.path(), home.path()).finish();
-    }
-    QString here(const QString& name) const { return QDir::current().absoluteFilePath(name); }
-
-    QTemporaryDir runtime, home;
-};
-
 TEST_F(BatchRunTest, HelpAndBadArgumentsWriteNothing)
 {
     const Finished help = emissar({"--help"});
@@ -365,9 +310,13 @@ TEST_F(BatchRunTest, AFileThatCannotBeReadOrWrittenEndsWithOneAndReplacesNothing
     writeFile("um arquivo", "");
     const QStringList job{"--model", "100x1", "--codes"};
     const std::pair<QStringList, QString> cases[] = {
-        {{"--pdf", here("nao existe/a.pdf"), here("pasta")}, "a.pdf"},
-        {{"--pdf", here("saida.pdf"), "--text", here("sumiu.rtf"), here("pasta")}, "sumiu.rtf"},
-        {{"--pdf", here("saida.pdf"), here("um arquivo/pasta")}, "um arquivo/pasta"},
+        {{"--pdf", here("nao existe/a.pdf"), "--nova-pasta", here("pasta")}, "a.pdf"},
+        {{"--pdf", here("saida.pdf"), "--text", here("sumiu.rtf"), "--nova-pasta", here("pasta")},
+         "sumiu.rtf"},
+        {{"--pdf", here("saida.pdf"), "--nova-pasta", here("um arquivo/pasta")},
+         "um arquivo/pasta\" não pôde ser criada: \"" + here("um arquivo") +
+             "\" é um arquivo, não uma pasta"},
+        {{"--pdf", here("saida.pdf"), here("um arquivo")}, "é um arquivo, não uma pasta"},
         {{"--pdf", here("saida.pdf"), here("chave")}, "Chave.key"},
     };
     ASSERT_TRUE(QDir().mkdir("chave"));
@@ -469,6 +418,100 @@ TEST_F(BatchRunTest, AJobStoppedHalfWayLeavesNoPdf)
                 QFile::remove("saida/" + left);
     }
     EXPECT_EQ(bytesOf("saida/antes.pdf"), "o PDF de antes");
+}
+
+// An RTF card text holding `body` as it is.
+QByteArray rtfOf(const QByteArray& body)
+{
+    return "{\\rtf1\\ansi " + body + "}";
+}
+
+TEST_F(BatchRunTest, ACardTextFarLongerThanACardShowsIsRefusedNamingTheLimit)
+{
+    const std::pair<const char*, QByteArray> texts[] = {
+        {"one word of 400 000 letters", QByteArray(400000, 'A')},
+        {"a million paragraphs", QByteArray("x\\par ").repeated(1000000)},
+        {"one character over the limit", QByteArray(20001, 'A')},
+    };
+    writeFile("saida.pdf", "o PDF de antes");
+    for (const auto& [what, body] : texts) {
+        SCOPED_TRACE(what);
+        writeFile("texto.rtf", rtfOf(body));
+        const Finished run = emissar({"--pdf", here("saida.pdf"), "--model", "100x1", "--text",
+                                      here("texto.rtf"), here(".")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.messages.contains("emissar: Não foi possível abrir o arquivo " +
+                                          here("texto.rtf") +
+                                          ". O texto tem mais de 20.000 caracteres, o limite "
+                                          "deste texto."))
+            << run.messages.toStdString();
+        EXPECT_EQ(bytesOf("saida.pdf"), "o PDF de antes");
+    }
+}
+
+TEST_F(BatchRunTest, ASignalStopsARunWithTheLongestCardTextAtOnce)
+{
+    ASSERT_TRUE(QDir().mkdir("saida"));
+    // Just within the limit, as one word and as paragraphs: the costliest texts a card takes.
+    for (const QByteArray& body : {QByteArray(19990, 'A'), QByteArray("x\\par ").repeated(9990)}) {
+        writeFile("texto.rtf", rtfOf(body));
+        EmissarProcess running({"--pdf", here("saida/cartelas.pdf"), "--model", "100000x1",
+                                "--text", here("texto.rtf"), here(".")},
+                               runtime.path(), home.path());
+        ASSERT_TRUE(waitUntil([] { return writingStarted("saida"); }, 120000));
+        ::kill(pid_t(running.process.processId()), SIGTERM);
+        // A generous bound: the run stops at the next page, a few milliseconds away.
+        EXPECT_TRUE(running.process.waitForFinished(15000)) << "still running 15 s after SIGTERM";
+        const Finished run = running.finish();
+        EXPECT_TRUE(run.messages.contains("interrompido")) << run.messages.toStdString();
+        EXPECT_TRUE(QDir("saida").isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- the wording
+
+TEST_F(BatchRunTest, MessagesCountInTheSingularNameTheOptionsAndShowNoControlBytes)
+{
+    struct Case {
+        const char* what;
+        QByteArray impressoraIni; // written first when not empty
+        QStringList arguments;
+        int exitCode;
+        QString said;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a model typed with control bytes", {}, {"--model", "7x7\x1b[2J"}, 2,
+         "emissar: --model 7x7?[2J: não é um modelo do Emissar."},
+        {"one card", {}, {"--model", "100x1", "--cards", "7"}, 0,
+         "gravado: 1 cartela em 1 página, "},
+        {"a card number beyond every card", {},
+         {"--model", "100x1", "--reprint", "99999999999999999999"}, 2,
+         "emissar: --reprint 99999999999999999999: \"99999999999999999999\" está fora das "
+         "cartelas deste modelo, que vão de 1 a 100."},
+        {"the rule on the sheet without a footer", {},
+         {"--model", "100x1", "--sheet", "4a28", "--regra-federal"}, 0,
+         "emissar: aviso: A folha de 4 a 28 cartelas não tem rodapé nem a linha da regra do "
+         "sorteio: --regra-federal vale só para as folhas de 4, 5 e 6 cartelas com canhoto."},
+        {"no rule declared", {}, {"--model", "100x1", "--regra-federal"}, 1,
+         "Declare a regra no Apurix ou tire --regra-federal."},
+        {"a calibration file of bytes that are no text", QByteArray("\x1b[2J\x07" "bip\n"),
+         {"--model", "100x1", "--cards", "7"}, 0,
+         "(linha 1: \"?[2J?bip\" não é uma definição conhecida.)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.impressoraIni.isEmpty())
+            writeFile("Impressora.ini", c.impressoraIni);
+        const Finished run =
+            emissar(QStringList{"--pdf", here("a.pdf")} + c.arguments + QStringList{here(".")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.messages.toStdString();
+        EXPECT_TRUE(run.messages.contains(c.said)) << run.messages.toStdString();
+        EXPECT_FALSE(run.messages.contains("Imprimir a regra")) << run.messages.toStdString();
+        for (QChar ch : run.messages)
+            EXPECT_TRUE(ch == u'\n' || ch.isPrint()) << "control byte " << int(ch.unicode());
+    }
 }
 
 } // namespace

@@ -818,6 +818,8 @@ TEST_F(EditorTest, AFileThatCannotBeReadKeepsTheTextAndTheName)
     write("meu texto");
     document().setModified(false);
     writeFile(path("falso.rtf"), "isto não é RTF");
+    // Far longer than any card shows: refused before it is read whole.
+    writeFile(path("longo.rtf"), "{\\rtf1\\ansi " + QByteArray("x\\par ").repeated(30000) + "}");
     struct Case {
         QString file;
         QString message;
@@ -825,6 +827,8 @@ TEST_F(EditorTest, AFileThatCannotBeReadKeepsTheTextAndTheName)
     ASSERT_TRUE(QDir().mkpath(path("pasta.rtf")));
     const Case cases[] = {
         {path("falso.rtf"), "Não foi possível abrir o arquivo " + path("falso.rtf")},
+        {path("longo.rtf"), "Não foi possível abrir o arquivo " + path("longo.rtf") +
+                                ". O texto tem mais de 20.000 caracteres, o limite deste texto."},
         {path("sumiu.rtf"),
          "Não foi possível ler o arquivo " + path("sumiu.rtf") + ": o arquivo não existe."},
         {path("pasta.rtf"),

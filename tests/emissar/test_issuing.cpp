@@ -399,3 +399,39 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
         }
     }
 }
+
+TEST_F(IssuingTest, AWordWiderThanTheCardTextBoxIsBrokenInsideIt)
+{
+    const QString word(300, u'W');
+    app->cardTextEditor->textBox->setPlainText(word);
+    const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "4", "RButton4");
+    ASSERT_FALSE(pdf.empty());
+    const QRectF box = firstCardBox("cardText");
+    QStringList pieces;
+    for (const PdfWord& w : pdf[0].wordsIn(box)) {
+        if (!w.text.startsWith(u'W'))
+            continue;
+        EXPECT_TRUE(box.adjusted(0, 0, wordTolerancePx, wordTolerancePx).contains(w.box))
+            << describe(w.box) << " leaves the box " << describe(box);
+        pieces << w.text;
+    }
+    EXPECT_GT(pieces.size(), 1) << "broken into lines";
+    EXPECT_EQ(pieces.join(QString()), word);
+}
+
+TEST_F(IssuingTest, ACardTextFarLongerThanACardShowsIsRefusedNamingTheLimit)
+{
+    app->cardTextEditor->textBox->setPlainText(QString(20001, u'a'));
+    fake.dialogs().expectWarn("Zelvora",
+                              "O texto da cartela tem 20.001 caracteres, mais que o limite de "
+                              "20.000 de um texto de cartela. Encurte o texto.\n\nNada foi "
+                              "emitido.");
+    issue("RB20005", "1", "4");
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_TRUE(fake.viewer().reports().empty());
+
+    // With the picture printed instead, the text is not printed and not refused.
+    click("RBImagem");
+    issue("RB20005", "1", "4");
+    EXPECT_EQ(fake.viewer().reports().size(), 1u);
+}

@@ -6,6 +6,7 @@
 #include "Footer.h"
 #include "Links.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 using namespace zelvora;
@@ -59,11 +60,35 @@ TEST_F(EmissarTest, SecondStartOpensTheTablesWrittenByTheFirst)
 {
     start();
     const QByteArray built = bytesOf("Cart10000.cds");
+    const QByteArray mergeFile = bytesOf("RIFA2000.CSV");
     app.reset();
-    QFile::remove("RIFA2000.CSV");
+    QFile::remove("RIFA2000.CSV"); // as when the first start was killed before writing it
     start();
     EXPECT_EQ(bytesOf("Cart10000.cds"), built);
-    EXPECT_FALSE(QFile::exists("RIFA2000.CSV")); // merge files follow a build only
+    EXPECT_EQ(bytesOf("RIFA2000.CSV"), mergeFile); // written again from the table
+}
+
+TEST_F(EmissarTest, ATableThatCannotBeReadStopsTheStartAndIsLeftAsItIs)
+{
+    start();
+    app.reset();
+    // Cart100.cds, written at the close, lacks its merge files: a start that went on would
+    // write them.
+    const QStringList before = folderEntries();
+    ASSERT_FALSE(before.contains("RIFA100.CSV"));
+    // A folder in its place: unreadable for any user, root included.
+    ASSERT_TRUE(QFile::remove("Cart10000.cds"));
+    ASSERT_TRUE(QDir().mkdir("Cart10000.cds"));
+    fake.dialogs().expectWarn("Zelvora", "Não foi possível ler o arquivo Cart10000.cds: é uma "
+                                         "pasta, não um arquivo. A tabela de números misturados "
+                                         "não foi substituída");
+    EXPECT_FALSE(start().isReady());
+    EXPECT_TRUE(fake.dialogs().done());
+    app.reset();
+    EXPECT_TRUE(QFileInfo("Cart10000.cds").isDir());
+    QStringList left = before;
+    left.removeAll("Cart10000.cds");
+    EXPECT_EQ(folderEntries(), left); // nothing set aside, rebuilt or written
 }
 
 TEST_F(EmissarTest, ADamagedTableIsKeptAsideRebuiltAndReported)
@@ -71,7 +96,7 @@ TEST_F(EmissarTest, ADamagedTableIsKeptAsideRebuiltAndReported)
     writeFile("cart10000.cds", "not a table");
     fake.dialogs().expectInform(
         "Zelvora",
-        "O arquivo Cart10000.cds não pôde ser lido e foi guardado como cart10000.cds.damaged."
+        "O arquivo Cart10000.cds está danificado e foi guardado como cart10000.cds.damaged."
         "\n\nUma nova tabela de números misturados foi criada. Cartelas já impressas em números "
         "misturados não correspondem mais à nova tabela.");
     MainWindow& w = start();

@@ -6,6 +6,7 @@
 #include "PdfText.h"
 #include "PreviewViewer.h"
 #include "PreviewWindow.h"
+#include "PrintOrders.h"
 #include "VariableCardSheet.h"
 
 #include <QCheckBox>
@@ -149,8 +150,10 @@ TEST_F(SheetPreviewTest, SavingProposesANameInTheWorkingFolderThatSaysWhatTheFil
     ASSERT_GE(prompts.size(), 2u);
     EXPECT_EQ(prompts[prompts.size() - 2].path,
               QDir::current().filePath("Cartelas 2000x5 de 1 a 500.pdf"));
-    // The print dialog makes its "print to file" name from the job name.
+    // The print dialog is given the job's name, and proposes printing to a file of that name in
+    // the working folder.
     EXPECT_EQ(prompts.back().path, "Cartelas 2000x5 de 1 a 500");
+    EXPECT_EQ(prompts.back().text, QDir::current().filePath("Cartelas 2000x5 de 1 a 500.pdf"));
 
     // The list titles hold a "/" the file names must not.
     for (const auto& [model, first, last, name] :
@@ -172,6 +175,33 @@ TEST_F(SheetPreviewTest, SavingProposesANameInTheWorkingFolderThatSaysWhatTheFil
         EXPECT_EQ(prompts[prompts.size() - 2].path, name);
         EXPECT_EQ(prompts.back().path, QDir::current().filePath(QString(name) + ".pdf"));
     }
+}
+
+TEST_F(SheetPreviewTest, CardsSavedOrPrintedAreRecordedWithTheirOrderAndAPreviewAloneIsNot)
+{
+    const auto recorded = [] {
+        PrintOrders orders;
+        EXPECT_TRUE(PrintOrders::readFile(PrintOrders::fileName(), orders));
+        return printedRunsText(orders.runsOf(2000));
+    };
+    issueAndPreview(Sheet::Fixed, "1", "8", [](PreviewWindow& preview) { preview.close(); });
+    EXPECT_FALSE(QFile::exists(PrintOrders::fileName()));
+
+    issueAndPreview(Sheet::Fixed, "1", "8", [&](PreviewWindow& preview) {
+        savedWords(preview, QStringLiteral("cartelas.pdf"));
+        preview.close();
+    });
+    EXPECT_EQ(recorded(), "1-8 crescente");
+
+    click("RBAlea");
+    issueAndPreview(Sheet::Variable, "5", "6", [&](PreviewWindow& preview) {
+        fake.dialogs().expectPrinter(true, QDir::current().filePath("impresso.pdf"));
+        clickIn(preview, "printButton");
+        preview.close();
+    });
+    app->layoutEditor->close();
+    EXPECT_TRUE(QFile::exists("impresso.pdf"));
+    EXPECT_EQ(recorded(), "1-4 crescente; 5-6 misturada; 7-8 crescente");
 }
 
 // ---------------------------------------------------------------- the layout editor's cards

@@ -9,6 +9,7 @@
 #include "VariableCardSheet.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -374,7 +375,7 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
     mouse(numero1, QEvent::MouseButtonRelease, {45, 5}); // the last move comes with the release
     EXPECT_FALSE(editor().dragging);
     EXPECT_EQ(numero1->pos(), QPoint(345, 39));
-    // Partly outside the card panel, and left there.
+    // Partly outside the card panel, and left there while the user edits.
     EXPECT_GT(numero1->geometry().right(), box("PanelCartela")->width());
     mouse(numero1, QEvent::MouseMove, {70, 70});
     EXPECT_EQ(numero1->pos(), QPoint(345, 39));
@@ -384,11 +385,18 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
     mouse(cartela, QEvent::MouseButtonRelease, {-18, -140});
     EXPECT_EQ(cartela->pos(), QPoint(185, 27));
 
+    // Printed, a box partly off the card would lose its number: "Emite" brings it inside, at
+    // the card's right edge, and says so.
+    fake.dialogs().expectInform(editor().windowTitle(),
+                                "O quadro \"Numero 1\" estava fora da cartela e foi trazido para "
+                                "dentro dela, onde é impresso. Confira as posições dos quadros.");
     const PageContent page = emite();
-    EXPECT_EQ(placed(page, "number1", 1).topLeft(), QPointF(345, 39));
+    const int cardRight = box("PanelCartelaInside")->width();
+    EXPECT_EQ(numero1->pos(), QPoint(cardRight - 76 - 2, 39));
+    EXPECT_EQ(placed(page, "number1", 1).topLeft(), QPointF(cardRight - 76 - 2, 39));
     EXPECT_EQ(placed(page, "cardNumber", 1).topLeft(), QPointF(185, 27));
     // The next card down the column, one band lower.
-    EXPECT_EQ(placed(page, "number1", 2).topLeft(), QPointF(345, 224 + 39));
+    EXPECT_EQ(placed(page, "number1", 2).topLeft(), QPointF(cardRight - 76 - 2, 224 + 39));
     EXPECT_EQ(printed(page, "number1", 2), "0002");
 }
 
@@ -657,23 +665,45 @@ TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
     EXPECT_TRUE(QFile::exists("VARIAVEIS.CDS"));
 }
 
-TEST_F(VariableSheetTest, ADamagedVariaveisCdsIsDeletedAndTheDefaultsApply)
+TEST_F(VariableSheetTest, AVariaveisCdsThatDoesNotReadIsSaidAndTheDefaultsApply)
 {
-    {
-        QFile damaged("Variaveis.cds");
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write("not a table at all");
-    }
+    const QString title = QStringLiteral("Posicionamento dos quadros na cartela variavel");
+    const auto defaultsApply = [this] {
+        EXPECT_EQ(box("BCCartela")->pos(), QPoint(19, 144));
+        EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 49));
+        EXPECT_EQ(editor().rowCount, 5);
+        EXPECT_EQ(editor().columnCount, 2);
+        EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "10");
+    };
+
+    // Damaged content is kept aside, whole, and said.
+    writeFile("Variaveis.cds", "not a table at all");
+    fake.dialogs().expectInformContaining(title, "foi guardado como Variaveis.cds.damaged");
     start();
+    EXPECT_TRUE(fake.dialogs().done());
     EXPECT_FALSE(QFile::exists("Variaveis.cds"));
-    EXPECT_EQ(box("BCCartela")->pos(), QPoint(19, 144));
-    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 49));
-    EXPECT_EQ(editor().rowCount, 5);
-    EXPECT_EQ(editor().columnCount, 2);
-    EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "10");
+    EXPECT_EQ(bytesOf("Variaveis.cds.damaged"), "not a table at all");
+    defaultsApply();
+    app.reset();
+
+    // A file that cannot be read at all (here a folder in its place, which stops any user) may
+    // be whole: it is left as it is, said, and never replaced when the editor closes.
+    ASSERT_TRUE(QFile::remove("Variaveis.cds.damaged"));
+    ASSERT_TRUE(QDir().mkdir("Variaveis.cds"));
+    fake.dialogs().expectInformContaining(title, "O arquivo não foi alterado.");
+    start();
+    EXPECT_TRUE(fake.dialogs().done());
+    defaultsApply();
+    issue("RB20005", "1", "2");
+    fake.dialogs().expectWarn(title, "O arquivo não foi substituído.");
+    editor().close();
+    EXPECT_TRUE(fake.dialogs().done());
+    EXPECT_TRUE(QFileInfo("Variaveis.cds").isDir());
+    EXPECT_TRUE(folderEntries().filter("Variaveis", Qt::CaseInsensitive).isEmpty())
+        << folderEntries().join(' ').toStdString(); // nothing set aside, no temporary left
 }
 
-TEST_F(VariableSheetTest, PartlyReadableSettingsKeepWhatWasRead)
+TEST_F(VariableSheetTest, SettingsWithoutTheGridKeepTheirPlacesAndOnesMissingAPlaceAreDamaged)
 {
     // Only some of the fields: positions up to Q2, then the grid.
     auto writeSettings = [](const QStringList& fields) {
@@ -707,19 +737,26 @@ TEST_F(VariableSheetTest, PartlyReadableSettingsKeepWhatWasRead)
     app.reset();
     QFile::remove("Variaveis.cds");
 
-    // A box field missing: the boxes before it keep their values, the rest and the grid their
-    // defaults, and the file goes.
+    // A box field missing: the file is damaged, kept aside and said, and every box and the
+    // grid take their defaults.
     QStringList broken = boxFields.mid(0, 15); // up to Q2Top
     broken << "Linhas" << "Colunas" << "SCanhoto";
     writeSettings(broken);
+    fake.dialogs().expectInform(
+        "Posicionamento dos quadros na cartela variavel",
+        "O arquivo Variaveis.cds não tem a posição do quadro \"Numero 2\".\n\nO arquivo foi "
+        "guardado como Variaveis.cds.damaged. Os quadros da folha de 4 a 28 cartelas ficam nas "
+        "posições iniciais.");
     start();
-    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(7, 7));
-    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 7)); // its top was read, its left was not
+    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(205, 19));
+    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 49));
     EXPECT_EQ(box("BQuadro3")->pos(), QPoint(205, 79));
+    EXPECT_EQ(box("BCartela")->pos(), QPoint(205, 169));
     EXPECT_EQ(editor().rowCount, 5);
     EXPECT_EQ(editor().columnCount, 2);
     EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
     EXPECT_FALSE(QFile::exists("Variaveis.cds"));
+    EXPECT_TRUE(QFile::exists("Variaveis.cds.damaged"));
 }
 
 TEST_F(VariableSheetTest, EditorControlsCarryTheirCaptionsAndAccessibleNames)

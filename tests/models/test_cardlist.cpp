@@ -29,6 +29,7 @@ TEST(ReadCardList, GivesTheCardsInTheOrderTyped)
         {"1-1", {1}},
         {"2000", {2000}},
         {"0017; 3", {17, 3}},
+        {"00000000000000000017", {17}}, // leading zeros make no number too large
         {"10 - 12, 1", {10, 11, 12, 1}},
         {"7\u201310", {7, 8, 9, 10}}, // the en dash a word processor puts for "-"
         {"4, 5,", {4, 5}},            // a separator left at the end
@@ -66,7 +67,9 @@ TEST(ReadCardList, RefusesAListWithABadPartNamingIt)
         {"0", "\"0\" está fora das cartelas deste modelo, que vão de 1 a 2000"},
         {"17, 2001", "\"2001\" está fora"},
         {"1990-2010", "\"1990-2010\" está fora"},
-        {"99999999999", "\"99999999999\" não é um número"},
+        {"99999999999", "\"99999999999\" está fora das cartelas deste modelo"},
+        {"17, 99999999999999999999", "\"99999999999999999999\" está fora das cartelas"},
+        {"1-99999999999999999999", "\"1-99999999999999999999\" está fora das cartelas"},
         {"233-230", "\"233-230\" começa depois de onde termina"},
         {"17, 10-20", "\"10-20\" repete a cartela 17"},
         {"5, 5", "\"5\" repete a cartela 5"},

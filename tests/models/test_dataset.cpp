@@ -431,6 +431,7 @@ TEST_F(DatasetTest, OpenFailsNamingTheFileAndLeavesADamagedFileAlone)
     s = t.open();
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains("ValRifa.cds"));
+    EXPECT_TRUE(s.isDamage()); // read whole: its content is what is wrong
     EXPECT_FALSE(t.isOpen());
     EXPECT_TRUE(t.close());
     EXPECT_EQ(bytesOf("ValRifa.cds"), damaged);
@@ -445,7 +446,9 @@ TEST_F(DatasetTest, AFileThatCannotBeReadIsReportedInPortuguese)
     Dataset t("Modelo.cds");
     const Status s = t.open();
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.message(), "Não foi possível ler o arquivo Modelo.cds: é uma pasta, não um arquivo.");
+    EXPECT_EQ(s.message(),
+              "Não foi possível ler o arquivo Modelo.cds: é uma pasta, não um arquivo.");
+    EXPECT_FALSE(s.isDamage()); // it may be whole: never to be replaced
     EXPECT_FALSE(t.isOpen());
 }
 

@@ -9,11 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelvora;
 
@@ -358,7 +363,7 @@ TEST_F(MixingStartUp, FreshFolderTakesTheBuiltinHundredTable)
     Dataset table;
     const MixingStartResult r = openOrBuildMixingTable(table, *numberSpaceOfSize(100));
     ASSERT_TRUE(r.status.isOk());
-    EXPECT_EQ(r.what, MixingStart::Opened);
+    EXPECT_EQ(r.what, MixingStart::BuiltIn);
     TableData builtin;
     fillBuiltinCart100(builtin);
     EXPECT_TRUE(table.data().sameContent(builtin));
@@ -379,16 +384,20 @@ TEST_F(MixingStartUp, ExistingTableIsOpenedNotRebuilt)
         ASSERT_TRUE(table.close().isOk());
     }
     const QByteArray fileBefore = bytesOf("Cart1000.cds");
-    ASSERT_TRUE(QFile::remove("RIFA333.CSV"));
+    const QByteArray mergeFileBefore = bytesOf("RIFA333.CSV");
+    ASSERT_TRUE(QFile::remove("RIFA333.CSV")); // a start killed before writing it
 
     Dataset table;
     const MixingStartResult r = openOrBuildMixingTable(table, space, kSeed + 1);
     ASSERT_TRUE(r.status.isOk());
     EXPECT_EQ(r.what, MixingStart::Opened);
     EXPECT_TRUE(table.data().sameContent(first));
+    // The merge file the folder lacked is written again from the table, as it was.
+    const Status merged = writeMissingMergeFiles(table, 1000);
+    EXPECT_TRUE(merged) << merged.message().toStdString();
+    EXPECT_EQ(bytesOf("RIFA333.CSV"), mergeFileBefore);
     ASSERT_TRUE(table.close().isOk());
     EXPECT_EQ(bytesOf("Cart1000.cds"), fileBefore);
-    EXPECT_FALSE(QFile::exists("RIFA333.CSV"));
 }
 
 TEST_F(MixingStartUp, DamagedTableIsRebuiltWithItsMergeFiles)
@@ -430,12 +439,71 @@ TEST_F(MixingStartUp, DamagedHundredTableIsBuiltAndWritesItsMergeFiles)
                                     "RIFA50.CSV"}));
 }
 
-TEST_F(MixingStartUp, TableThatCannotBeWrittenReportsFailure)
+TEST_F(MixingStartUp, ATableThatCannotBeReadIsLeftAsItIsAndTheStartFails)
 {
-    ASSERT_TRUE(QDir().mkdir("Cart1000.cds"));
-    Dataset table;
-    const MixingStartResult r = openOrBuildMixingTable(table, *numberSpaceOfSize(1000));
-    EXPECT_EQ(r.what, MixingStart::Built);
-    EXPECT_FALSE(r.status.isOk());
-    EXPECT_FALSE(r.status.message().isEmpty());
+    // A folder in its place stops any user; a file no one may read stops all but root.
+    const bool root = ::geteuid() == 0;
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "no permission");
+        if (!folder && root) {
+            std::cout << "as root a file without permissions still reads: case skipped\n";
+            continue;
+        }
+        if (folder) {
+            ASSERT_TRUE(QDir().mkdir("Cart1000.cds"));
+        } else {
+            writeFile("Cart1000.cds", "a table whole but not readable now");
+            ASSERT_EQ(::chmod("Cart1000.cds", 0), 0);
+        }
+        Dataset table;
+        const MixingStartResult r = openOrBuildMixingTable(table, *numberSpaceOfSize(1000));
+        EXPECT_EQ(r.what, MixingStart::Unreadable);
+        EXPECT_FALSE(r.status);
+        EXPECT_TRUE(r.status.message().startsWith("Não foi possível ler o arquivo Cart1000.cds: "))
+            << r.status.message().toStdString();
+        EXPECT_TRUE(r.status.message().contains("não foi substituída"));
+        EXPECT_FALSE(table.isOpen());
+        EXPECT_TRUE(r.damagedKeptAs.isEmpty());
+        // Untouched, nothing set aside, no table or merge file made.
+        EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"Cart1000.cds"});
+        if (!folder) {
+            ASSERT_EQ(::chmod("Cart1000.cds", 0644), 0);
+            EXPECT_EQ(bytesOf("Cart1000.cds"), "a table whole but not readable now");
+        }
+        QDir().rmdir("Cart1000.cds");
+        QFile::remove("Cart1000.cds");
+    }
+}
+
+TEST_F(MixingStartUp, TablesInTheFolderOpenFirstSoOneUnreadableStopsTheStartBeforeAnyWrite)
+{
+    std::map<int, Dataset> tables;
+    const auto tableOf = [&tables](int m) -> Dataset& { return tables[m]; };
+    ASSERT_TRUE(openOrBuildMixingTable(tables[1000], *numberSpaceOfSize(1000)).status);
+    ASSERT_TRUE(tables[1000].close());
+    ASSERT_TRUE(QFile::remove("RIFA333.CSV"));
+    ASSERT_TRUE(QDir().mkdir("Cart10000.cds"));
+    const QStringList before = files();
+
+    const std::vector<SpaceStart> stopped = openOrBuildMixingTables(tableOf);
+    ASSERT_EQ(stopped.size(), 2u);
+    EXPECT_EQ(stopped[0].space->m, 1000);
+    EXPECT_EQ(stopped[1].space->m, 10000);
+    EXPECT_EQ(stopped[1].result.what, MixingStart::Unreadable);
+    EXPECT_EQ(files(), before); // no table built, no merge file written
+    EXPECT_TRUE(QFileInfo("Cart10000.cds").isDir());
+
+    // Once it is gone, the tables in the folder open first, then the others are built, and
+    // the merge file missing beside the table opened is written.
+    tables.clear();
+    ASSERT_TRUE(QDir().rmdir("Cart10000.cds"));
+    std::vector<int> order;
+    for (const SpaceStart& s : openOrBuildMixingTables(tableOf)) {
+        EXPECT_TRUE(s.result.status) << s.result.status.message().toStdString();
+        EXPECT_TRUE(s.mergeFiles) << s.mergeFiles.message().toStdString();
+        order.push_back(s.space->m);
+    }
+    EXPECT_EQ(order, (std::vector<int>{1000, 100, 10000, 100000}));
+    EXPECT_TRUE(QFile::exists("RIFA333.CSV"));
 }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -234,4 +236,56 @@ TEST_F(PreviewTest, PrintingTakesTheChosenPagesAndNamesTheJob)
     QPrinter printer;
     printToFile("fora.pdf", 7, 8)(printer);
     EXPECT_FALSE(printReport(report, printer)) << "no page in the range";
+}
+
+TEST_F(PreviewTest, PagesPrintedOrSavedTellTheirRecordsAndAPreviewAloneTellsNothing)
+{
+    fillTable(13); // pages of 6, 6 and 1
+    std::vector<std::vector<int>> told;
+    report.afterPrinting = [&told](const std::vector<int>& records) { told.push_back(records); };
+    const auto upTo = [](int first, int last) {
+        std::vector<int> records;
+        for (int r = first; r <= last; ++r)
+            records.push_back(r);
+        return records;
+    };
+
+    // Looked at only, then the print dialog cancelled.
+    previewDriving([](PreviewWindow&) {});
+    previewDriving([&](PreviewWindow& w) { click(w, "printButton"); });
+    EXPECT_TRUE(told.empty());
+
+    dialogs.savePath = "cartelas.pdf";
+    previewDriving([&](PreviewWindow& w) { click(w, "savePdfButton"); });
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.back(), upTo(1, 13));
+
+    // The pages chosen in the print dialog, in the order the report prints its records.
+    report.recordOrder = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    dialogs.printerSetup = printToFile("impresso.pdf", 2, 3);
+    previewDriving([&](PreviewWindow& w) { click(w, "printButton"); });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.back(), (std::vector<int>{7, 6, 5, 4, 3, 2, 1}));
+
+    // Nothing for a file that could not be written.
+    ScopedWriteFault fault(WriteStep::Flush);
+    previewDriving([&](PreviewWindow& w) { click(w, "savePdfButton"); });
+    previewDriving([&](PreviewWindow& w) { click(w, "printButton"); });
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(dialogs.warnings.size(), 2);
+}
+
+TEST_F(PreviewTest, PrintingToAFileIsProposedInTheWorkingFolderLikeSavePdf)
+{
+    // The working folder of a test lies outside the home folder, where the print dialog itself
+    // would propose the file.
+    QPrinter printer;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    namePrintJob(printer, "Cartelas 2000x5 de 1 a 500");
+    EXPECT_EQ(printer.docName(), "Cartelas 2000x5 de 1 a 500");
+    EXPECT_EQ(printer.outputFormat(), format) << "still to the printer when there is one";
+    QPrintDialog dialog(&printer);
+    auto* proposed = dialog.findChild<QLineEdit*>("filename");
+    ASSERT_NE(proposed, nullptr);
+    EXPECT_EQ(proposed->text(), QDir::current().filePath("Cartelas 2000x5 de 1 a 500.pdf"));
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace zelvora;
 
 namespace {
@@ -68,6 +70,26 @@ TEST(RtfReader, ParagraphsEndAtPar)
     };
     for (const Case& c : cases)
         EXPECT_EQ(paragraphTexts(rtf(c.body)), c.paragraphs) << c.body;
+}
+
+TEST(RtfReader, ATextLongerThanTheLimitFailsNamingItAndLeavesTheDocument)
+{
+    // Each paragraph's end counts as a character: "AB\par C" holds four.
+    for (const auto& [body, most, fits] :
+         {std::tuple("AB\\par C", 4, true), std::tuple("AB\\par C", 3, false),
+          std::tuple("AB\\par \\par ", 4, true), std::tuple("AB\\par \\par ", 3, false)}) {
+        SCOPED_TRACE(body);
+        QTextDocument document;
+        document.setPlainText("antes");
+        const Status read = readRtf(rtf(body), document, most);
+        EXPECT_EQ(bool(read), fits) << read.message().toStdString();
+        if (!fits) {
+            EXPECT_EQ(read.message(),
+                      QStringLiteral("O texto tem mais de %1 caracteres, o limite deste texto.")
+                          .arg(most));
+            EXPECT_EQ(document.toPlainText(), "antes");
+        }
+    }
 }
 
 TEST(RtfReader, ReadsSpecialAndEncodedCharacters)
