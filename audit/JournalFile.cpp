@@ -149,7 +149,9 @@ bool JournalFileReader::nextLine(QByteArrayView& line, bool& tooLong)
             skipped += m_buffer.size() - m_start;
             m_start = m_buffer.size();
         }
-        searched = m_buffer.size();
+        // Filling moves the unread bytes to the buffer's start: the search goes on from where
+        // it stood among them.
+        const qsizetype unsearched = m_buffer.size() - m_start;
         if (!fill()) {
             const QByteArrayView rest = QByteArrayView(m_buffer).sliced(m_start);
             m_tailBytes = skipped + rest.size();
@@ -159,6 +161,7 @@ bool JournalFileReader::nextLine(QByteArrayView& line, bool& tooLong)
             m_start = m_buffer.size();
             return false;
         }
+        searched = m_start + unsearched;
     }
 }
 

@@ -63,15 +63,16 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
     const QByteArray before = bytesOf("ValRifa.cds"); // empty, written when the panel opened
     ScopedWriteFault fault(WriteStep::Rename);
     validateUnsaved({"5", "6"});
+    const QString twoLost = QStringLiteral(
+        "2 validações não gravadas serão perdidas, e o registro de auditoria guardará que foram "
+        "descartadas (se nem o registro puder ser gravado, o Apurix as completará a partir dele "
+        "quando for aberto de novo). Sair mesmo assim?");
 
     // No to the second question, then the question closed: the window stays, nothing lost.
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
     fake.dialogs().expectYesNo(
         apurix,
-        QStringLiteral(
-            "2 validações não gravadas serão perdidas, e o registro de auditoria guardará que "
-            "foram descartadas (se nem o registro puder ser gravado, o Apurix as completará a "
-            "partir dele quando for aberto de novo). Sair mesmo assim?"),
+        twoLost,
         false);
     fake.dialogs().expectChoice(apurix, noRoom, QString());
     EXPECT_FALSE(form->close());
@@ -83,10 +84,7 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
     fake.dialogs().expectYesNo(
         apurix,
-        QStringLiteral(
-            "2 validações não gravadas serão perdidas, e o registro de auditoria guardará que "
-            "foram descartadas (se nem o registro puder ser gravado, o Apurix as completará a "
-            "partir dele quando for aberto de novo). Sair mesmo assim?"),
+        twoLost,
         true);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(closed, 1);

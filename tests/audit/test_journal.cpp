@@ -350,6 +350,37 @@ TEST_F(JournalTest, ALineTooLongToBeOursIsReadOnlyToItsEnd)
     EXPECT_EQ(kept.prefixHash, Sha256::hexOf(bytesOf(journalFile)));
 }
 
+// The file is read a piece at a time: lines of every length, many of them across the pieces'
+// ends, come back whole, and the hash covers exactly their bytes.
+TEST_F(JournalTest, LinesAcrossTheReadersPiecesComeBackWhole)
+{
+    QList<QByteArray> lines;
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 3 * 1024 * 1024 + 17; ++i) {
+        lines << QByteArray::number(i) + ':' + QByteArray(i * 7919 % 2003, char('a' + i % 26));
+        bytes += lines.back() + '\n';
+    }
+    writeFile(journalFile, bytes + "unfinished");
+    JournalFileReader reader;
+    ASSERT_TRUE(reader.open(journalFile));
+    Sha256 hash;
+    reader.hashInto(&hash);
+    QByteArrayView line;
+    bool tooLong = false;
+    qsizetype read = 0;
+    while (reader.nextLine(line, tooLong)) {
+        ASSERT_LT(read, lines.size());
+        ASSERT_FALSE(tooLong) << "line " << read + 1;
+        ASSERT_EQ(line, lines[read]) << "line " << read + 1;
+        ++read;
+    }
+    EXPECT_TRUE(reader.error());
+    EXPECT_EQ(read, lines.size());
+    EXPECT_EQ(reader.position(), bytes.size());
+    EXPECT_EQ(reader.tail(), "unfinished");
+    EXPECT_EQ(hash.hex(), Sha256::hexOf(bytes));
+}
+
 // The journal is never opened through a link, nor from anything but a regular file.
 TEST_F(JournalTest, ALinkOrADeviceInThePlaceOfTheJournalIsRefused)
 {
