@@ -283,8 +283,8 @@ void JournalState::apply(int line, const QString& time, const QByteArray& hash, 
         validated = entry.after;
         validatedLine = line;
         entries.push_back(std::move(entry));
-        if (int(entries.size()) > keptEntries)
-            entries.erase(entries.begin());
+        if (int(entries.size()) >= 2 * keptEntries)
+            entries.erase(entries.begin(), entries.end() - keptEntries);
         for (int card : cardsOf(data.value(QStringLiteral("taken_out"))))
             codeMacs.erase(card);
         for (int card : cardsOf(data.value(QStringLiteral("code_checked"))))

@@ -163,7 +163,9 @@ struct JournalState {
     bool codeRequired = false;                 // a card is validated only with its check code
     ListDigest validated; // the validated cards after the last line that changed them
     int validatedLine = 0;
-    // The validation entries since the validated list was last set another way, oldest first.
+    // The validation entries since the validated list was last set another way, oldest first:
+    // at least the latest keptEntries of them, at most twice as many (the older half is let go
+    // at once, so that each entry is moved only once or twice).
     std::vector<JournalEntry> entries;
     std::optional<DrawScope> scope;
     std::vector<RecordedDraw> draws; // the latest ones, oldest first
