@@ -235,6 +235,50 @@ TEST_F(RaffleKeyFile, DamagedKeyIsReportedAndNeverReplaced)
     EXPECT_EQ(openOrCreateRaffleKey().state, RaffleKey::State::Unusable);
 }
 
+// Another user's key: it cannot be read (0600), or its readers cannot be restricted (0644, and
+// only its owner may change that). Either way it is left as it is and the message sends the
+// user to its owner, not to a copy. As root, the key is read as "nobody"; as anyone else, a
+// key no one may read stands for one of another user.
+TEST_F(RaffleKeyFile, AnotherUsersKeyIsLeftAsItIsAndItsOwnerNamed)
+{
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::chmod(".", 0755), 0); // "nobody" may look into the folder
+    const struct {
+        mode_t mode;
+        const char* fault;
+    } cases[] = {
+        {mode_t(root ? 0600 : 0000), "o sistema não deu permissão de lê-la"},
+        {0644, "o arquivo pertence a outro usuário, e só o dono pode mudar suas permissões"},
+    };
+    for (const auto& c : cases) {
+        if (!root && c.mode == 0644)
+            continue; // only another user's file refuses its readers' change
+        writeFile(QStringLiteral("Chave.key"), sampleKey());
+        ASSERT_EQ(::chmod("Chave.key", c.mode), 0);
+        std::vector<RaffleKey> keys;
+        if (root)
+            ASSERT_EQ(::seteuid(65534), 0);
+        keys = {readRaffleKey(), openOrCreateRaffleKey()};
+        if (root)
+            ASSERT_EQ(::seteuid(0), 0);
+        for (const RaffleKey& key : keys) {
+            EXPECT_EQ(key.state, RaffleKey::State::Unusable) << c.fault;
+            EXPECT_TRUE(key.problem.contains(QString::fromUtf8(c.fault)))
+                << key.problem.toStdString();
+            EXPECT_TRUE(key.problem.contains(
+                QStringLiteral("abra o programa com o usuário deste computador a quem o arquivo "
+                               "pertence")))
+                << key.problem.toStdString();
+            EXPECT_FALSE(key.problem.contains(QStringLiteral("cópia guardada")));
+        }
+        EXPECT_EQ(modeOf(QStringLiteral("Chave.key")), c.mode) << c.fault;
+        ASSERT_EQ(::chmod("Chave.key", 0600), 0);
+        EXPECT_EQ(bytesOf(QStringLiteral("Chave.key")), sampleKey()) << c.fault;
+        EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("Chave.key")}) << c.fault;
+    }
+}
+
 TEST_F(RaffleKeyFile, FailedWriteLeavesNoKey)
 {
     for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
