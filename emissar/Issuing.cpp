@@ -108,4 +108,15 @@ Status rewriteNumbersLines(Dataset& table, const RaffleModel& model, int firstCa
     return Status::ok();
 }
 
+std::vector<int> cardsOfRecords(Dataset& selection, const std::vector<int>& records)
+{
+    const int cardColumn = selection.fieldIndex(u"Cartela");
+    std::vector<int> cards;
+    cards.reserve(records.size());
+    for (int record : records)
+        if (const int row = selection.storedRowAt(record - 1); row >= 0)
+            cards.push_back(selection.data().intAt(cardColumn, row));
+    return cards;
+}
+
 } // namespace zelvora

@@ -44,6 +44,10 @@ QString cardSheetFileName(const IssuedCards& cards);
 Status printingOrder(const IssuedCards& cards, Dataset& selection, int perSheet,
                      std::vector<int>& records);
 
+// The cards of the records of `selection` (1-based, as printingOrder gives them) that reached
+// the printer or a PDF: what the record of the order cards were printed in is told.
+std::vector<int> cardsOfRecords(Dataset& selection, const std::vector<int>& records);
+
 // Writes the numbers line (`Texto`) of every row of the model's open mixing table from the
 // first card to the last (rows beyond the model's cards included), walking in `Cartela` order;
 // starts at the first row when no row holds the first card. In mixed order a row lacking one of

@@ -366,7 +366,7 @@ void ApurixWindow::startOver()
                                 s.message() + QStringLiteral("\nA inicialização não foi feita."));
         return;
     }
-    const std::optional<ListDigest> discarded = storedValidations();
+    const std::optional<ListDigest> discarded = tables.storedValidations();
     if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::Reset,
                          journalData::reset(discarded.value_or(tables.journal.state().validated)),
                          QStringLiteral("A inicialização não foi feita.")))
@@ -454,7 +454,7 @@ bool ApurixWindow::saveBeforeLeaving()
         } else if (choice == 2 && confirmLeavingWithoutSaving(table)) {
             table.discard();
             if (&table == &tables.validations)
-                (void)recordDiscardedEntries();
+                (void)tables.recordDiscardedEntries();
         }
     }
 }
@@ -587,7 +587,7 @@ void ApurixWindow::openDraw()
     drawListProgress->hide();
     tables.takingPart = cardsOfDrawList(list);
     const DrawScope scope{onlyValidated, drawListDigest(list),
-                          storedValidations().value_or(validatedListDigest({}))};
+                          tables.storedValidations().value_or(validatedListDigest({}))};
     if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::DrawOpened,
                          journalData::drawOpened(scope),
                          QStringLiteral("O sorteio não foi aberto.")))

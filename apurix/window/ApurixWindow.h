@@ -20,6 +20,7 @@ class FederalRuleDialog;
 class ModelChooser;
 class ValidationMarks;
 class ValidationPanel;
+struct EntryCompletion;
 struct RaffleModel;
 
 // Apurix's one window: the model chosen for the raffle and its draw options, the actions, and
@@ -88,13 +89,8 @@ private:
 
     // --- the audit journal (ApurixWindowJournal.cpp) ---
     void openJournal();
-    void tellHeadFinding(const JournalOpening& opening, const JournalHead& kept);
-    void checkFilesAgainstJournal(const std::optional<ListDigest>& validations);
-    bool completeLostEntries(const ListDigest& found);
-    void checkFederalRuleFile();
-    void checkModelFile();
-    std::optional<ListDigest> storedValidations();
-    bool recordDiscardedEntries();
+    void tellHeadLost(const JournalHead& kept, const JournalOpening& opening);
+    void tellEntriesCompleted(const EntryCompletion& done);
 
     // --- the order the cards were printed in (ApurixWindowPrintOrder.cpp) ---
     void checkPrintOrder();

@@ -4,7 +4,6 @@
 // validation and the draw find each card's numbers by it.
 #include "ApurixWindow.h"
 
-#include "Catalogue.h"
 #include "JournalRecording.h"
 #include "PrintOrders.h"
 
@@ -25,27 +24,15 @@ const QStringList kOrderChoices = {QStringLiteral("Números misturados"),
 // yet; without a record, and without an earlier answer, the organiser is asked.
 void ApurixWindow::checkPrintOrder()
 {
-    if (!tables.journal.isOpen() ||
-        !modelWithCards(tables.cardCount, shapeFromCardCount(tables.cardCount).k))
-        return showPrintOrder();
-    PrintOrders orders;
-    if (Status read = PrintOrders::readFile(PrintOrders::fileName(), orders); !read)
+    const RaffleTables::PrintOrderReading reading = tables.takeEmissarPrintOrder();
+    if (!reading.read)
         m_services.dialogs.warn(apurixCaption(),
-                                read.message() + QStringLiteral("\nO arquivo foi mantido como "
-                                                                "está; o Apurix usa a ordem que o "
-                                                                "registro de auditoria tem."));
-    const std::vector<PrintedRun>& recorded = orders.runsOf(tables.cardCount);
-    const ModelPrintOrder* known = tables.printOrder();
-    if (!recorded.empty()) {
-        const ModelPrintOrder fromFile{tables.cardCount, coveringRuns(recorded, tables.cardCount),
-                                       false};
-        if (!known || *known != fromFile)
-            (void)recordInJournal(m_services.dialogs, tables.journal, JournalEvent::PrintOrder,
-                                  journalData::printOrder(fromFile, PrintOrders::fileName()),
-                                  QString());
-    } else if (!known) {
+                                reading.read.message() +
+                                    QStringLiteral("\nO arquivo foi mantido como está; o Apurix "
+                                                   "usa a ordem que o registro de auditoria tem."));
+    (void)tellIfNotRecorded(m_services.dialogs, reading.recorded);
+    if (reading.needsAnswer)
         (void)askPrintOrder();
-    }
     showPrintOrder();
 }
 
@@ -65,12 +52,11 @@ bool ApurixWindow::askPrintOrder()
         kOrderChoices, 0);
     if (choice < 0)
         return false;
-    const NumberOrder order = choice == 0 ? NumberOrder::Mixed : NumberOrder::Ascending;
-    const ModelPrintOrder answered{tables.cardCount, {{1, tables.cardCount, order}}, true};
-    const bool recorded =
-        recordInJournal(m_services.dialogs, tables.journal, JournalEvent::PrintOrder,
-                        journalData::printOrder(answered, answeredPrintOrderSource()),
-                        QStringLiteral("A ordem de impressão não foi registrada."));
+    const bool recorded = tellIfNotRecorded(
+        m_services.dialogs,
+        tables.recordAnsweredPrintOrder(choice == 0 ? NumberOrder::Mixed
+                                                    : NumberOrder::Ascending),
+        QStringLiteral("A ordem de impressão não foi registrada."));
     showPrintOrder();
     return recorded;
 }

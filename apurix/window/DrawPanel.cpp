@@ -343,18 +343,11 @@ void DrawPanel::readCard(DrawResult& result)
         result.numbers = cardNumbersText(*numbers, m_tables.digits);
 }
 
-// With the cards that took part, so the draw can be redone from its line alone; the head is
-// kept outside the folder at once, so the draw cannot be cut off the journal unseen.
-bool DrawPanel::recordDraw(DrawResult result)
+bool DrawPanel::recordDraw(const DrawResult& result)
 {
-    result.takingPart = m_tables.takingPart;
-    if (!recordInJournal(m_services.dialogs, m_tables.journal, drawEvent(result),
-                         journalData::draw(result),
-                         QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
-                                        "novo quando o registro puder ser gravado.")))
-        return false;
-    m_tables.keepJournalHead();
-    return true;
+    return tellIfNotRecorded(m_services.dialogs, m_tables.recordDraw(result),
+                             QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
+                                            "novo quando o registro puder ser gravado."));
 }
 
 void DrawPanel::showDrawnCard(const DrawResult& result)

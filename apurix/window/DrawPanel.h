@@ -59,7 +59,7 @@ private:
     std::optional<QString> typedDigits();
     DrawResult cardHolding(int number);
     void readCard(DrawResult& result);
-    bool recordDraw(DrawResult result);
+    bool recordDraw(const DrawResult& result);
     void showDrawnCard(const DrawResult& result);
     void showFederalSteps(const DrawResult& result);
 

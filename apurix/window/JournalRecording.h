@@ -9,5 +9,7 @@ namespace zelvora {
 // `notDone` (what the window did not do because of it) and returns false.
 bool recordInJournal(Dialogs& dialogs, AuditJournal& journal, JournalEvent event,
                      const QJsonObject& data, const QString& notDone);
+// The same for a line a core operation wrote, or could not: `recorded` is its outcome.
+bool tellIfNotRecorded(Dialogs& dialogs, const Status& recorded, const QString& notDone = {});
 
 } // namespace zelvora

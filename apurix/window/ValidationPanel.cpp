@@ -286,9 +286,8 @@ bool ValidationPanel::codeMatches(int card, const QString& code)
 // Declared in the journal, like every rule the validation follows; not recorded, not changed.
 void ValidationPanel::chooseCodeRequirement(bool required)
 {
-    if (recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::CodeRequirement,
-                        journalData::codeRequirement(required),
-                        QStringLiteral("A exigência do código não foi alterada.")))
+    if (tellIfNotRecorded(m_services.dialogs, m_tables.requireCode(required),
+                          QStringLiteral("A exigência do código não foi alterada.")))
         return;
     const QSignalBlocker back(codeRequiredBox);
     codeRequiredBox->setChecked(!required);

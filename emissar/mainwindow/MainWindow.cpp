@@ -674,14 +674,8 @@ void MainWindow::recordPrintOrder(const std::vector<int>& records)
 {
     if (!m_selected || !sheetCards.isOpen())
         return;
-    const int cardColumn = sheetCards.fieldIndex(u"Cartela");
-    std::vector<int> cards;
-    cards.reserve(records.size());
-    for (int record : records)
-        if (const int row = sheetCards.storedRowAt(record - 1); row >= 0)
-            cards.push_back(sheetCards.data().intAt(cardColumn, row));
-    const PrintRecording recorded =
-        recordPrintedCards(m_selected->model->n, cards, m_selected->order);
+    const PrintRecording recorded = recordPrintedCards(
+        m_selected->model->n, cardsOfRecords(sheetCards, records), m_selected->order);
     if (!recorded.notice.isEmpty())
         m_services.dialogs.inform(emissarCaption(), recorded.notice);
     if (!recorded.status)

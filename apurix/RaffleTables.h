@@ -6,10 +6,13 @@
 #include "KeptJournal.h"
 #include "RaffleFiles.h"
 
+#include <QJsonObject>
+
 namespace zelvora {
 
-// The raffle's tables and the chosen model's parameters: the window opens them, and its
-// validation and draw panels read and write them.
+// The raffle's tables and the chosen model's parameters, and what is recorded of them: the
+// window opens them, and its validation and draw panels read and write them. Every operation
+// here writes its journal line before anything shows it.
 struct RaffleTables {
     Dataset model{modelFileName()};
     Dataset validations{validationsFileName()};
@@ -59,6 +62,34 @@ struct RaffleTables {
         if (journal.isOpen())
             (void)keepJournal(folder, journal.checkpoint());
     }
+
+    // The validated cards as the program holds them, or as ValRifa.cds holds them; nothing
+    // when the file cannot be read.
+    std::optional<ListDigest> storedValidations() const;
+
+    // A draw, with the cards that took part so it can be redone from its line alone; the head
+    // is kept outside the folder at once, so the draw cannot be cut off the journal unseen.
+    Status recordDraw(DrawResult result);
+
+    // Whether a card is validated only with its check code, declared in the journal.
+    Status requireCode(bool required);
+
+    // Emissar's record of the order the model's cards were printed in (OrdemCartelas.cds),
+    // recorded in the journal when the journal does not hold it yet. `read` says why the file
+    // could not be read; `recorded` why the journal line could not be written.
+    struct PrintOrderReading {
+        Status read = Status::ok();
+        Status recorded = Status::ok();
+        bool needsAnswer = false; // no record and no earlier answer: the organiser is asked
+    };
+    PrintOrderReading takeEmissarPrintOrder();
+    // The organiser's answer for a folder without Emissar's record: every card in one order.
+    Status recordAnsweredPrintOrder(NumberOrder order);
+
+    // The entries the user left without writing them to ValRifa.cds, recorded as discarded so
+    // the file and the journal agree again; false when there were none or the line could not
+    // be written (the next start then completes them from the journal).
+    bool recordDiscardedEntries();
 };
 
 } // namespace zelvora

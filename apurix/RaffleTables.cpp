@@ -1,0 +1,77 @@
+#include "RaffleTables.h"
+
+#include "Catalogue.h"
+#include "EntryRecovery.h"
+#include "PrintOrders.h"
+#include "RaffleHashes.h"
+
+namespace zelvora {
+
+std::optional<ListDigest> RaffleTables::storedValidations() const
+{
+    if (validations.isOpen())
+        return validatedListDigest(validations.data());
+    ListDigest digest;
+    if (!validatedListDigestOfFile(validations.fileName(), digest))
+        return std::nullopt;
+    return digest;
+}
+
+Status RaffleTables::recordDraw(DrawResult result)
+{
+    result.takingPart = takingPart;
+    Status recorded = journal.append(drawEvent(result), journalData::draw(result));
+    if (recorded)
+        keepJournalHead();
+    return recorded;
+}
+
+Status RaffleTables::requireCode(bool required)
+{
+    return journal.append(JournalEvent::CodeRequirement, journalData::codeRequirement(required));
+}
+
+RaffleTables::PrintOrderReading RaffleTables::takeEmissarPrintOrder()
+{
+    PrintOrderReading reading;
+    if (!journal.isOpen() || !modelWithCards(cardCount, shapeFromCardCount(cardCount).k))
+        return reading;
+    PrintOrders orders;
+    reading.read = PrintOrders::readFile(PrintOrders::fileName(), orders);
+    const std::vector<PrintedRun>& runs = orders.runsOf(cardCount);
+    const ModelPrintOrder* known = printOrder();
+    reading.needsAnswer = runs.empty() && !known;
+    if (runs.empty())
+        return reading;
+    const ModelPrintOrder fromFile{cardCount, coveringRuns(runs, cardCount), false};
+    if (!known || *known != fromFile)
+        reading.recorded = journal.append(
+            JournalEvent::PrintOrder, journalData::printOrder(fromFile, PrintOrders::fileName()));
+    return reading;
+}
+
+Status RaffleTables::recordAnsweredPrintOrder(NumberOrder order)
+{
+    const ModelPrintOrder answered{cardCount, {{1, cardCount, order}}, true};
+    return journal.append(JournalEvent::PrintOrder,
+                          journalData::printOrder(answered, answeredPrintOrderSource()));
+}
+
+bool RaffleTables::recordDiscardedEntries()
+{
+    ListDigest file;
+    if (!validatedListDigestOfFile(validations.fileName(), file))
+        return false;
+    const JournalState& state = journal.state();
+    const std::span<const JournalEntry> lost = entriesLacking(state, file);
+    if (lost.empty() || !state.model)
+        return false;
+    const EntryCards cards = cardsOfEntries(lost, state.model->cards);
+    return journal
+        .append(JournalEvent::ValidationsDiscarded,
+                journalData::entriesRedone(lost.front().line, lost.back().line, cards.recorded,
+                                           cards.takenOut, file))
+        .isOk();
+}
+
+} // namespace zelvora
