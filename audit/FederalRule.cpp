@@ -139,11 +139,10 @@ TableData federalRuleTable(const FederalRule& rule)
 Status readFederalRuleFile(const QString& name, std::optional<FederalRule>& rule)
 {
     rule.reset();
-    if (!fileExistsAnyCase(name))
-        return Status::ok();
-    TableData table;
-    if (Status read = readCdsFile(resolveFileName(name), table); !read)
+    std::optional<TableData> found;
+    if (Status read = readFolderTable(name, found); !read || !found)
         return read;
+    const TableData& table = *found;
     const auto col = [&](const char* field, FieldType type) {
         const int c = table.fieldIndex(QString::fromLatin1(field));
         return c >= 0 && table.field(c).type == type && table.rowCount() > 0 && !table.isNull(c, 0)

@@ -11,11 +11,10 @@ namespace zelvora {
 Status readModelFile(const QString& name, std::optional<ModelState>& model)
 {
     model.reset();
-    if (!fileExistsAnyCase(name))
-        return Status::ok();
-    TableData table;
-    if (Status read = readCdsFile(resolveFileName(name), table); !read)
+    std::optional<TableData> found;
+    if (Status read = readFolderTable(name, found); !read || !found)
         return read;
+    const TableData& table = *found;
     const auto column = [&](QStringView field, FieldType type) {
         const int c = table.fieldIndex(field);
         return c >= 0 && table.field(c).type == type ? c : -1;

@@ -1,6 +1,7 @@
 #include "CdsFormat.h"
 
 #include "CodePage.h"
+#include "FileNames.h"
 #include "ReadFile.h"
 
 #include <QSet>
@@ -616,6 +617,19 @@ Status readCdsFile(const QString& path, TableData& data)
     if (Status s = readCds(bytes, data); !s)
         return Status::damaged(
             QStringLiteral("O arquivo %1 está danificado: %2").arg(path, s.message()));
+    return Status::ok();
+}
+
+Status readFolderTable(const QString& name, std::optional<TableData>& table)
+{
+    table.reset();
+    if (!fileExistsAnyCase(name))
+        return Status::ok();
+    table.emplace();
+    if (Status read = readCdsFile(resolveFileName(name), *table); !read) {
+        table.reset();
+        return read;
+    }
     return Status::ok();
 }
 

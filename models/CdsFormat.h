@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace zelvora {
 
 // The ".cds" table file layout shared by both programs and by the tables the earlier programs
@@ -20,6 +22,10 @@ Status readCds(QByteArrayView bytes, TableData& data);
 // Reads the table file at `path` into `data`; the failure names the file, and is a damage
 // (Status::isDamage) only when the file was read whole and its content does not make a table.
 Status readCdsFile(const QString& path, TableData& data);
+
+// Reads the working folder's table file `name`, found in any letter case, into `table`; no
+// table, and no failure, when the folder has no such file.
+Status readFolderTable(const QString& name, std::optional<TableData>& table);
 
 QByteArray writeCds(const TableData& data);
 

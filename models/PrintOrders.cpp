@@ -75,11 +75,10 @@ QString PrintOrders::fileName()
 Status PrintOrders::readFile(const QString& name, PrintOrders& orders)
 {
     orders = PrintOrders();
-    if (!fileExistsAnyCase(name))
-        return Status::ok();
-    TableData table;
-    if (Status read = readCdsFile(resolveFileName(name), table); !read)
+    std::optional<TableData> found;
+    if (Status read = readFolderTable(name, found); !read || !found)
         return read;
+    const TableData& table = *found;
     if (Status read = fromTable(table, orders); !read)
         return Status::damaged(
             QStringLiteral("O arquivo %1 %2").arg(QFileInfo(name).fileName(), read.message()));
