@@ -106,11 +106,11 @@ void fillCards(Dataset& table, int count)
         qFatal("cannot create the table");
 }
 
-void buildCardReport(Report& report, Dataset& table, const QTextDocument& text)
+void buildCardReport(Report& report, const TableRecords& cards, const QTextDocument& text)
 {
     report.title = QStringLiteral("Cartelas de rifa");
     report.page = {7.0, 10.0, 10.0, 0.0, 1, 0.0};
-    report.data = &table;
+    report.records = &cards;
     report.detail.height = kCardHeight;
     for (const Part& part : kCard) {
         Element& e = report.detail.add(part.kind, QStringLiteral("parte"));
@@ -225,8 +225,9 @@ void BM_PdfExport500Pages_Report(benchmark::State& state)
     fillCards(table, kCards);
     QTextDocument text;
     setCardText(text);
+    TableRecords cards(table);
     Report report;
-    buildCardReport(report, table, text);
+    buildCardReport(report, cards, text);
     resetPeakMemory();
     for (auto _ : state) {
         if (Status s = exportPdf(report, QStringLiteral("report.pdf")); !s)
@@ -256,8 +257,9 @@ void BM_OpenReportOf25000Pages(benchmark::State& state)
     fillCards(table, 100000);
     QTextDocument text;
     setCardText(text);
+    TableRecords cards(table);
     Report report;
-    buildCardReport(report, table, text);
+    buildCardReport(report, cards, text);
     QImage image(qRound(pageWidthPx), qRound(pageHeightPx), QImage::Format_RGB32);
     for (auto _ : state) {
         const Pagination pagination = paginate(report);

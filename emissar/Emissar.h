@@ -8,8 +8,6 @@
 
 namespace zelvora {
 
-class VariableCardSheet;
-class FixedCardSheet;
 class CardTextEditor;
 class NumberListReport;
 class LayoutEditor;
@@ -23,11 +21,9 @@ public:
     ~Emissar();
 
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<FixedCardSheet> fixedSheet;
     std::unique_ptr<CardTextEditor> cardTextEditor;
     std::unique_ptr<NumberListReport> numberList;
     std::unique_ptr<LayoutEditor> layoutEditor;
-    std::unique_ptr<VariableCardSheet> variableSheet;
 };
 
 } // namespace zelvora

@@ -49,11 +49,11 @@ int runBatch(int argc, char* argv[], const QStringList& arguments)
                                    "--pdf). Tente de novo quando ele terminar.\n");
         return zelvora::batchExit::fileFault;
     }
-    // The windows are made but never shown: no display is needed.
+    // No window is made: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelvora"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zelvora"));
     zelvora::report::installFontSubstitutions();
     zelvora::catchInterrupts();
     const int exitCode = zelvora::runBatchJob(*read.job, messages, isatty(STDERR_FILENO) == 1);

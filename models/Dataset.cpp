@@ -538,15 +538,7 @@ int Dataset::intValue(QStringView field, int whenNull) const
 QString Dataset::stringValue(QStringView field) const
 {
     const int col = readableColumn(field);
-    if (col < 0)
-        return QString();
-    switch (m_data.field(col).type) {
-    case FieldType::Integer: return QString::number(m_data.intAt(col, m_row));
-    case FieldType::Boolean: return m_data.boolAt(col, m_row) ? QStringLiteral("True")
-                                                              : QStringLiteral("False");
-    case FieldType::String: return m_data.stringAt(col, m_row);
-    }
-    return QString();
+    return col < 0 ? QString() : m_data.textAt(col, m_row);
 }
 
 bool Dataset::boolValue(QStringView field) const

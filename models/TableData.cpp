@@ -97,6 +97,18 @@ QString TableData::stringAt(int col, int row) const
     return fromCp1252(bytesAt(col, row));
 }
 
+QString TableData::textAt(int col, int row) const
+{
+    if (isNull(col, row))
+        return QString();
+    switch (field(col).type) {
+    case FieldType::Integer: return QString::number(intAt(col, row));
+    case FieldType::Boolean: return boolAt(col, row) ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::String: return stringAt(col, row);
+    }
+    return QString();
+}
+
 void TableData::setNull(int col, int row)
 {
     Column& c = m_columns[size_t(col)];

@@ -58,6 +58,9 @@ public:
     bool boolAt(int col, int row) const { return intAt(col, row) != 0; }
     QByteArrayView bytesAt(int col, int row) const; // a string's code page bytes
     QString stringAt(int col, int row) const;       // a string as text
+    // Any value as printed and shown: integers in plain decimal, booleans as "True"/"False",
+    // null as nothing.
+    QString textAt(int col, int row) const;
 
     void setNull(int col, int row);
     void setInt(int col, int row, std::int32_t value);

@@ -30,22 +30,25 @@ bool isText(Element::Kind kind)
 
 } // namespace
 
-BandPainter::BandPainter(QPainter& painter, RichTextCache& texts, const Dataset* data)
-    : m_painter(painter), m_texts(texts), m_data(data),
+BandPainter::BandPainter(QPainter& painter, RichTextCache& texts)
+    : m_painter(painter), m_texts(texts),
       m_deviceDpi(painter.device() ? painter.device()->logicalDpiY() : pixelsPerInch)
 {
 }
 
-void BandPainter::draw(const Band& band, const QRectF& rect)
+void BandPainter::draw(const Band& band, const QRectF& rect, const Record& record)
 {
+    m_record = record;
     m_painter.fillRect(rect, band.color);
     m_drawn.clear();
     // Encoding a QR code takes about as long as drawing a card's texts: another core does it
     // meanwhile.
     m_qrSymbols.clear();
     for (const auto& e : band.elements) {
-        if (e->visible && e->kind == Element::Kind::QrCode && !e->caption.isEmpty())
-            m_qrSymbols.emplace_back(e.get(), QtConcurrent::run(encodeQrSymbol, e->caption));
+        if (!e->visible || e->kind != Element::Kind::QrCode)
+            continue;
+        if (QString payload = elementText(*e, record); !payload.isEmpty())
+            m_qrSymbols.emplace_back(e.get(), QtConcurrent::run(encodeQrSymbol, payload));
     }
     const bool whiteBand = band.color == QColor(Qt::white);
     for (const auto& e : band.elements) {
@@ -68,7 +71,10 @@ bool BandPainter::hidesSomething(const QRectF& box, const QRectF& bandRect, bool
 
 void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bool whiteBand)
 {
-    const QRectF box = elementRect(element, bandRect.topLeft());
+    const bool text = element.kind == Element::Kind::Label
+                   || element.kind == Element::Kind::DataField;
+    const QString printed = text ? elementText(element, m_record) : QString();
+    const QRectF box = elementRect(element, bandRect.topLeft(), printed);
     if (box.width() <= 0 || box.height() <= 0)
         return;
     // A box parked wholly outside the sheet (the variable sheet's hidden boxes) reaches neither
@@ -81,7 +87,7 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
     switch (element.kind) {
     case Element::Kind::Label:
     case Element::Kind::DataField:
-        drawText(element, box);
+        drawText(element, printed, box);
         break;
     case Element::Kind::RichText:
         drawRichText(element, box);
@@ -104,9 +110,9 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
     drawFrames(box, element.frames);
 }
 
-void BandPainter::drawText(const Element& element, const QRectF& box)
+void BandPainter::drawText(const Element& element, const QString& text, const QRectF& box)
 {
-    const FittedText fitted = fitText(element, elementText(element, m_data), box.width());
+    const FittedText fitted = fitText(element, text, box.width());
     if (fitted.text.isEmpty())
         return;
     m_painter.setFont(fontForDevice(fitted.font, m_deviceDpi));
@@ -118,12 +124,13 @@ void BandPainter::drawText(const Element& element, const QRectF& box)
 
 void BandPainter::drawRichText(const Element& element, const QRectF& box)
 {
-    if (!element.document)
+    const QTextDocument* document = elementDocument(element, m_record);
+    if (!document)
         return;
-    const QTextDocument& doc = m_texts.laidOut(*element.document, box.width());
+    const QTextDocument& doc = m_texts.laidOut(*document, box.width());
     // The box ends above a line it would cut in half.
     const QRectF clip(0, 0, box.width(),
-                      m_texts.wholeLinesHeight(*element.document, box.width(), box.height()));
+                      m_texts.wholeLinesHeight(*document, box.width(), box.height()));
     if (clip.isEmpty())
         return;
     m_painter.save();

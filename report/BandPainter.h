@@ -10,10 +10,6 @@
 
 class QPainter;
 
-namespace zelvora {
-class Dataset;
-}
-
 namespace zelvora::report {
 
 class RichTextCache;
@@ -21,15 +17,16 @@ class RichTextCache;
 // Draws printed bands with a painter whose transform maps report pixels onto its device.
 class BandPainter {
 public:
-    BandPainter(QPainter& painter, RichTextCache& texts, const Dataset* data);
+    BandPainter(QPainter& painter, RichTextCache& texts);
 
-    // The band's background, its visible elements in order, then its frame lines.
-    void draw(const Band& band, const QRectF& rect);
+    // The band's background, its visible elements in order showing `record`, then its frame
+    // lines.
+    void draw(const Band& band, const QRectF& rect, const Record& record);
 
 private:
     void drawElement(const Element& element, const QRectF& bandRect, bool whiteBand);
     bool hidesSomething(const QRectF& box, const QRectF& bandRect, bool whiteBand) const;
-    void drawText(const Element& element, const QRectF& box);
+    void drawText(const Element& element, const QString& text, const QRectF& box);
     void drawRichText(const Element& element, const QRectF& box);
     void drawLine(const Element& element, const QRectF& box);
     void drawLines(const Element& element, const QRectF& box);
@@ -38,7 +35,7 @@ private:
 
     QPainter& m_painter;
     RichTextCache& m_texts;
-    const Dataset* m_data;
+    Record m_record; // of the band being drawn
     double m_deviceDpi;
     std::vector<QRectF> m_drawn; // boxes drawn so far on the current band
     // The band's QR codes, encoded on another core while its other parts are drawn.

@@ -1,6 +1,5 @@
 #include "PageLayout.h"
 
-#include "Dataset.h"
 #include "PageRenderer.h"
 #include "PageWalk.h"
 #include "Placement.h"
@@ -13,8 +12,8 @@ namespace zelvora::report {
 Pagination paginate(Report& report)
 {
     Pagination p;
-    if (report.data)
-        p.records = report.recordOrder.empty() ? report.data->recordCount()
+    if (report.records)
+        p.records = report.recordOrder.empty() ? report.records->count()
                                                : int(report.recordOrder.size());
     p.columns = std::max(1, report.page.columns);
     if (report.detail.height > 0) {
@@ -42,8 +41,9 @@ PageContent layoutPage(Report& report, const Pagination& pagination, int pageInd
     PageContent content;
     content.pageIndex = pageIndex;
     content.recNos = walkPage(report, pagination, pageIndex,
-                              [&](const Band& band, const QRectF& rect, int recNo) {
-                                  appendBandItems(content.items, band, rect, recNo, report.data);
+                              [&](const Band& band, const QRectF& rect, int recNo,
+                                  const Record& record) {
+                                  appendBandItems(content.items, band, rect, recNo, record);
                               });
     return content;
 }

@@ -40,8 +40,7 @@ struct PageContent {
     QStringList textsOf(const QString& name) const; // in drawing order
 };
 
-// Moves the table to each record of the page (running its after-scroll hook and the report's
-// beforeDetail), and places every visible element.
+// Places every visible element of the page's bands, each showing its record.
 PageContent layoutPage(Report& report, const Pagination& pagination, int pageIndex);
 
 // Draws one page onto a painter whose device may have any resolution: the page fills `target`

@@ -24,9 +24,11 @@ void PageRenderer::render(int pageIndex, QPainter& painter, const QRectF& target
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / pageWidthPx, target.height() / pageHeightPx);
-    BandPainter bands(painter, *m_texts, m_report.data);
+    BandPainter bands(painter, *m_texts);
     walkPage(m_report, m_pagination, pageIndex,
-             [&bands](const Band& band, const QRectF& rect, int) { bands.draw(band, rect); });
+             [&bands](const Band& band, const QRectF& rect, int, const Record& record) {
+                 bands.draw(band, rect, record);
+             });
     painter.restore();
 }
 

@@ -1,19 +1,10 @@
 #include "PageSequence.h"
 
-#include "Dataset.h"
 #include "PageRenderer.h"
 
 #include <QPagedPaintDevice>
 
 namespace zelvora::report {
-
-RecordKeeper::RecordKeeper(Dataset* data) : m_data(data), m_recNo(data ? data->recNo() : 0) {}
-
-RecordKeeper::~RecordKeeper()
-{
-    if (m_data && m_recNo > 0 && m_data->isOpen() && m_data->recNo() != m_recNo)
-        m_data->setRecNo(m_recNo);
-}
 
 QRectF a4Rect(double dpi, const PrintOffset& offset)
 {

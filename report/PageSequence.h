@@ -9,10 +9,6 @@
 class QPagedPaintDevice;
 class QPainter;
 
-namespace zelvora {
-class Dataset;
-}
-
 namespace zelvora::report {
 
 class PageRenderer;
@@ -20,20 +16,6 @@ class PageRenderer;
 // Told (pages done, pages in all) before the first page and after each one; returning false
 // stops the run.
 using Progress = std::function<bool(int done, int total)>;
-
-// Puts a table back on the record it was on once a report has walked it, running its
-// after-scroll hook so the windows that follow it show that record again.
-class RecordKeeper {
-public:
-    explicit RecordKeeper(Dataset* data);
-    ~RecordKeeper();
-    RecordKeeper(const RecordKeeper&) = delete;
-    RecordKeeper& operator=(const RecordKeeper&) = delete;
-
-private:
-    Dataset* m_data;
-    int m_recNo;
-};
 
 // A4 portrait at `dpi`, in device pixels from the sheet's corner, moved by `offset` when given.
 QRectF a4Rect(double dpi, const PrintOffset& offset = {});

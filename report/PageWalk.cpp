@@ -1,6 +1,5 @@
 #include "PageWalk.h"
 
-#include "Dataset.h"
 #include "Fonts.h"
 
 #include <algorithm>
@@ -8,13 +7,6 @@
 namespace zelvora::report {
 
 namespace {
-
-bool showsData(const Band& band)
-{
-    return std::any_of(band.elements.begin(), band.elements.end(), [](const auto& e) {
-        return e->visible && e->kind == Element::Kind::DataField;
-    });
-}
 
 // The record printed at `place` (1-based, in printing order).
 int recordAt(const Report& report, int place)
@@ -28,7 +20,7 @@ std::pair<int, int> placesOfPage(const Report& report, const Pagination& paginat
 {
     const int perPage = pagination.recordsPerPage();
     const int first = pageIndex * perPage + 1;
-    const int last = report.data ? std::min(pagination.records, first + perPage - 1) : 0;
+    const int last = report.records ? std::min(pagination.records, first + perPage - 1) : 0;
     return {first, last};
 }
 
@@ -58,7 +50,7 @@ QRectF detailBandRect(const Report& report, const Pagination& pagination, int sl
                   top + row * report.detail.height, columnWidth, report.detail.height);
 }
 
-std::vector<int> walkPage(Report& report, const Pagination& pagination, int pageIndex,
+std::vector<int> walkPage(const Report& report, const Pagination& pagination, int pageIndex,
                           const BandVisitor& visit)
 {
     std::vector<int> recNos;
@@ -69,26 +61,26 @@ std::vector<int> walkPage(Report& report, const Pagination& pagination, int page
     const PageSetup& setup = report.page;
     const auto [first, last] = placesOfPage(report, pagination, pageIndex);
 
+    // Records lost since the pagination (a table that lost rows) end the page.
+    const int count = report.records ? report.records->count() : 0;
     if (report.pageHeader.height > 0) {
-        // Fields in the header show the page's first record, whatever page was drawn before.
-        if (first <= last && showsData(report.pageHeader))
-            report.data->setRecNo(first);
+        // Fields in the header show the page's first record.
+        const int shown = first <= last ? recordAt(report, first) : 0;
         const double width = pageWidthPx - (setup.leftMm + setup.rightMm) * pixelsPerMm;
         visit(report.pageHeader,
               QRectF(setup.leftMm * pixelsPerMm, setup.topMm * pixelsPerMm, width,
                      report.pageHeader.height),
-              0);
+              0, Record{report.records, shown <= count ? shown : 0});
     }
 
     for (int place = first; place <= last; ++place) {
         const int recNo = recordAt(report, place);
-        if (!report.data->setRecNo(recNo))
-            break; // the table lost rows since it was paginated
-        if (report.beforeDetail)
-            report.beforeDetail();
+        if (recNo < 1 || recNo > count)
+            break;
         recNos.push_back(recNo);
         if (report.detail.height > 0)
-            visit(report.detail, detailBandRect(report, pagination, place - first), recNo);
+            visit(report.detail, detailBandRect(report, pagination, place - first), recNo,
+                  Record{report.records, recNo});
     }
     return recNos;
 }

@@ -58,7 +58,6 @@ Status exportPdf(Report& report, const QString& path, Progress progress,
     if (path.isEmpty())
         return cannotDraw(path);
     installFontSubstitutions();
-    RecordKeeper keep(report.data);
     const Pagination pagination = paginate(report);
     PageRenderer renderer(report, pagination);
     // Plain variables: lambdas cannot capture structured bindings before clang 16.

@@ -1,6 +1,5 @@
 #include "Placement.h"
 
-#include "Dataset.h"
 #include "Fonts.h"
 #include "TextFit.h"
 
@@ -10,14 +9,14 @@
 
 namespace zelvora::report {
 
-QRectF elementRect(const Element& element, const QPointF& bandOrigin)
+QRectF elementRect(const Element& element, const QPointF& bandOrigin, const QString& text)
 {
     QRectF rect = QRectF(element.geometry).translated(bandOrigin);
     if (element.autoSize && element.kind == Element::Kind::Label) {
-        const QSizeF text = textSizePx(element.font, element.caption);
-        const double width = std::ceil(text.width());
+        const QSizeF size = textSizePx(element.font, text);
+        const double width = std::ceil(size.width());
         const double growth = width - rect.width();
-        rect.setSize(QSizeF(width, std::ceil(text.height())));
+        rect.setSize(QSizeF(width, std::ceil(size.height())));
         if (element.alignment & Qt::AlignRight)
             rect.translate(-growth, 0);
         else if (element.alignment & Qt::AlignHCenter)
@@ -26,19 +25,26 @@ QRectF elementRect(const Element& element, const QPointF& bandOrigin)
     return rect;
 }
 
-QString elementText(const Element& element, const Dataset* data)
+QString elementText(const Element& element, const Record& record)
 {
     switch (element.kind) {
     case Element::Kind::Label:
     case Element::Kind::QrCode:
-        return element.caption;
+        return element.textOf ? element.textOf(record) : element.caption;
     case Element::Kind::DataField:
-        return data ? data->stringValue(element.field) : QString();
+        return element.textOf ? element.textOf(record) : record.text(element.field);
     case Element::Kind::RichText:
-        return element.document ? element.document->toPlainText() : QString();
+        if (const QTextDocument* document = elementDocument(element, record))
+            return document->toPlainText();
+        return QString();
     default:
         return QString();
     }
+}
+
+const QTextDocument* elementDocument(const Element& element, const Record& record)
+{
+    return element.documentOf ? element.documentOf(record) : element.document;
 }
 
 std::vector<QLineF> frameLines(const QRectF& rect, int sides)
@@ -56,13 +62,13 @@ std::vector<QLineF> frameLines(const QRectF& rect, int sides)
 }
 
 void appendBandItems(std::vector<PlacedItem>& items, const Band& band, const QRectF& bandRect,
-                     int recNo, const Dataset* data)
+                     int recNo, const Record& record)
 {
     for (const auto& e : band.elements) {
         if (!e->visible)
             continue;
-        const QRectF rect = elementRect(*e, bandRect.topLeft());
-        QString text = elementText(*e, data);
+        QString text = elementText(*e, record);
+        const QRectF rect = elementRect(*e, bandRect.topLeft(), text);
         if (e->kind == Element::Kind::Label || e->kind == Element::Kind::DataField)
             text = fitText(*e, text, rect.width()).text;
         items.push_back({e->name, e->kind, rect, text, recNo});

@@ -9,7 +9,6 @@ namespace zelvora::report {
 
 void PreviewViewer::preview(Report& report)
 {
-    RecordKeeper keep(report.data);
     PreviewWindow window(report, m_dialogs);
     QEventLoop loop;
     QObject::connect(&window, &PreviewWindow::closed, &loop, &QEventLoop::quit);

@@ -37,7 +37,6 @@ Status drawPrintedPages(Report& report, QPagedPaintDevice& device, int resolutio
                         int last, const Progress& progress, bool* cancelled)
 {
     *cancelled = false;
-    RecordKeeper keep(report.data);
     PageRenderer renderer(report, paginate(report));
     QPainter painter;
     if (!painter.begin(&device))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Records.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -12,10 +14,6 @@
 #include <vector>
 
 class QTextDocument;
-
-namespace zelvora {
-class Dataset;
-}
 
 namespace zelvora::report {
 
@@ -39,7 +37,7 @@ enum FrameSide { NoFrame = 0, FrameTop = 1, FrameBottom = 2, FrameLeft = 4, Fram
 struct Element {
     enum class Kind {
         Label,          // `caption`
-        DataField,      // the value of `field` in the current record
+        DataField,      // the value of `field` in the band's record
         RichText,       // `document`, laid out at the box's width and clipped to the box
         Picture,        // `picture`, stretched into the box
         HorizontalLine, // through the middle of the box's height
@@ -68,6 +66,10 @@ struct Element {
     bool elide = false;
     const QTextDocument* document = nullptr; // RichText; not owned
     QImage picture;                          // Picture
+    // Label, DataField, QrCode: the text of each record, in place of the caption or the field.
+    std::function<QString(const Record&)> textOf;
+    // RichText: the document of each record, in place of `document`.
+    std::function<const QTextDocument*(const Record&)> documentOf;
     Qt::PenStyle penStyle = Qt::SolidLine;   // lines
     std::vector<QLineF> lines; // Lines: report pixels from the box's top left, not clipped
     double lineWidthPx = 1.0;  // Lines
@@ -108,9 +110,9 @@ struct PrintOffset {
     bool operator==(const PrintOffset&) const = default;
 };
 
-// A banded report over the visible rows of a table, in the table's order: a page header band
-// on every page, then detail bands down the first column, then the next column, then the next
-// page. A report with no rows still has one page.
+// A banded report over records, in their order: a page header band on every page, then detail
+// bands down the first column, then the next column, then the next page. A report with no
+// records still has one page.
 class Report {
 public:
     QString title;    // preview caption
@@ -118,13 +120,11 @@ public:
     PageSetup page;
     Band pageHeader; // height 0: none
     Band detail;
-    Dataset* data = nullptr; // walked through its filter and index; nullptr = no rows
-    // The records (1-based, through the filter and index) in the order they print, one band
-    // each; empty prints every record in the table's order.
+    const Records* records = nullptr; // not owned; nullptr = no records
+    // The records (1-based) in the order they print, one band each; empty prints every record
+    // in its own order.
     std::vector<int> recordOrder;
     PrintOffset printOffset;
-    // Runs after the table moved to a record and before that record's band is drawn.
-    std::function<void()> beforeDetail;
     // Runs once pages reached a printer or were written whole to a PDF file, with their records
     // (1-based) in printing order: never for a preview, nor for a run cancelled or failed.
     std::function<void(const std::vector<int>& records)> afterPrinting;

@@ -314,9 +314,9 @@ DrawCertificate::DrawCertificate(const JournalState& state, const RecordedDraw& 
             QStringLiteral("Página %1 de %2").arg(pages.size()).arg(pageTexts.size()));
     }
     (void)m_pageNumbers.createDataset(std::move(numbers)); // a text field of a valid width
-    printout.data = &m_pageNumbers;
-    printout.beforeDetail = [this, &body] {
-        body.document = pages[size_t(m_pageNumbers.recNo() - 1)].get();
+    printout.records = &m_pageRecords;
+    body.documentOf = [this](const report::Record& page) {
+        return pages[size_t(page.number - 1)].get();
     };
 }
 

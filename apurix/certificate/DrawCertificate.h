@@ -27,6 +27,7 @@ public:
 
 private:
     Dataset m_pageNumbers; // a row per page: "Página 1 de 3"
+    report::TableRecords m_pageRecords{m_pageNumbers};
 };
 
 // The certificate's text in the pieces a page break may fall between, without the pages.

@@ -1,25 +1,24 @@
 #include "BatchRun.h"
 
-#include "CardTextEditor.h"
+#include "CardIssuer.h"
+#include "CardLayoutFile.h"
+#include "CardList.h"
+#include "CardTextFile.h"
 #include "Catalogue.h"
-#include "Emissar.h"
-#include "EventLoopWaiter.h"
+#include "FixedCardSheet.h"
 #include "Footer.h"
-#include "MainWindow.h"
+#include "MixingTables.h"
 #include "PageLayout.h"
 #include "PdfExport.h"
 #include "PrintableText.h"
 #include "PrinterCalibration.h"
 #include "ProgressLine.h"
-#include "SystemRandom.h"
 #include "WorkingFolder.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QRadioButton>
+#include <QTextDocument>
 
 #include <csignal>
 
@@ -106,50 +105,35 @@ private:
     bool m_showProgress;
 };
 
-struct Quiet : Sounds, Browser {
-    void play(const QString&) override {}
-    bool openUrl(const QUrl&) override { return false; }
-};
-
-QRadioButton* sheetChoice(MainWindow& window, int cardsPerSheet)
+// The cards as the job names them: a list to reprint, an interval, or all the model's.
+IssuedCards cardsOfJob(const BatchJob& job)
 {
-    switch (cardsPerSheet) {
-    case 4:
-        return window.fourPerSheet;
-    case 5:
-        return window.fivePerSheet;
-    case 6:
-        return window.sixPerSheet;
-    default:
-        return window.variableSheetChoice;
-    }
+    const SheetOrder sheetOrder = job.stacked ? SheetOrder::CutAndStack : SheetOrder::Normal;
+    std::vector<int> chosen;
+    if (!job.chosenCards.trimmed().isEmpty() &&
+        readCardList(job.chosenCards, job.model->n, chosen))
+        return chosenCards(*job.model, std::move(chosen), job.order, sheetOrder);
+    const auto [first, last] = job.cards.value_or(std::pair(1, job.model->n));
+    return IssuedCards{job.model, first, last, job.order, sheetOrder, {}};
 }
 
-// The main window's controls as a user would set them for this job.
-void chooseAsTheJobSays(MainWindow& window, const BatchJob& job)
+// The issuing as the main window would describe it with the job's choices: the footer as
+// typed (or as designed), the card text read, the "4 a 28" layout as last placed.
+IssuingJob issuingOf(const BatchJob& job, const QTextDocument& cardText, const CardLayout& layout,
+                     const report::PrintOffset& offset)
 {
-    for (QRadioButton* button : window.modelButtons) {
-        if (button->objectName() == job.model->controlName)
-            button->setChecked(true); // fills the card and number boxes
-    }
-    if (job.cards) {
-        window.firstCardBox->setText(QString::number(job.cards->first));
-        window.lastCardBox->setText(QString::number(job.cards->second));
-    }
-    window.chosenCardsBox->setText(job.chosenCards);
-    (job.order == NumberOrder::Mixed ? window.mixedChoice : window.ascendingChoice)
-        ->setChecked(true);
-    sheetChoice(window, job.cardsPerSheet)->setChecked(true);
-    (job.stacked ? window.stackSheetOrder : window.normalSheetOrder)->setChecked(true);
-    window.checkCodeChoice->setChecked(job.checkCodes);
-    window.qrCodeChoice->setChecked(job.qrCodes);
-    window.federalRuleChoice->setChecked(job.federalRule);
-    window.federalRuleChoiceName = QStringLiteral("--regra-federal");
-    window.federalRuleLeaveOut = QStringLiteral("tire --regra-federal");
-    if (job.footer) {
-        window.footerBox->setText(*job.footer);
-        window.applyFooter(); // as leaving the box does
-    }
+    IssuingJob issuing;
+    issuing.cards = cardsOfJob(job);
+    issuing.cardsPerSheet = job.cardsPerSheet;
+    issuing.footer = job.footer.value_or(designedFooterText());
+    issuing.checkCodes = job.checkCodes;
+    issuing.qrCodes = job.checkCodes && job.qrCodes;
+    issuing.federalRule = job.federalRule;
+    issuing.cardText = &cardText;
+    issuing.printOffset = offset;
+    issuing.layout = layout;
+    choosePrintedBoxes(issuing.layout, job.model->k, issuing.checkCodes, issuing.qrCodes);
+    return issuing;
 }
 
 // "1 cartela", "2 cartelas".
@@ -199,26 +183,25 @@ int enterJobFolder(const BatchJob& job, BatchDialogs& dialogs)
 
 // What the start made or found in the folder that changes the printed cards, said; the
 // printer's offsets are left out when the job asks.
-void tellWhatTheFolderGives(const BatchJob& job, MainWindow& window, BatchDialogs& dialogs)
+report::PrintOffset tellWhatTheFolderGives(const BatchJob& job, const MixingTables& tables,
+                                           const report::PrintOffset& offset, BatchDialogs& dialogs)
 {
-    if (window.builtMixingTable(job.model->m))
+    if (tables.built(job.model->m))
         dialogs.inform({}, QStringLiteral("a tabela de números misturados %1 não existia nesta "
                                           "pasta e foi criada agora: guarde-a com as cartelas "
                                           "impressas.")
                                .arg(numberSpaceOfSize(job.model->m)->mixingTable));
-    const report::PrintOffset offset = window.printOffset();
     if (!offset.inPdf || (offset.rightMm == 0 && offset.downMm == 0))
-        return;
-    if (job.withoutCalibration) {
-        window.usePrintOffset({});
-        return;
-    }
+        return offset;
+    if (job.withoutCalibration)
+        return {};
     dialogs.inform(
         {}, QStringLiteral("as páginas do PDF são deslocadas pela calibração da "
                            "impressora de %1 (horizontal %2 mm, vertical %3 mm, "
                            "aplicada também ao PDF); para gravar sem ela, use "
                            "--sem-calibracao.")
                 .arg(calibrationFileName, offsetText(offset.rightMm), offsetText(offset.downMm)));
+    return offset;
 }
 
 int stoppedBySignal(QTextStream& messages)
@@ -235,33 +218,59 @@ int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
     BatchDialogs dialogs(messages);
     if (const int entered = enterJobFolder(job, dialogs); entered != batchExit::written)
         return entered;
-    PdfSaver saver(job.pdfFile, messages, showProgress);
-    Quiet quiet;
-    SystemRandom random;
-    EventLoopWaiter waiter;
-    Emissar emissar(
-        Services{dialogs, quiet, saver, quiet, random, waiter}); // builds missing tables
-    if (dialogs.faults > 0)
-        return batchExit::fileFault; // a table could not be read
-    if (!job.cardTextFile.isEmpty())
-        (void)emissar.cardTextEditor->loadFrom(job.cardTextFile);
+    // What the windows read at their start: the tables (built when missing), the printer's
+    // calibration, the layout of the "4 a 28" sheet.
+    MixingTables tables;
+    QStringList notices;
+    QString problem;
+    const bool opened = tables.open(notices, problem);
+    for (const QString& notice : notices)
+        dialogs.inform({}, notice);
+    if (!opened) {
+        dialogs.warn({}, problem);
+        return batchExit::fileFault;
+    }
+    const CalibrationReading calibration = readCalibrationFile();
+    if (!calibration.notice.isEmpty())
+        dialogs.inform({}, calibration.notice);
+    const LayoutStart layout = readLayoutFile();
+    if (!layout.notice.isEmpty())
+        dialogs.inform({}, layout.notice);
+    QTextDocument cardText;
+    cardText.setDefaultFont(defaultCardTextFont());
+    if (!job.cardTextFile.isEmpty()) {
+        if (Status read = readCardTextFile(job.cardTextFile, cardText); !read) {
+            dialogs.warn({}, read.message());
+            return batchExit::fileFault;
+        }
+    }
     if (interruptSignal != 0)
         return stoppedBySignal(messages);
-    if (dialogs.faults > 0)
-        return batchExit::fileFault; // the card text could not be read
-    tellWhatTheFolderGives(job, *emissar.mainWindow, dialogs);
+    const report::PrintOffset offset =
+        tellWhatTheFolderGives(job, tables, calibration.offset, dialogs);
     if (job.footer && job.cardsPerSheet == 0)
         dialogs.inform({}, QStringLiteral("a folha de 4 a 28 cartelas não tem rodapé: --footer "
                                           "não foi usado."));
     else if (job.footer && readFooterFile())
         dialogs.inform({}, QStringLiteral("o rodapé de --footer foi substituído pela primeira "
                                           "linha de Rodape.txt da pasta, como na janela."));
-    chooseAsTheJobSays(*emissar.mainWindow, job);
-    emissar.mainWindow->issueCardsAsPlaced();
+
+    PdfSaver saver(job.pdfFile, messages, showProgress);
+    CardIssuer issuer(dialogs, saver, tables);
+    issuer.federalRuleChoiceName = QStringLiteral("--regra-federal");
+    issuer.federalRuleLeaveOut = QStringLiteral("tire --regra-federal");
+    IssuingJob issuing = issuingOf(job, cardText, layout.layout, offset);
+    if (issuer.prepare(issuing)) {
+        if (issuing.variableSheet()) {
+            if (const QString moved = bringBoxesInside(issuing.layout); !moved.isEmpty())
+                dialogs.inform({}, moved);
+        }
+        (void)issuer.print(issuing);
+    }
     if (interruptSignal != 0)
         return stoppedBySignal(messages);
     if (!saver.saved || dialogs.faults > 0)
-        return batchExit::fileFault; // the window's message says why
+        return batchExit::fileFault; // the message says why
     if (!*saver.saved) {
         dialogs.warn({}, saver.saved->message());
         return batchExit::fileFault;

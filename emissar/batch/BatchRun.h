@@ -13,10 +13,10 @@ constexpr int fileFault = 1; // a file could not be read or written; nothing was
 constexpr int badArguments = 2;
 } // namespace batchExit
 
-// Runs the job in its working folder, moving into it: Emissar's windows are made but never
-// shown, set as the job says, and issue their card sheet straight to the PDF. Notices and
-// faults go to `messages`, with the progress when `showProgress`, and a summary at the end.
-// Returns the exit code.
+// Runs the job in its working folder, moving into it: the folder is read as Emissar's windows
+// read it at their start, and the job's card sheet issued as they issue it, straight to the
+// PDF, without any window. Notices and faults go to `messages`, with the progress when
+// `showProgress`, and a summary at the end. Returns the exit code.
 int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress);
 
 // From now on an interrupt (Ctrl+C, a kill asking politely, a closed terminal) stops the PDF

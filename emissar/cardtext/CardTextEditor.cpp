@@ -1,7 +1,7 @@
 #include "CardTextEditor.h"
 
 #include "CardTextBox.h"
-#include "MainWindow.h"
+#include "CardTextFile.h"
 #include "Ruler.h"
 #include "RulerMarker.h"
 
@@ -23,21 +23,6 @@
 #include <QVBoxLayout>
 
 namespace zelvora {
-
-namespace {
-
-// The editor's designed font, or the system's sans serif at the same size where it is missing.
-QFont defaultEditorFont()
-{
-    const QString designed = QStringLiteral("MS Sans Serif");
-    QFont font = QFontDatabase::hasFamily(designed)
-                     ? QFont(designed)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(8);
-    return font;
-}
-
-} // namespace
 
 CardTextEditor::CardTextEditor(Services services, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_arguments(std::move(arguments))
@@ -95,7 +80,7 @@ void CardTextEditor::startUntitled()
     families.sort(Qt::CaseInsensitive);
     fontBox->addItems(families);
     ruler->setTickDistance(textBox->tabStopDistance());
-    setDefaultFont(defaultEditorFont());
+    setDefaultFont(defaultCardTextFont());
     showSelectionFormat();
     updateCommands();
 }
@@ -289,10 +274,10 @@ void CardTextEditor::closeWindow()
 
 void CardTextEditor::fitWindowToCard()
 {
-    if (!m_mainWindow)
+    if (!m_cardsPerSheet)
         return;
     QSize outer;
-    switch (m_mainWindow->fixedCardsPerSheet()) {
+    switch (m_cardsPerSheet()) {
     case 4:
         outer = QSize(568, 343);
         break;

@@ -22,7 +22,6 @@ class QUrl;
 namespace zelvora {
 
 class FontSizeArrows;
-class MainWindow;
 class Ruler;
 class RulerMarker;
 struct RulerIndents;
@@ -39,7 +38,9 @@ public:
     ~CardTextEditor() override;
 
     // The main window whose cards-per-sheet choice the sizing command follows.
-    void setMainWindow(const MainWindow* mainWindow) { m_mainWindow = mainWindow; }
+    // How many cards a sheet holds as chosen now (4, 5 or 6; 0 for the "4 a 28" sheet): the
+    // window takes the size of one card.
+    void setCardsPerSheet(std::function<int()> cardsPerSheet) { m_cardsPerSheet = std::move(cardsPerSheet); }
 
     QString fileName() const { return m_fileName; }
     // The file name of a text never saved or loaded.
@@ -168,7 +169,7 @@ private:
     Services m_services;
     QStringList m_arguments;
     bool m_argumentLoaded = false;
-    const MainWindow* m_mainWindow = nullptr;
+    std::function<int()> m_cardsPerSheet;
     QString m_startFolder;
 
     QString m_fileName;

@@ -2,6 +2,7 @@
 #include "CardTextEditor.h"
 
 #include "AtomicFile.h"
+#include "CardTextFile.h"
 #include "CardTextSize.h"
 #include "FileNames.h"
 #include "PdfExport.h"
@@ -22,9 +23,6 @@ namespace zelvora {
 namespace {
 
 const QString caption = QStringLiteral("Zelvora");
-// Far more than any card text, pictures Emissar does not read included; a bigger file is not
-// one, and reading it would only hold the program up.
-constexpr qint64 largestFile = 64 * 1024 * 1024;
 
 QList<QUrl> droppedFiles(const QMimeData* mime)
 {
@@ -124,22 +122,8 @@ bool CardTextEditor::saveTo(const QString& name)
 
 bool CardTextEditor::loadFrom(const QString& name)
 {
-    if (QFileInfo(name).size() > largestFile) {
-        m_services.dialogs.warn(caption, QStringLiteral("O arquivo %1 é grande demais para um "
-                                                        "texto de cartela.")
-                                             .arg(name));
-        return false;
-    }
-    QByteArray bytes;
-    if (const Status read = readWholeFile(name, bytes); !read) {
+    if (Status read = readCardTextFile(name, *textBox->document()); !read) {
         m_services.dialogs.warn(caption, read.message());
-        return false;
-    }
-    const Status read = readRtf(bytes, *textBox->document(), largestCardText);
-    if (!read) {
-        m_services.dialogs.warn(
-            caption,
-            QStringLiteral("Não foi possível abrir o arquivo %1. %2").arg(name, read.message()));
         return false;
     }
     setFileName(name);

@@ -1,15 +1,10 @@
 #include "LayoutEditor.h"
 
-#include "CardBoxPlaces.h"
-#include "FileNames.h"
+#include "CardIssuer.h"
+#include "CardLayoutFile.h"
 #include "FocusLeaving.h"
-#include "MainWindow.h"
-#include "Notices.h"
-#include "ReadFile.h"
 #include "SampleCard.h"
 #include "SheetMiniature.h"
-#include "SheetParts.h"
-#include "VariableCardSheet.h"
 #include "WholeNumber.h"
 #include "Widgets.h"
 
@@ -32,60 +27,13 @@ namespace zelvora {
 
 namespace {
 
-const QString settingsFile = QStringLiteral("Variaveis.cds");
-
-// The boxes in the order of the settings file, with their field prefix and the part of the
-// variable sheet each one places: the stub's five numbers and card number, the card's, then the
-// check codes and the QR code, which files of the earlier programs do not hold.
-struct BoxRole {
-    QString prefix;
-    QString part;
-};
-
 constexpr size_t boxCount = LayoutEditor::boxCount;
 static_assert(boxCount == cardBox::count);
-constexpr size_t boxesInEveryFile = cardBox::inEveryFile;
-
-const std::array<BoxRole, boxCount>& boxRoles()
-{
-    static const std::array<BoxRole, boxCount> roles = [] {
-        std::array<BoxRole, boxCount> all;
-        for (int j = 1; j <= 5; ++j) {
-            all[size_t(j - 1)] = {QStringLiteral("CQ%1").arg(j),
-                                  VariableCardSheet::stubNumberPart(j)};
-            all[size_t(j + 5)] = {QStringLiteral("Q%1").arg(j), VariableCardSheet::numberPart(j)};
-        }
-        all[5] = {QStringLiteral("CCart"), sheetPart::stubCardNumber};
-        all[11] = {QStringLiteral("Cart"), sheetPart::cardNumber};
-        all[12] = {QStringLiteral("Cod"), sheetPart::checkCode};
-        all[13] = {QStringLiteral("CCod"), sheetPart::stubCheckCode};
-        all[14] = {QStringLiteral("QR"), sheetPart::qrCode};
-        return all;
-    }();
-    return roles;
-}
-
-QString topField(const BoxRole& role)
-{
-    return role.prefix + QStringLiteral("Top");
-}
-QString leftField(const BoxRole& role)
-{
-    return role.prefix + QStringLiteral("Left");
-}
-
-// Hidden boxes print their labels here, outside the A4 page.
-constexpr QPoint offThePage(1800, 1800);
-
-// Card panel: the card at report scale, within these totals for the grid.
-constexpr int cardAreaWidth = 782;
-constexpr int cardAreaHeight = 1055;
 
 } // namespace
 
-LayoutEditor::LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window), layoutTable(settingsFile), m_services(services),
-      m_main(mainWindow)
+LayoutEditor::LayoutEditor(Services services, CardIssuer& issuer, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_issuer(issuer)
 {
     setObjectName(QStringLiteral("FormVar"));
     setWindowTitle(QStringLiteral("Posicionamento dos quadros na cartela variavel"));
@@ -145,20 +93,19 @@ void LayoutEditor::buildCardPanel()
         b->installEventFilter(this);
         return b;
     };
-    for (int j = 1; j <= 5; ++j) {
-        const QByteArray name = "BCQuadro" + QByteArray::number(j);
-        stubNumberBoxes[size_t(j - 1)] =
-            box(name.constData(), QStringLiteral("Canhoto N%1").arg(j));
+    for (size_t j = 0; j < 5; ++j) {
+        const QByteArray name = "BCQuadro" + QByteArray::number(int(j) + 1);
+        stubNumberBoxes[j] = box(name.constData(), cardBoxCaption(j));
     }
-    stubCardNumberBox = box("BCCartela", QStringLiteral("Canh.Cart."));
-    for (int j = 1; j <= 5; ++j) {
-        const QByteArray name = "BQuadro" + QByteArray::number(j);
-        numberBoxes[size_t(j - 1)] = box(name.constData(), QStringLiteral("Numero %1").arg(j));
+    stubCardNumberBox = box("BCCartela", cardBoxCaption(cardBox::stubCardNumber));
+    for (size_t j = 0; j < 5; ++j) {
+        const QByteArray name = "BQuadro" + QByteArray::number(int(j) + 1);
+        numberBoxes[j] = box(name.constData(), cardBoxCaption(cardBox::firstNumber + j));
     }
-    cardNumberBox = box("BCartela", QStringLiteral("Cartela"));
-    checkCodeBox = box("BCodigo", QStringLiteral("Código"));
-    stubCheckCodeBox = box("BCCodigo", QStringLiteral("Canh.Código"));
-    qrCodeBox = box("BQRCode", QStringLiteral("QR code"));
+    cardNumberBox = box("BCartela", cardBoxCaption(cardBox::cardNumber));
+    checkCodeBox = box("BCodigo", cardBoxCaption(cardBox::checkCode));
+    stubCheckCodeBox = box("BCCodigo", cardBoxCaption(cardBox::stubCheckCode));
+    qrCodeBox = box("BQRCode", cardBoxCaption(cardBox::qrCode));
     for (QPushButton* b : {checkCodeBox, stubCheckCodeBox, qrCodeBox})
         b->hide(); // until the main window prints codes
 }
@@ -214,134 +161,63 @@ std::array<QPushButton*, boxCount> LayoutEditor::boxes() const
 
 // ---------------------------------------------------------------- start
 
-void LayoutEditor::placeDefaultBoxes()
+void LayoutEditor::placeBoxes(const CardBoxPlaces& places)
 {
     const auto all = boxes();
-    const CardBoxPlaces places = defaultBoxPlaces(m_defaultsCard);
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->setGeometry(places[i]);
 }
 
 void LayoutEditor::followCard(QSize card)
 {
+    CardBoxPlaces places;
     const auto all = boxes();
-    const CardBoxPlaces now = defaultBoxPlaces(card);
-    // Before any placing, there are no defaults to follow.
-    const std::optional<CardBoxPlaces> before =
-        m_defaultsCard.isEmpty() ? std::nullopt : std::optional(defaultBoxPlaces(m_defaultsCard));
-    for (size_t i = 0; i < all.size(); ++i) {
-        const QPoint at = all[i]->pos();
-        if ((before && at == (*before)[i].topLeft()) || standsAsEarlierDesigned(i, at))
-            all[i]->move(now[i].topLeft());
-        all[i]->resize(now[i].size());
-    }
+    for (size_t i = 0; i < all.size(); ++i)
+        places[i] = all[i]->geometry();
+    zelvora::followCard(places, m_defaultsCard, card);
+    placeBoxes(places);
     m_defaultsCard = card;
 }
 
 void LayoutEditor::startUp()
 {
-    rowCount = 5;
-    columnCount = 2;
-    sizeCardPanel();
-    placeDefaultBoxes();
-    m_codePlacesRead = true;
-    if (fileExistsAnyCase(settingsFile))
-        loadSettings();
+    const LayoutStart start = readLayoutFile();
+    if (!start.notice.isEmpty())
+        m_services.dialogs.inform(windowTitle(), start.notice);
+    const CardLayout& read = start.layout;
+    rowCount = read.rows;
+    columnCount = read.columns;
+    noStubChoice->setChecked(read.stubSuppressed); // a change applies the stub rule
+    stubSuppressed = read.stubSuppressed;
     columnsBox->setText(QString::number(columnCount));
     rowsBox->setText(QString::number(rowCount));
-    applyColumns();
-    applyRows();
-    if (!m_codePlacesRead)
-        placeCodesBesideCardNumbers();
+    m_miniature->showColumns(columnCount);
+    m_miniature->showRows(rowCount);
+    m_defaultsCard = cardInside(columnCount, rowCount);
+    sizeCardPanel();
+    placeBoxes(read.boxes);
 }
 
-void LayoutEditor::placeCodesBesideCardNumbers()
+CardLayout LayoutEditor::layout() const
 {
+    CardLayout l;
+    l.columns = columnCount;
+    l.rows = rowCount;
+    l.stubSuppressed = stubSuppressed;
+    l.numberFrames = !noFramesChoice->isChecked();
     const auto all = boxes();
-    CardBoxPlaces places;
-    for (size_t i = 0; i < boxCount; ++i)
-        places[i] = all[i]->geometry();
-    zelvora::placeCodesBesideCardNumbers(panelInside()->size(), places);
-    for (size_t i = boxesInEveryFile; i < boxCount; ++i)
-        all[i]->setGeometry(places[i]);
-}
-
-void LayoutEditor::loadSettings()
-{
-    // Each field is read on its own; a file the earlier programs wrote without the grid fields
-    // still gives its positions.
-    auto readInt = [this](const QString& field) -> std::optional<int> {
-        const QVariant v = layoutTable.hasCurrent() ? layoutTable.value(field) : QVariant();
-        bool ok = false;
-        const int value = v.toInt(&ok);
-        return v.isValid() && ok ? std::optional<int>(value) : std::nullopt;
-    };
-    if (Status opened = layoutTable.open(); !opened) {
-        layoutFileNotRead(opened);
-        return;
+    for (size_t i = 0; i < all.size(); ++i) {
+        l.boxes[i] = all[i]->geometry();
+        l.printed[i] = isPrinted(all[i]);
     }
-    layoutTable.first();
-    const auto all = boxes();
-    for (size_t i = 0; i < boxesInEveryFile; ++i) {
-        const std::optional<int> top = readInt(topField(boxRoles()[i]));
-        if (top)
-            all[i]->move(all[i]->x(), *top);
-        const std::optional<int> left = top ? readInt(leftField(boxRoles()[i])) : std::nullopt;
-        if (!left) {
-            // The grid and the stub keep their defaults.
-            (void)layoutTable.close();
-            placeDefaultBoxes();
-            layoutFileNotRead(
-                Status::damaged(QStringLiteral("O arquivo %1 não tem a posição do quadro \"%2\".")
-                                    .arg(settingsFile, all[i]->text())));
-            return;
-        }
-        all[i]->move(*left, all[i]->y());
-    }
-    // Files of the earlier programs have no places for the codes: the start puts them beside
-    // the card numbers as placed.
-    m_codePlacesRead = true;
-    for (size_t i = boxesInEveryFile; i < boxCount; ++i) {
-        const std::optional<int> top = readInt(topField(boxRoles()[i]));
-        const std::optional<int> left = readInt(leftField(boxRoles()[i]));
-        if (top && left)
-            all[i]->move(*left, *top);
-        m_codePlacesRead = m_codePlacesRead && top && left;
-    }
-    const std::optional<int> rows = readInt(QStringLiteral("Linhas"));
-    const std::optional<int> columns = readInt(QStringLiteral("Colunas"));
-    const std::optional<int> stub = readInt(QStringLiteral("SCanhoto"));
-    const bool gridRead = rows && columns && stub;
-    rowCount = gridRead ? *rows : 5;
-    columnCount = gridRead ? *columns : 2;
-    stubSuppressed = gridRead && *stub != 0;
-    noStubChoice->setChecked(stubSuppressed); // a change applies the stub rule
-    (void)layoutTable.close();                // only read: nothing to write
-}
-
-void LayoutEditor::layoutFileNotRead(const Status& read)
-{
-    const QString defaults = QStringLiteral("Os quadros da folha de 4 a 28 cartelas ficam nas "
-                                            "posições iniciais.");
-    if (!read.isDamage()) {
-        // It may be whole: only the access to it failed, and closing the editor will not
-        // replace it.
-        m_services.dialogs.inform(
-            windowTitle(),
-            QStringLiteral("%1 O arquivo não foi alterado.\n\n%2").arg(read.message(), defaults));
-        return;
-    }
-    m_services.dialogs.inform(
-        windowTitle(), QStringLiteral("%1\n\n%2 %3")
-                           .arg(read.message(), setAsideDamagedSaying(settingsFile), defaults));
+    return l;
 }
 
 // ---------------------------------------------------------------- grid
 
 void LayoutEditor::applyColumns()
 {
-    const int value = wholeNumber(columnsBox->text()).value_or(2);
-    columnCount = value < 1 || value > 4 ? 2 : value;
+    columnCount = settledColumns(wholeNumber(columnsBox->text()));
     columnsBox->setText(QString::number(columnCount));
     m_miniature->showColumns(columnCount);
     sizeCardPanel();
@@ -349,8 +225,7 @@ void LayoutEditor::applyColumns()
 
 void LayoutEditor::applyRows()
 {
-    const std::optional<int> value = wholeNumber(rowsBox->text());
-    rowCount = !value ? 2 : (*value < 2 || *value > 7 ? 5 : *value);
+    rowCount = settledRows(wholeNumber(rowsBox->text()));
     rowsBox->setText(QString::number(rowCount));
     m_miniature->showRows(rowCount);
     sizeCardPanel();
@@ -359,11 +234,11 @@ void LayoutEditor::applyRows()
 void LayoutEditor::sizeCardPanel()
 {
     cardsPerSheetLabel->setText(QString::number(rowCount * columnCount));
-    cardPanel->resize(cardAreaWidth / columnCount, cardAreaHeight / rowCount);
-    const QRect inside = cardPanel->contentsRect();
-    panelInside()->setGeometry(inside);
+    const QSize inside = cardInside(columnCount, rowCount);
+    cardPanel->resize(inside + QSize(2 * cardPanel->frameWidth(), 2 * cardPanel->frameWidth()));
+    panelInside()->setGeometry(cardPanel->contentsRect());
     sampleCard->setGeometry(0, 0, inside.width(), inside.height());
-    followCard(inside.size());
+    followCard(inside);
 }
 
 // ---------------------------------------------------------------- dragging
@@ -441,8 +316,7 @@ void LayoutEditor::dropBox(QWidget* box, QPoint at)
 
 void LayoutEditor::applyNumberFrames()
 {
-    if (m_sheet)
-        m_sheet->setNumberFrames(!noFramesChoice->isChecked());
+    // The frames are read with the layout when "Emite" prints.
 }
 
 void LayoutEditor::applyStubChoice()
@@ -461,6 +335,15 @@ void LayoutEditor::applyStubChoice()
     stubSuppressed = false;
 }
 
+void LayoutEditor::showNumberBoxes(int numbersPerCard)
+{
+    for (size_t j = 1; j < 5; ++j) {
+        numberBoxes[j]->setVisible(int(j) < numbersPerCard);
+        stubNumberBoxes[j]->setVisible(int(j) < numbersPerCard);
+    }
+    applyStubChoice();
+}
+
 void LayoutEditor::showCheckCodeBoxes(bool codes, bool qrCodes)
 {
     m_checkCodes = codes;
@@ -473,67 +356,21 @@ void LayoutEditor::showCheckCodeBoxes(bool codes, bool qrCodes)
 
 void LayoutEditor::previewCards()
 {
-    if (!m_sheet || !m_cards)
+    if (!m_job)
         return;
-    // Another issuing may have rewritten or released the cards since this window was opened.
-    if (Status s = m_main.selectIssuedCards(*m_cards); !s) {
-        m_services.dialogs.warn(windowTitle(), s.message());
-        return;
+    IssuingJob job = *m_job;
+    job.layout = layout();
+    if (const QString moved = bringBoxesInside(job.layout); !moved.isEmpty()) {
+        placeBoxes(job.layout.boxes);
+        m_services.dialogs.inform(windowTitle(), moved);
     }
-    if (Status s = m_main.startCheckCodes(*m_cards->model); !s) {
-        m_services.dialogs.warn(windowTitle(), s.message());
-        return;
-    }
-    bringBoxesInside();
-    const auto all = boxes();
-    for (size_t i = 0; i < all.size(); ++i) {
-        QPushButton* box = all[i];
-        // The codes print in their boxes' size.
-        m_sheet->element(boxRoles()[i].part).geometry =
-            QRect(isPrinted(box) ? box->pos() : offThePage, box->size());
-    }
-    m_sheet->setGrid(columnCount, rowCount, m_main.textChoice->isChecked());
-    if (Status s = m_main.arrangeCards(m_sheet->printout); !s) {
-        m_main.stopCheckCodes();
-        m_services.dialogs.warn(windowTitle(), s.message());
-        return;
-    }
-    // As the fixed sheets say it: the card text the cards cut.
-    if (const std::optional<QString> warning = m_sheet->cardTextWarning())
-        m_services.dialogs.inform(emissarCaption(), *warning);
-    m_main.variableCardFilling = true;
-    m_services.viewer.preview(m_sheet->printout);
-    m_main.variableCardFilling = false;
-    m_main.stopCheckCodes();
+    (void)m_issuer.print(job);
 }
 
 bool LayoutEditor::isPrinted(const QPushButton* box) const
 {
     // "Numero 1" and "Cartela" always print.
     return box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
-}
-
-void LayoutEditor::bringBoxesInside()
-{
-    const QSize card = panelInside()->size();
-    QStringList moved;
-    for (QPushButton* box : boxes()) {
-        if (!isPrinted(box) || QRect(QPoint(), card).contains(box->geometry()))
-            continue;
-        box->move(placedInside(card, box->pos(), box->size()).topLeft());
-        moved << QStringLiteral("\"%1\"").arg(box->text());
-    }
-    if (moved.isEmpty())
-        return;
-    const QString text =
-        moved.size() == 1
-            ? QStringLiteral("O quadro %1 estava fora da cartela e foi trazido para dentro dela, "
-                             "onde é impresso.")
-            : QStringLiteral("Os quadros %1 estavam fora da cartela e foram trazidos para "
-                             "dentro dela, onde são impressos.");
-    m_services.dialogs.inform(windowTitle(),
-                              text.arg(moved.join(QStringLiteral(", "))) +
-                                  QStringLiteral(" Confira as posições dos quadros."));
 }
 
 // ---------------------------------------------------------------- closing
@@ -546,55 +383,12 @@ void LayoutEditor::closeEvent(QCloseEvent* event)
 
 void LayoutEditor::finishEditing()
 {
-    if (m_cards)
-        m_main.releaseIssuedCards(*m_cards);
-    const Status s = saveSettings();
+    const Status s = writeLayoutFile(layout());
     if (!s)
         m_services.dialogs.warn(windowTitle(),
                                 QStringLiteral("As posições dos quadros não puderam ser gravadas "
                                                "em %1.\n\n%2")
-                                    .arg(settingsFile, s.message()));
-}
-
-Status LayoutEditor::saveSettings()
-{
-    // A file that could not be read may be whole: it is never replaced.
-    if (fileExistsAnyCase(settingsFile)) {
-        QByteArray bytes;
-        if (Status read = readWholeFile(resolveFileName(settingsFile), bytes); !read)
-            return Status::fail(read.message() + QStringLiteral(" O arquivo não foi substituído."));
-    }
-    // The fields the earlier programs read come first, in their order; the codes' places after.
-    QList<FieldDef> fields;
-    const auto addBoxFields = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            fields.append({topField(boxRoles()[i]), FieldType::Integer});
-            fields.append({leftField(boxRoles()[i]), FieldType::Integer});
-        }
-    };
-    addBoxFields(0, boxesInEveryFile);
-    fields.append({QStringLiteral("Linhas"), FieldType::Integer});
-    fields.append({QStringLiteral("Colunas"), FieldType::Integer});
-    fields.append({QStringLiteral("SCanhoto"), FieldType::Boolean});
-    addBoxFields(boxesInEveryFile, boxCount);
-    // The new file replaces the old one in a single step, so a failed write keeps the old one.
-    Status s = layoutTable.createDataset(fields);
-    if (s)
-        s = layoutTable.append();
-    if (s) {
-        const auto all = boxes();
-        for (size_t i = 0; i < all.size(); ++i) {
-            layoutTable.setInt(topField(boxRoles()[i]), all[i]->y());
-            layoutTable.setInt(leftField(boxRoles()[i]), all[i]->x());
-        }
-        layoutTable.setInt(u"Linhas", rowCount);
-        layoutTable.setInt(u"Colunas", columnCount);
-        layoutTable.setBool(u"SCanhoto", stubSuppressed);
-        s = layoutTable.post();
-    }
-    if (s)
-        s = layoutTable.close(); // a failed close keeps the rows; the next closing builds them anew
-    return s;
+                                    .arg(layoutFileName, s.message()));
 }
 
 } // namespace zelvora

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Dataset.h"
-#include "Issuing.h"
+#include "IssuingJob.h"
 #include "Services.h"
 
 #include <QPoint>
@@ -20,27 +19,27 @@ class QPushButton;
 
 namespace zelvora {
 
-class MainWindow;
+class CardIssuer;
 class SampleCard;
 class SheetMiniature;
-class VariableCardSheet;
 
 // The layout editor of the variable card sheet: one card at full size with the boxes the user
 // drags where the numbers, card number, check codes and QR code should print, a miniature A4 sheet
-// showing the grid of cards, and "Emite", which previews the sheets. Not modal; closing it hides it
-// and stores the layout in Variaveis.cds.
+// showing the grid of cards, and "Emite", which previews the sheets of the issuing that opened it,
+// its boxes placed as they stand. Not modal; closing it hides it and stores the layout in
+// Variaveis.cds.
 class LayoutEditor : public QWidget {
     Q_OBJECT
 public:
     static constexpr size_t boxCount = 15; // numbers, card numbers, codes, QR code
 
-    LayoutEditor(Services services, MainWindow& mainWindow, QWidget* parent = nullptr);
+    LayoutEditor(Services services, CardIssuer& issuer, QWidget* parent = nullptr);
     ~LayoutEditor() override;
 
-    // The sheet "Emite" lays out; created after this window.
-    void setSheet(VariableCardSheet* sheet) { m_sheet = sheet; }
-    // The cards "Emite" prints: those of the issuing that opened this window.
-    void setIssuedCards(const IssuedCards& cards) { m_cards = cards; }
+    // The issuing "Emite" prints: the one that opened this window, prepared.
+    void setJob(const IssuingJob& job) { m_job = job; }
+    // The layout as the boxes and choices stand now.
+    CardLayout layout() const;
 
     // --- what the user does ---
     void startUp();
@@ -52,6 +51,8 @@ public:
     void applyRows();
     void applyNumberFrames();
     void applyStubChoice();
+    // The boxes of the numbers a card of the model has (1 to 5), on the card and the stub.
+    void showNumberBoxes(int numbersPerCard);
     // The boxes of the check codes and the QR code, shown when the main window prints them.
     void showCheckCodeBoxes(bool codes, bool qrCodes);
     void previewCards();
@@ -62,8 +63,6 @@ public:
     bool stubSuppressed = false; // the stub's numbers are suppressed
     bool dragging = false;       // a box is being dragged
     QPoint grabSpot;             // where the mouse went down, in the dragged box
-
-    Dataset layoutTable;
 
     // --- controls ---
     QLabel* cardHeading;
@@ -95,34 +94,23 @@ private:
     void buildCardPanel();
     void buildGridControls();
     void connectControls();
-    void placeDefaultBoxes();
+    void placeBoxes(const CardBoxPlaces& places);
     // Boxes still standing where the defaults put them (or where the earlier versions did) move
     // to the defaults of a card whose inside is `card`; boxes the user placed stay. Every box takes
     // its size for that card.
     void followCard(QSize card);
-    void loadSettings();
-    // Says why Variaveis.cds was not read; damaged content is set aside, a file that could not
-    // be read is left as it is.
-    void layoutFileNotRead(const Status& read);
-    // The printed boxes lying wholly or partly off the card are put back inside it, and the
-    // user told which.
-    void bringBoxesInside();
     bool isPrinted(const QPushButton* box) const;
-    void placeCodesBesideCardNumbers();
-    Status saveSettings();
     void sizeCardPanel();
     QWidget* panelInside() const;
     std::array<QPushButton*, boxCount> boxes() const; // in the order of the settings file
 
     Services m_services;
-    MainWindow& m_main;
-    std::optional<IssuedCards> m_cards;
-    VariableCardSheet* m_sheet = nullptr;
+    CardIssuer& m_issuer;
+    std::optional<IssuingJob> m_job;
     QWidget* m_dragged = nullptr;
     std::unique_ptr<SheetMiniature> m_miniature;
-    QSize m_defaultsCard; // the inside of the card the defaults were last placed for
-    bool m_checkCodes = false;     // the main window prints them
-    bool m_codePlacesRead = false; // Variaveis.cds held the places of the codes
+    std::optional<QSize> m_defaultsCard; // the inside of the card the defaults were last placed for
+    bool m_checkCodes = false; // the main window prints them
 };
 
 } // namespace zelvora

@@ -39,7 +39,6 @@ void MainWindow::previewNumberList()
                 QStringLiteral(". Liste no máximo 20.000 números de rifa por vez."));
         return;
     }
-    variableCardFilling = false;
     NumberListReport* listReport = m_windows.numberList;
     if (!listReport)
         return;
@@ -68,55 +67,20 @@ void MainWindow::previewNumberList()
         fail(written.message());
 }
 
-// Walks the model's cards in the mixing table through `sheetCards`, which ends closed and still
-// bound to that file. While the layout editor is open `sheetCards` holds the cards it is about to
-// print: that selection is opened again afterwards, or its "Emite" would print nothing.
 Status MainWindow::readListNumbers(const RaffleModel& model, int first, int last,
                                    std::vector<ListedNumber>& numbers)
 {
-    struct Selection {
-        QString file, filter;
-        bool filtered;
-    };
-    std::optional<Selection> held;
-    if (sheetCards.isOpen())
-        held = Selection{sheetCards.fileName(), sheetCards.filter(), sheetCards.isFiltered()};
-    Status s = walkMixingTable(model, first, last, numbers);
-    if (held) {
-        sheetCards.setFileName(held->file);
-        Status reopened = sheetCards.setFilter(held->filter);
-        if (reopened)
-            reopened = sheetCards.setFiltered(held->filtered);
-        if (reopened)
-            reopened = sheetCards.open();
-        if (s)
-            s = reopened;
+    // The 100-number table may still live only in memory (its built-in rows): the list is read
+    // from the file the earlier programs read too, so it is written first.
+    if (Status s = m_tables.ready(model.m); !s)
+        return s;
+    Dataset& table = mixingTable(model.m);
+    if (!fileExistsAnyCase(table.fileName())) {
+        if (Status s = table.flush(); !s)
+            return s;
     }
-    return s;
-}
-
-Status MainWindow::walkMixingTable(const RaffleModel& model, int first, int last,
-                                   std::vector<ListedNumber>& numbers)
-{
-    Status s = sheetCards.close();
-    // The 100-number table may still live only in memory (its built-in rows): closing its own
-    // component puts it on disk for `sheetCards` to read.
-    Dataset& own = mixingTable(model.m);
-    if (s && !fileExistsAnyCase(own.fileName())) {
-        s = own.open();
-        if (s)
-            s = own.close();
-    }
-    if (s) {
-        sheetCards.setFileName(model.mixingTable.toString());
-        s = sheetCards.setFiltered(false);
-    }
-    if (s)
-        s = sheetCards.open();
-    if (s)
-        numbers = listNumbers(mixingRowsOf(sheetCards.data()), model, first, last);
-    const Status closed = sheetCards.close();
-    return s ? closed : s;
+    numbers = listNumbers(mixingRowsOf(table.data()), model, first, last);
+    return Status::ok();
 }
 
 } // namespace zelvora

@@ -2,8 +2,9 @@
 
 #include "CardSheetReport.h"
 #include "CardTextFit.h"
-#include "Dataset.h"
 #include "Fonts.h"
+#include "IssuedCardRecords.h"
+#include "IssuingJob.h"
 #include "SheetParts.h"
 #include "TextFit.h"
 
@@ -65,6 +66,16 @@ const int footerWidthBesideCode = checkCodeRight - checkCodeWidth - 3 - cardLine
 // read best.
 const QRect qrCodeBox(wordsRight - 80, 4, 80, 80);
 
+QString checkCodeOf(const report::Record& card)
+{
+    return card.text(cardField::checkCode);
+}
+
+QString qrCodeOf(const report::Record& card)
+{
+    return card.text(cardField::qrCode);
+}
+
 } // namespace
 
 QString designedFooterText()
@@ -72,14 +83,21 @@ QString designedFooterText()
     return QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio.");
 }
 
-FixedCardSheet::FixedCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
+FixedCardSheet::FixedCardSheet(const IssuingJob& job, const report::Records* cards)
 {
-    setObjectName(QStringLiteral("FormCart"));
-    setUpCardSheetReport(printout, {7.0, leftMarginMm, 10.0, 0.0, 1, 0.0}, sheetCards);
+    setUpCardSheetReport(printout, {7.0, leftMarginMm, 10.0, 0.0, 1, 0.0}, job, cards);
     buildBand();
     m_textWidth = element(sheetPart::cardText).geometry.width();
-    setCardsPerSheet(4);
-    setCheckCodes(false, false);
+    element(sheetPart::cardText).document = job.cardText;
+    element(sheetPart::cardPicture).picture = job.picture;
+    element(sheetPart::cardNumbers).color = job.numberColour;
+    m_footerLine->caption = job.footer;
+    if (job.filling != CardFilling::Designed)
+        showTextOrPicture(job.filling == CardFilling::Text);
+    m_ruleLine = job.federalRuleLine.has_value();
+    setFederalRuleLine(job.federalRuleLine);
+    setCardsPerSheet(job.cardsPerSheet);
+    setCheckCodes(job.checkCodes, job.checkCodes && job.qrCodes);
 }
 
 void FixedCardSheet::buildBand()
@@ -119,6 +137,7 @@ void FixedCardSheet::buildBand()
     label(sheetPart::stubCardCaption, {23, 130, 77, 18}, "Controle venda:");
     field(sheetPart::stubCardNumber, {104, 130, 34, 17}, "cartela");
     label(sheetPart::stubCheckCode, {23, 150, 140, 16}, "").font.setBold(true);
+    band.elements.back()->textOf = checkCodeOf;
     add(Kind::VerticalLine, sheetPart::cutLine, {186, 1, 7, 260}).penStyle = Qt::DotLine;
 
     // The card.
@@ -156,7 +175,8 @@ void FixedCardSheet::buildBand()
                           {checkCodeRight - checkCodeWidth, 248, checkCodeWidth, 14}, "", 7);
     code.font.setBold(true);
     code.alignment = Qt::AlignRight | Qt::AlignTop;
-    add(Kind::QrCode, sheetPart::qrCode, qrCodeBox);
+    code.textOf = checkCodeOf;
+    add(Kind::QrCode, sheetPart::qrCode, qrCodeBox).textOf = qrCodeOf;
     add(Kind::HorizontalLine, sheetPart::stubCutMark, {1, 261, 16, 5});
     add(Kind::HorizontalLine, sheetPart::cardCutMark, {738, 261, 16, 5});
 }
@@ -164,11 +184,6 @@ void FixedCardSheet::buildBand()
 report::Element& FixedCardSheet::element(const QString& name) const
 {
     return printout.detail.part(name);
-}
-
-void FixedCardSheet::setCardText(const QTextDocument* document)
-{
-    element(sheetPart::cardText).document = document;
 }
 
 void FixedCardSheet::showTextOrPicture(bool text)
@@ -194,7 +209,6 @@ void FixedCardSheet::setFederalRuleLine(const std::optional<QString>& line)
     Element& rule = element(sheetPart::federalRule);
     rule.caption = line.value_or(QString());
     rule.visible = m_ruleLine;
-    setCardsPerSheet(m_cardsPerSheet); // the text and picture boxes make room for it
 }
 
 void FixedCardSheet::applyTextWidth()

@@ -2,38 +2,23 @@
 
 #include "Report.h"
 
-#include <QObject>
 #include <QStringList>
 
 #include <optional>
 
-class QTextDocument;
-
 namespace zelvora {
 
-class Dataset;
+struct IssuingJob;
 
 // The fixed card sheet: one card per band across the A4 width, with the stub at its left behind
-// a dotted cut line; 4, 5 or 6 cards per sheet. It only hosts its report and is never shown.
-class FixedCardSheet : public QObject {
-    Q_OBJECT
+// a dotted cut line; 4, 5 or 6 cards per sheet, set up as a job asks and printing its records
+// (IssuedCardRecords).
+class FixedCardSheet {
 public:
-    explicit FixedCardSheet(Dataset& sheetCards, QObject* parent = nullptr);
-
-    // The card text editor's document, printed in its `sheetPart::cardText`.
-    void setCardText(const QTextDocument* document);
+    explicit FixedCardSheet(const IssuingJob& job, const report::Records* cards = nullptr);
 
     report::Report printout;
 
-    void setCardsPerSheet(int cards);                    // 4, 5 or 6
-    // The card text or the card picture, as the main window chooses.
-    void showTextOrPicture(bool text);
-    // The check code on the card beside its number and on the stub, and the QR code at the
-    // card's top right, where the footer and the card text give way to them.
-    void setCheckCodes(bool codes, bool qrCodes);
-    // The line of the Federal draw rule printed just above the card's numbers, the card text
-    // and picture giving it room; without a line, none prints.
-    void setFederalRuleLine(const std::optional<QString>& line);
     report::Element& element(const QString& name) const; // a part of the band by its name
 
     // What the cards cannot show whole as the sheet is set up now (a card text taller than its
@@ -42,6 +27,15 @@ public:
 
 private:
     void buildBand();
+    void setCardsPerSheet(int cards); // 4, 5 or 6
+    // The card text or the card picture as chosen; until then the text as designed.
+    void showTextOrPicture(bool text);
+    // The check code on the card beside its number and on the stub, and the QR code at the
+    // card's top right, where the footer and the card text give way to them.
+    void setCheckCodes(bool codes, bool qrCodes);
+    // The line of the Federal draw rule printed just above the card's numbers, the card text
+    // and picture giving it room; without a line, none prints.
+    void setFederalRuleLine(const std::optional<QString>& line);
     void applyTextWidth();
     std::optional<QString> cardTextWarning() const;
     std::optional<QString> footerWarning() const;

@@ -30,7 +30,7 @@ NumberListReport::NumberListReport(QObject* parent)
     (void)table.setIndexFieldNames(QStringLiteral("Numero"));
     printout.title = QStringLiteral("Lista de números");
     printout.page = {10.0, 10.0, 10.0, 10.0, 5, 0.0};
-    printout.data = &table;
+    printout.records = &rows;
     buildPageHeader();
     buildDetail();
 }

@@ -15,6 +15,7 @@ public:
     explicit NumberListReport(QObject* parent = nullptr);
 
     Dataset table; // "Lista.CDS", ordered by `Numero`
+    report::TableRecords rows{table};
     report::Report printout;
 
     // The title on every page, which is also the print job's name.

@@ -3,6 +3,8 @@
 #include "CardSheetReport.h"
 #include "CardTextFit.h"
 #include "Fonts.h"
+#include "IssuedCardRecords.h"
+#include "IssuingJob.h"
 #include "SheetParts.h"
 
 #include <algorithm>
@@ -21,6 +23,8 @@ constexpr int cardColumnLeft = 218;
 constexpr int stubColumnLeft = 18;
 constexpr int firstTop = 10;
 constexpr int topStep = 30;
+// Boxes that do not print stand here, outside the A4 page.
+constexpr QPoint offThePage(1800, 1800);
 // A code in the narrowest box the layout editor gives still fits whole at this size.
 constexpr double smallestCodePoints = 5;
 // The cards of a sheet fill this height, one row of cards a band.
@@ -50,13 +54,49 @@ NumberSlots numberSlots(QStringView numbersLine)
     return words;
 }
 
-VariableCardSheet::VariableCardSheet(Dataset& sheetCards, QObject* parent) : QObject(parent)
+VariableCardSheet::VariableCardSheet(const IssuingJob& job, const report::Records* cards)
 {
-    setObjectName(QStringLiteral("FormCar10"));
-    setUpCardSheetReport(printout, {0.0, 0.0, 0.0, 0.0, 2, 0.0}, sheetCards);
+    setUpCardSheetReport(printout, {0.0, 0.0, 0.0, 0.0, 2, 0.0}, job, cards);
     printout.detail.height = sheetHeight / m_rows;
     printout.detail.frames = report::FrameTop | report::FrameLeft | report::FrameRight;
     buildBand();
+    element(sheetPart::cardText).document = job.cardText;
+    element(sheetPart::cardPicture).picture = job.picture;
+    for (int j = 1; j <= numbersPerCard; ++j)
+        element(numberPart(j)).color = job.numberColour;
+    placeBoxes(job);
+    setNumberFrames(job.layout.numberFrames);
+    setGrid(job.layout.columns, job.layout.rows, job.filling != CardFilling::Picture);
+}
+
+QString VariableCardSheet::partOfBox(size_t box)
+{
+    if (box < cardBox::stubCardNumber)
+        return stubNumberPart(int(box) + 1);
+    if (box >= cardBox::firstNumber && box < cardBox::cardNumber)
+        return numberPart(int(box - cardBox::firstNumber) + 1);
+    switch (box) {
+    case cardBox::stubCardNumber:
+        return sheetPart::stubCardNumber;
+    case cardBox::cardNumber:
+        return sheetPart::cardNumber;
+    case cardBox::checkCode:
+        return sheetPart::checkCode;
+    case cardBox::stubCheckCode:
+        return sheetPart::stubCheckCode;
+    default:
+        return sheetPart::qrCode;
+    }
+}
+
+void VariableCardSheet::placeBoxes(const IssuingJob& job)
+{
+    for (size_t box = 0; box < cardBox::count; ++box) {
+        const QRect& place = job.layout.boxes[box];
+        // The codes print in their boxes' size.
+        element(partOfBox(box)).geometry =
+            QRect(job.layout.printed[box] ? place.topLeft() : offThePage, place.size());
+    }
 }
 
 QString VariableCardSheet::numberPart(int j)
@@ -79,30 +119,46 @@ void VariableCardSheet::buildBand()
     text.geometry = {1, 1, 392, 222};
     text.font = report::arialFont(8);
 
-    auto label = [&](const QString& name, QRect box, double points, bool framed) {
+    auto label = [&](const QString& name, QRect box, double points, bool framed) -> Element& {
         Element& e = band.add(Kind::Label, name);
         e.geometry = box;
         e.font = report::arialFont(points);
         e.caption = designedCaption;
         e.autoSize = true;
         e.frames = framed ? report::FrameAll : report::NoFrame;
+        return e;
+    };
+    // Each card shows its numbers, "Ct." and its number, on the card and on the stub.
+    auto numberOf = [](int j) {
+        return [j](const report::Record& card) {
+            return numberSlots(card.text(cardField::numbers))[size_t(j - 1)];
+        };
+    };
+    const auto cardCaption = [](const report::Record& card) {
+        return QStringLiteral("Ct.") + card.text(cardField::card);
     };
     for (int j = 1; j <= numbersPerCard; ++j)
-        label(numberPart(j), {cardColumnLeft, firstTop + (j - 1) * topStep, 75, 25}, 16, true);
-    label(sheetPart::cardNumber, {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+        label(numberPart(j), {cardColumnLeft, firstTop + (j - 1) * topStep, 75, 25}, 16, true)
+            .textOf = numberOf(j);
+    label(sheetPart::cardNumber, {cardColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false)
+        .textOf = cardCaption;
     for (int j = 1; j <= numbersPerCard; ++j)
-        label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true);
-    label(sheetPart::stubCardNumber, {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false);
+        label(stubNumberPart(j), {stubColumnLeft, firstTop + (j - 1) * topStep, 56, 20}, 12, true)
+            .textOf = numberOf(j);
+    label(sheetPart::stubCardNumber, {stubColumnLeft, firstTop + 5 * topStep, 44, 17}, 10, false)
+        .textOf = cardCaption;
     // Beside the card numbers, and the QR code right of the card's column.
     label(sheetPart::checkCode, {cardColumnLeft + 65, firstTop + 5 * topStep, 100, 17}, 10, false);
     label(sheetPart::stubCheckCode, {stubColumnLeft + 65, firstTop + 5 * topStep, 100, 17}, 10,
           false);
     Element& qr = band.add(Kind::QrCode, sheetPart::qrCode);
     qr.geometry = {cardColumnLeft + 84, firstTop, 80, 80};
+    qr.textOf = [](const report::Record& card) { return card.text(cardField::qrCode); };
     // The codes keep to the boxes the layout editor gives them, printing smaller in a narrow one.
     for (const QString& name : {sheetPart::checkCode, sheetPart::stubCheckCode}) {
         Element& code = element(name);
-        code.caption.clear(); // each card's own, or nothing
+        code.caption.clear();
+        code.textOf = [](const report::Record& card) { return card.text(cardField::checkCode); };
         code.autoSize = false;
         code.shrinkFloorPoints = smallestCodePoints;
     }
@@ -111,22 +167,6 @@ void VariableCardSheet::buildBand()
 report::Element& VariableCardSheet::element(const QString& name) const
 {
     return printout.detail.part(name);
-}
-
-void VariableCardSheet::setCardText(const QTextDocument* document)
-{
-    element(sheetPart::cardText).document = document;
-}
-
-void VariableCardSheet::showCard(const NumberSlots& numbers, int card)
-{
-    for (int j = 1; j <= numbersPerCard; ++j) {
-        element(numberPart(j)).caption = numbers[size_t(j - 1)];
-        element(stubNumberPart(j)).caption = numbers[size_t(j - 1)];
-    }
-    const QString cardCaption = QStringLiteral("Ct.") + QString::number(card);
-    element(sheetPart::cardNumber).caption = cardCaption;
-    element(sheetPart::stubCardNumber).caption = cardCaption;
 }
 
 void VariableCardSheet::setNumberFrames(bool on)

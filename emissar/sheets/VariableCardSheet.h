@@ -2,17 +2,14 @@
 
 #include "Report.h"
 
-#include <QObject>
 #include <QStringView>
 
 #include <array>
 #include <optional>
 
-class QTextDocument;
-
 namespace zelvora {
 
-class Dataset;
+struct IssuingJob;
 
 // The five numbers of a card as its label boxes show them; empty where the card has fewer.
 using NumberSlots = std::array<QString, 5>;
@@ -22,27 +19,19 @@ using NumberSlots = std::array<QString, 5>;
 NumberSlots numberSlots(QStringView numbersLine);
 
 // The variable card sheet: 1 to 4 columns and 2 to 7 rows of cards per A4 sheet, each card with
-// up to five number boxes, its card number and an optional stub, all placed by the layout
-// editor. It only hosts its report and is never shown.
-class VariableCardSheet : public QObject {
-    Q_OBJECT
+// up to five number boxes, its card number and an optional stub, all where the job's layout
+// places them, printing its records (IssuedCardRecords).
+class VariableCardSheet {
 public:
-    explicit VariableCardSheet(Dataset& sheetCards, QObject* parent = nullptr);
+    explicit VariableCardSheet(const IssuingJob& job, const report::Records* cards = nullptr);
 
     report::Report printout;
 
     report::Element& element(const QString& name) const; // a part of the band by its name
     static QString numberPart(int j);                    // "number1" ... "number5"
     static QString stubNumberPart(int j);                // "stubNumber1" ... "stubNumber5"
-
-    // The card text editor's document, printed in its `sheetPart::cardText`.
-    void setCardText(const QTextDocument* document);
-    // The captions of one card: its numbers on the card and on the stub, "Ct." and its number.
-    void showCard(const NumberSlots& numbers, int card);
-    // Frames on all four sides of the number boxes (card and stub), or on none.
-    void setNumberFrames(bool on);
-    // Columns, band height 1120 div rows, and the text or the picture filling the band.
-    void setGrid(int columns, int rows, bool textMode);
+    // The part of the sheet the layout's box `box` places (cardBox order).
+    static QString partOfBox(size_t box);
 
     // What the cards cannot show whole as the sheet is set up now (a card text taller than the
     // card), said once to the user at issuing.
@@ -50,6 +39,11 @@ public:
 
 private:
     void buildBand();
+    void placeBoxes(const IssuingJob& job);
+    // Frames on all four sides of the number boxes (card and stub), or on none.
+    void setNumberFrames(bool on);
+    // Columns, band height 1120 div rows, and the text or the picture filling the band.
+    void setGrid(int columns, int rows, bool textMode);
     // The card of a grid, which its text or picture fills.
     QSize cardFilling(int columns, int rows) const;
 

@@ -8,14 +8,16 @@ namespace zelvora {
 
 void RecordingViewer::preview(report::Report& report)
 {
-    RecordedReport recorded{report.title, report::paginate(report), {}};
+    RecordedReport recorded{report.title, report.fileName, report::paginate(report), {}};
     const int laidOut = std::clamp(recorded.pagination.pageCount, 0, std::max(m_pageLimit, 0));
     recorded.pages.reserve(static_cast<size_t>(laidOut));
     for (int page = 0; page < laidOut; ++page)
         recorded.pages.push_back(report::layoutPage(report, recorded.pagination, page));
+    recorded.report = &report;
     m_reports.push_back(std::move(recorded));
     if (m_whileOpen)
         m_whileOpen(m_reports.back());
+    m_reports.back().report = nullptr; // closed
 }
 
 const RecordedReport& RecordingViewer::last() const

@@ -11,8 +11,10 @@ namespace zelvora {
 // What a preview showed: the report's pages as laid out for printing.
 struct RecordedReport {
     QString title;
+    QString fileName; // what the files made from it are called
     report::Pagination pagination;
     std::vector<report::PageContent> pages; // the first pages, up to the viewer's page limit
+    report::Report* report = nullptr;       // the report itself, while its preview is open
 };
 
 // Preview for tests: lays the report out page by page, as the real preview does, and keeps the

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <ostream>
 
 // Readable texts, positions and sizes in failure messages.
@@ -60,8 +61,23 @@ protected:
     }
 
     zelvora::MainWindow& form() { return *app->mainWindow; }
-    zelvora::FixedCardSheet& fixedCardSheet() { return *app->fixedSheet; }
-    zelvora::report::Report& fixedSheet() { return app->fixedSheet->printout; }
+    // The fixed sheet as the main window's controls would issue it now.
+    zelvora::FixedCardSheet& fixedCardSheet()
+    {
+        m_sheet = std::make_unique<zelvora::FixedCardSheet>(form().currentJob());
+        return *m_sheet;
+    }
+    zelvora::report::Report& fixedSheet() { return shownSheet(); }
+    // The card sheet being previewed: only while its preview is open.
+    zelvora::report::Report& shownSheet()
+    {
+        zelvora::report::Report* shown = fake.viewer().reports().empty()
+                                             ? nullptr
+                                             : fake.viewer().reports().back().report;
+        if (!shown)
+            throw std::logic_error("no card sheet is being previewed");
+        return *shown;
+    }
 
     template <class W>
     W* control(const char* name)
@@ -84,4 +100,7 @@ protected:
 
     zelvora::FakeServices fake;
     std::unique_ptr<zelvora::Emissar> app;
+
+private:
+    std::unique_ptr<zelvora::FixedCardSheet> m_sheet;
 };

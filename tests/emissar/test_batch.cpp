@@ -277,9 +277,8 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
             leave("EditRod");
         }
         const bool variable = QString(job.perSheet) == "RButton10";
-        report::Report& sheet = variable ? app->variableSheet->printout : fixedSheet();
-        fake.viewer().whileOpen([&sheet](const RecordedReport&) {
-            ASSERT_TRUE(report::exportPdf(sheet, "janela.pdf")); // as "Salvar PDF" does
+        fake.viewer().whileOpen([this](const RecordedReport&) {
+            ASSERT_TRUE(report::exportPdf(shownSheet(), "janela.pdf")); // as "Salvar PDF" does
         });
         click("ButtonEmite");
         if (variable) {

@@ -182,8 +182,9 @@ protected:
     // The offsets every printed report of Emissar carries.
     std::vector<report::PrintOffset> offsetsInUse()
     {
-        return {app->fixedSheet->printout.printOffset, app->variableSheet->printout.printOffset,
-                app->numberList->printout.printOffset};
+        const IssuingJob job = form().currentJob();
+        return {FixedCardSheet(job).printout.printOffset,
+                VariableCardSheet(job).printout.printOffset, app->numberList->printout.printOffset};
     }
 };
 
@@ -283,13 +284,13 @@ TEST_F(CalibrationTest, OffsetsConfirmedAreKeptAndMoveEveryPrintedReport)
     EXPECT_EQ(dialog->verticalBox->text(), "-0,8");
     dialog->pdfChoice->setChecked(true);
     dialog->okButton->click();
-    EXPECT_TRUE(app->fixedSheet->printout.printOffset.inPdf);
+    EXPECT_TRUE(fixedCardSheet().printout.printOffset.inPdf);
 
     // Cancelled, nothing changes.
     dialog = openDialog();
     dialog->horizontalBox->setText("3");
     dialog->cancelButton->click();
-    EXPECT_EQ(app->fixedSheet->printout.printOffset.rightMm, 1.5);
+    EXPECT_EQ(fixedCardSheet().printout.printOffset.rightMm, 1.5);
 }
 
 TEST_F(CalibrationTest, ACardSheetPdfMovesByTheOffsetOnlyWhenTicked)
@@ -359,7 +360,7 @@ TEST_F(CalibrationTest, ABadOffsetIsRefusedAndTheOffsetInUseStays)
         EXPECT_TRUE(fake.dialogs().done());
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(c.box->text(), c.shownAfter);
-        EXPECT_EQ(app->fixedSheet->printout.printOffset, (report::PrintOffset{1.5, 0, false}));
+        EXPECT_EQ(fixedCardSheet().printout.printOffset, (report::PrintOffset{1.5, 0, false}));
         EXPECT_EQ(bytesOf(calibrationFileName), before);
     }
     // The calibration page is refused too, and shows nothing.
@@ -386,7 +387,7 @@ TEST_F(CalibrationTest, AnOffsetThatCannotBeWrittenIsNotUsed)
         EXPECT_TRUE(fake.dialogs().done());
         EXPECT_TRUE(dialog->isVisible()) << "open, so the user can try again or cancel";
         EXPECT_EQ(bytesOf(calibrationFileName), before);
-        EXPECT_EQ(app->fixedSheet->printout.printOffset.rightMm, 1.5);
+        EXPECT_EQ(fixedCardSheet().printout.printOffset.rightMm, 1.5);
     }
     EXPECT_EQ(folderEntries().filter(calibrationFileName).size(), 1) << "no temporary left";
 }

@@ -95,10 +95,11 @@ protected:
     }
 
     // The PDF of the sheets the preview shows, its first page's words and its QR codes.
-    void readFirstPageWhileOpen(report::Report& sheet)
+    // The card sheet previewed next, its first page read back from a PDF while it is open.
+    void readFirstPageWhileOpen()
     {
-        fake.viewer().whileOpen([this, &sheet](const RecordedReport&) {
-            ASSERT_TRUE(report::exportPdf(sheet, "codigos.pdf", {}));
+        fake.viewer().whileOpen([this](const RecordedReport&) {
+            ASSERT_TRUE(report::exportPdf(shownSheet(), "codigos.pdf", {}));
             const std::vector<PdfPage> pages = readPdfText("codigos.pdf", 1, 1);
             ASSERT_EQ(pages.size(), 1u);
             words = pages[0];
@@ -165,7 +166,7 @@ TEST_F(CheckCodeTest, EveryCardPrintsItsOwnCodeOnCardAndStubAndItsQrCodeOnTheCar
 {
     const RaffleModel& model = *modelByControlName(u"RB20005");
     chooseCodes(true, true);
-    readFirstPageWhileOpen(fixedSheet());
+    readFirstPageWhileOpen();
     const struct {
         const char* perSheet;
         int cards;
@@ -217,7 +218,7 @@ TEST_F(CheckCodeTest, EveryCardPrintsItsOwnCodeOnCardAndStubAndItsQrCodeOnTheCar
 TEST_F(CheckCodeTest, NoWordCodeOrQrCodeOfTheFixedSheetsPrintsNearThePapersEdge)
 {
     chooseCodes(true, true);
-    readFirstPageWhileOpen(fixedSheet());
+    readFirstPageWhileOpen();
     // The widest numbers lines and card numbers of the catalogue.
     const struct {
         const char* model;
@@ -320,7 +321,7 @@ TEST_F(VariableCheckCodeTest, TheEditorPlacesTheCodesAndTheSheetPrintsThemThere)
     box("BQRCode")->move(290, 100);
     box("BCodigo")->move(230, 190);
 
-    readFirstPageWhileOpen(app->variableSheet->printout);
+    readFirstPageWhileOpen();
     const RecordedReport& shown = emite();
     const PageContent& page = shown.pages.at(0);
     QStringList payloads;
@@ -406,7 +407,7 @@ TEST_F(VariableCheckCodeTest, NoWordCodeOrQrCodeOfTheDefault4To28SheetPrintsNear
     const RaffleModel& model = *modelByControlName(u"RB200005");
     chooseCodes(true, true);
     issue("RB200005", 19991, 20000, "RButton10", "RBNaOrdem");
-    readFirstPageWhileOpen(app->variableSheet->printout);
+    readFirstPageWhileOpen();
     const PageContent& page = emite().pages.at(0);
     EXPECT_EQ(scanned.size(), 10u);
     expectClearOfThePapersEdge("the default 4 a 28 sheet");
@@ -433,9 +434,9 @@ TEST_F(VariableCheckCodeTest, CodesPlacedForAnEarlierLayoutFileCoverNoOtherBoxOn
         start();
         chooseCodes(true, qrCodes);
         issue("RB20005", 1, 5 * columns, "RButton10", "RBNaOrdem");
-        readFirstPageWhileOpen(app->variableSheet->printout);
+        readFirstPageWhileOpen();
         const PageContent& page = emite().pages.at(0);
-        const double bandHeight = app->variableSheet->printout.detail.height;
+        const double bandHeight = VariableCardSheet(form().currentJob()).printout.detail.height;
         for (int card = 1; card <= 5 * columns; ++card) {
             SCOPED_TRACE(testing::Message() << "card " << card);
             for (const std::string& overlap : partsCoveringOthers(page, card))

@@ -1,4 +1,5 @@
 #include "EmissarFixture.h"
+#include "LayoutEditor.h"
 
 #include "CardNumbers.h"
 #include "CardTextEditor.h"
@@ -119,16 +120,10 @@ TEST_F(IssuingTest, MixedNumbersLinesTakeTheCardsRowOfTheMixingTable)
     EXPECT_EQ(textsInFile("Cart1000.cds").at(1), "001     334     667");
 }
 
-TEST_F(IssuingTest, SheetsShowTheSelectedCardsAndTheTableIsReleasedAfterwards)
+TEST_F(IssuingTest, SheetsShowTheSelectedCards)
 {
-    QString filterDuringPreview;
-    fake.viewer().whileOpen([&](const RecordedReport&) {
-        EXPECT_TRUE(form().sheetCards.isFiltered());
-        filterDuringPreview = form().sheetCards.filter();
-    });
     issue("RB20005", "1", "13", "RBNaOrdem", "RButton6");
 
-    EXPECT_EQ(filterDuringPreview, "cartela <= 2000 and cartela >= 1 and cartela <= 13");
     const RecordedReport& shown = fake.viewer().last();
     ASSERT_EQ(shown.pagination.pageCount, 3);
     EXPECT_EQ(cardsOn(shown.pages[0]), QStringList({"1", "2", "3", "4", "5", "6"}));
@@ -137,8 +132,7 @@ TEST_F(IssuingTest, SheetsShowTheSelectedCardsAndTheTableIsReleasedAfterwards)
     EXPECT_EQ(shown.pages[0].textsOf("cardNumbers").first(),
               "0001     2001     4001     6001     8001");
     EXPECT_EQ(shown.pages[0].textsOf("stubCardNumber").first(), "1");
-    EXPECT_FALSE(form().sheetCards.isOpen());
-    EXPECT_FALSE(form().sheetCards.isFiltered());
+    EXPECT_EQ(shown.pagination.records, 13);
 }
 
 TEST_F(IssuingTest, CardsPerSheetSetTheBandAndItsParts)
@@ -205,7 +199,6 @@ TEST_F(IssuingTest, IntervalsOutsideTheModelAreRefusedAndNothingChanges)
         EXPECT_EQ(edit(c.box)->selectedText(), edit(c.box)->text()) << c.first << " a " << c.last;
     }
     EXPECT_EQ(textsInFile("Cart10000.cds"), earlier);
-    EXPECT_FALSE(form().sheetCards.isOpen());
 }
 
 TEST_F(IssuingTest, IntervalEdges)
@@ -213,11 +206,11 @@ TEST_F(IssuingTest, IntervalEdges)
     issue("RB20005", " 7 ", "7");
     EXPECT_EQ(cardsOn(fake.viewer().last().pages[0]), QStringList{"7"});
 
-    QString filter;
-    fake.viewer().whileOpen([&](const RecordedReport&) { filter = form().sheetCards.filter(); });
     issue("RB1000001", "99990", "100000");
-    EXPECT_EQ(filter, "cartela >= 99990 and cartela <= 100000");
     EXPECT_EQ(fake.viewer().last().pagination.records, 11);
+    EXPECT_EQ(cardsOn(fake.viewer().last().pages[0]),
+              QStringList({"99990", "99991", "99992", "99993"}));
+    EXPECT_EQ(cardsOn(fake.viewer().last().pages[2]), QStringList({"99998", "99999", "100000"}));
 }
 
 TEST_F(IssuingTest, PresenceFlagsFollowTheNumbersPerCard)
@@ -229,9 +222,11 @@ TEST_F(IssuingTest, PresenceFlagsFollowTheNumbersPerCard)
         {"RB250004", {true, true, true, false}},
         {"RB2005", {true, true, true, true}},
     };
+    // The "4 a 28" sheet's editor shows the boxes of the numbers the model's cards have.
     for (const auto& [model, flags] : cases) {
-        issue(model, "1", "1");
-        EXPECT_EQ(form().cardHasNumber, flags) << model;
+        issue(model, "1", "1", "RBNaOrdem", "RButton10");
+        for (size_t j = 1; j < 5; ++j)
+            EXPECT_EQ(!app->layoutEditor->numberBoxes[j]->isHidden(), flags[j - 1]) << model << j;
     }
 }
 
@@ -255,7 +250,7 @@ TEST_F(IssuingTest, SheetsExportToAPdfWithOnePagePerSheet)
 {
     Status exported = Status::fail("not exported");
     fake.viewer().whileOpen([&](const RecordedReport&) {
-        exported = report::exportPdf(fixedCardSheet().printout, "cartelas.pdf", {});
+        exported = report::exportPdf(shownSheet(), "cartelas.pdf", {});
     });
     issue("RB20005", "1", "13", "RBNaOrdem", "RButton6");
     ASSERT_TRUE(exported) << exported.message().toStdString();

@@ -52,7 +52,6 @@ TEST_F(EmissarTest, FirstStartBuildsTheTablesAndShowsTheDefaultModel)
     EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
     EXPECT_TRUE(control<QWidget>("PanelPes")->isHidden());
     EXPECT_TRUE(control<QWidget>("PanelPilha")->isHidden());
-    EXPECT_FALSE(w.variableCardFilling);
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
 

@@ -255,7 +255,6 @@ TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
     bool fileDuringPreview = true;
     fake.viewer().whileOpen([&](const RecordedReport&) {
         fileDuringPreview = fileExistsAnyCase("Lista.cds");
-        EXPECT_FALSE(form().variableCardFilling);
     });
     {
         QFile earlier("LISTA.CDS"); // any spelling is the same file
@@ -278,7 +277,6 @@ TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
         EXPECT_EQ(written.intValue(u"Cartela"), cards.at(row == 0 ? 100 : row));
     }
     EXPECT_FALSE(app->numberList->table.isOpen());
-    EXPECT_FALSE(form().sheetCards.isOpen());
 }
 
 TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
@@ -294,7 +292,6 @@ TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
     click("ButtonLista");
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(fake.viewer().reports().empty());
-    EXPECT_FALSE(form().sheetCards.isOpen());
     EXPECT_EQ(bytesOf(resolveFileName("Cart1000.cds")), "not a table"); // never overwritten
 }
 

@@ -87,8 +87,11 @@ protected:
     // The layout editor's "Emite", with `columns` by `rows` cards per sheet.
     const RecordedReport& emite(int columns, int rows)
     {
-        app->layoutEditor->columnCount = columns;
-        app->layoutEditor->rowCount = rows;
+        LayoutEditor& editor = *app->layoutEditor;
+        editor.columnsBox->setText(QString::number(columns));
+        editor.applyColumns(); // as leaving the box does
+        editor.rowsBox->setText(QString::number(rows));
+        editor.applyRows();
         app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
         return fake.viewer().last();
     }
@@ -157,13 +160,19 @@ TEST_F(PrintShopTest, EveryStackedCardCarriesItsOwnNumbersInBothOrders)
 TEST_F(PrintShopTest, TheLargestModelStacksItsHundredThousandCards)
 {
     fake.viewer().setPageLimit(2);
+    // The whole order, as the sheets print it: the cards of the records in printing order.
+    std::vector<int> order;
+    fake.viewer().whileOpen([&](const RecordedReport& shown) {
+        const report::Records& cards = *shown.report->records;
+        for (int place = 1; place <= cards.count(); ++place)
+            order.push_back(cards.text(place, u"cartela").toInt());
+    });
     issue("RB1000001", 1, 100000, "RBFolhaPilha", "RButton4");
+    fake.viewer().whileOpen({});
     const RecordedReport& shown = fake.viewer().last();
     EXPECT_EQ(shown.pagination.pageCount, 25000);
     EXPECT_EQ(cardsBySheet(shown),
               (std::vector<std::vector<int>>{{1, 25001, 50001, 75001}, {2, 25002, 50002, 75002}}));
-    // The whole order, as the sheets print it: record r is card r here.
-    const std::vector<int>& order = fixedSheet().recordOrder;
     ASSERT_EQ(order.size(), 100000u);
     std::vector<std::vector<int>> sheets;
     for (size_t place = 0; place < order.size(); ++place) {
@@ -245,13 +254,13 @@ TEST_F(PrintShopTest, ChosenCardsPrintInTheOrderTypedWithTheNumbersOfTheRun)
                     << "card " << cards[i].toStdString();
         }
     }
-    EXPECT_EQ(fixedSheet().fileName, "Cartelas 2000x5 avulsas 17, 230-233, 1999");
+    EXPECT_EQ(fake.viewer().last().fileName, "Cartelas 2000x5 avulsas 17, 230-233, 1999");
 
     // Chosen cards stacked: the piles follow the order typed.
     issue("RB20005", 1, 2000, "RBFolhaPilha", "RButton4", "RBNaOrdem", QStringLiteral("9, 1-5"));
     EXPECT_EQ(cardsBySheet(fake.viewer().last()),
               (std::vector<std::vector<int>>{{9, 2, 4, 5}, {1, 3}}));
-    EXPECT_EQ(fixedSheet().fileName, "Cartelas 2000x5 avulsas 9, 1-5 em pilha");
+    EXPECT_EQ(fake.viewer().last().fileName, "Cartelas 2000x5 avulsas 9, 1-5 em pilha");
 
     // Emptied, the box gives the interval back.
     issue("RB20005", 3, 4, "RBFolhaNormal");

@@ -258,7 +258,6 @@ TEST_F(EditorCardsTest, EmitePrintsTheCardsItWasOpenedForWhateverWasIssuedSince)
     EXPECT_EQ(emite(), opened);
 
     app->layoutEditor->close();
-    EXPECT_FALSE(form().sheetCards.isOpen());
 }
 
 // ---------------------------------------------------------------- choices made without a click
@@ -283,5 +282,5 @@ TEST_F(EmissarTest, ChoicesMadeFromTheKeyboardApplyAsClicksDo)
     auto* noGrid = app->layoutEditor->findChild<QCheckBox*>(QStringLiteral("CheckGrade"));
     ASSERT_NE(noGrid, nullptr);
     noGrid->setChecked(true);
-    EXPECT_EQ(app->variableSheet->element("number1").frames, report::NoFrame);
+    EXPECT_EQ(VariableCardSheet(form().currentJob()).element("number1").frames, report::NoFrame);
 }

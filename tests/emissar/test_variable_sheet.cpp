@@ -54,7 +54,13 @@ const QStringList stubBoxes = {"BCQuadro1", "BCQuadro2", "BCQuadro3", "BCQuadro4
 class VariableSheetTest : public EmissarTest {
 protected:
     LayoutEditor& editor() { return *app->layoutEditor; }
-    VariableCardSheet& sheet() { return *app->variableSheet; }
+    // The "4 a 28" sheet as the windows would issue it now.
+    VariableCardSheet& sheet()
+    {
+        m_sheet = std::make_unique<VariableCardSheet>(form().currentJob());
+        return *m_sheet;
+    }
+    std::unique_ptr<VariableCardSheet> m_sheet;
 
     template <class W>
     W* inEditor(const QString& name)
@@ -208,7 +214,7 @@ TEST_F(VariableSheetTest, ACardTextTallerThanTheCardIsReportedAsOnTheFixedSheets
     const auto printedLines = [&] {
         std::vector<PdfPage> pdf;
         fake.viewer().whileOpen([&](const RecordedReport&) {
-            ASSERT_TRUE(report::exportPdf(sheet().printout, "cartelas.pdf", {}, std::pair(0, 0)));
+            ASSERT_TRUE(report::exportPdf(shownSheet(), "cartelas.pdf", {}, std::pair(0, 0)));
             pdf = readPdfText("cartelas.pdf");
         });
         const PageContent page = emite();
@@ -296,7 +302,7 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                 std::vector<PdfPage> pdf;
                 fake.viewer().whileOpen([&](const RecordedReport&) {
                     ASSERT_TRUE(
-                        report::exportPdf(sheet().printout, "cartelas.pdf", {}, std::pair(0, 0)));
+                        report::exportPdf(shownSheet(), "cartelas.pdf", {}, std::pair(0, 0)));
                     pdf = readPdfText("cartelas.pdf");
                 });
                 const PageContent page = emite();
@@ -514,7 +520,8 @@ TEST_F(VariableSheetTest, TheMainWindowsCardSettingsReachTheVariableSheet)
 {
     start();
     click("RBImagem");
-    EXPECT_EQ(sheet().element("cardPicture").geometry.width(), 392);
+    // The picture fills the card of the grid (two columns), the text gives way to it.
+    EXPECT_EQ(sheet().element("cardPicture").geometry.width(), 395);
     EXPECT_EQ(sheet().element("cardText").geometry.width(), 0);
     fake.dialogs().expectColor(QColor(Qt::red));
     click("ButtonCor");
@@ -548,35 +555,22 @@ TEST(NumberSlots, SplitNumbersLinesIntoTheirWords)
         EXPECT_EQ(numberSlots(QString::fromLatin1(c.line)), c.words) << c.line;
 }
 
-TEST_F(VariableSheetTest, LabelsAreFilledOnlyWhileEmitePreviews)
+TEST_F(VariableSheetTest, EachCardShowsItsOwnNumbersOnTheCardAndTheStub)
 {
     start();
     issue("RB20005", "17", "18");
-    bool fillingDuringPreview = false;
-    fake.viewer().whileOpen(
-        [&](const RecordedReport&) { fillingDuringPreview = form().variableCardFilling; });
     const PageContent page = emite();
-    EXPECT_TRUE(fillingDuringPreview);
-    EXPECT_FALSE(form().variableCardFilling);
     EXPECT_EQ(page.textsOf("number5"), (QStringList{"8017", "8018"}));
     EXPECT_EQ(page.textsOf("stubNumber1"), (QStringList{"0017", "0018"}));
     EXPECT_EQ(page.textsOf("stubCardNumber"), (QStringList{"Ct.17", "Ct.18"}));
-
-    // Walking the table outside "Emite" leaves the captions alone.
-    const QString before = sheet().element("number1").caption;
-    form().sheetCards.first();
-    form().sheetCards.next();
-    EXPECT_EQ(sheet().element("number1").caption, before);
 }
 
 // ------------------------------------------------------------------ the issued cards
 
-TEST_F(VariableSheetTest, IssuingAgainWhileTheEditorIsOpenReselectsTheCardsAndClosingReleasesThem)
+TEST_F(VariableSheetTest, IssuingAgainWhileTheEditorIsOpenPrintsTheNewCards)
 {
     start();
     issue("RB20005", "1", "10");
-    EXPECT_TRUE(form().sheetCards.isOpen());
-    EXPECT_TRUE(form().sheetCards.isFiltered());
     type("EditIn", "5");
     type("EditFim", "6");
     click("ButtonEmite");
@@ -584,8 +578,6 @@ TEST_F(VariableSheetTest, IssuingAgainWhileTheEditorIsOpenReselectsTheCardsAndCl
 
     editor().close();
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_FALSE(form().sheetCards.isOpen());
-    EXPECT_FALSE(form().sheetCards.isFiltered());
     EXPECT_TRUE(QFile::exists("Variaveis.cds"));
     issue("RB20005", "1", "2");
     EXPECT_TRUE(editor().isVisible());

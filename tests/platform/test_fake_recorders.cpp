@@ -108,7 +108,7 @@ protected:
             ASSERT_TRUE(m_table.post());
         }
         m_report.title = "Lista de cartelas";
-        m_report.data = &m_table;
+        m_report.records = &m_records;
         m_report.detail.height = bandHeight;
         auto& field = m_report.detail.add(report::Element::Kind::DataField, "Numero");
         field.field = "Cartela";
@@ -116,6 +116,7 @@ protected:
     }
 
     Dataset m_table{"Lista.cds"};
+    report::TableRecords m_records{m_table};
     report::Report m_report;
     RecordingViewer m_viewer;
 };

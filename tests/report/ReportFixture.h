@@ -21,7 +21,7 @@ protected:
         report.page.bottomMm = 10;
         report.page.leftMm = 10;
         report.detail.name = QStringLiteral("Detail");
-        report.data = &table;
+        report.records = &records;
     }
 
     // Rows 1..count: Cartela = row, Texto = "c<row>".
@@ -50,6 +50,7 @@ protected:
     }
 
     zelvora::Dataset table{QStringLiteral("cards.cds")};
+    zelvora::report::TableRecords records{table};
     zelvora::report::Report report;
 };
 

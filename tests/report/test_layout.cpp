@@ -63,7 +63,7 @@ TEST_F(LayoutTest, ATableThatIsClosedOrMissingGivesOneEmptyPage)
     EXPECT_EQ(closed.pageCount, 1);
     EXPECT_TRUE(layoutPage(report, closed, 0).recNos.empty());
 
-    report.data = nullptr;
+    report.records = nullptr;
     EXPECT_EQ(paginate(report).records, 0);
     EXPECT_TRUE(layoutPage(report, paginate(report), 0).items.empty());
 }
@@ -281,26 +281,25 @@ TEST_F(LayoutTest, ATextWiderThanItsBoxPrintsSmallerDownToItsFloorThenShortened)
     }
 }
 
-TEST_F(LayoutTest, RowChangeHookThenBeforeDetailRunForEachBand)
+TEST_F(LayoutTest, EachBandShowsItsOwnRecordInPrintingOrderWithoutMovingTheTable)
 {
     fillTable(5);
     report.detail.height = 210;
     Element& label = addElement(report.detail, Kind::Label, "Variavel", {0, 0, 200, 20});
     QStringList calls;
-    table.setOnRowChange([&] {
-        calls << "scroll " + table.stringValue(u"Cartela");
-        label.caption = "Cartela " + table.stringValue(u"Texto");
-    });
-    report.beforeDetail = [&] {
-        calls << "before " + table.stringValue(u"Cartela");
-        label.caption += "!";
+    label.textOf = [&](const Record& card) {
+        calls << "card " + card.text(u"Cartela");
+        return "Cartela " + card.text(u"Texto") + "!";
     };
+    report.recordOrder = {5, 2, 3, 1, 4};
+    table.first();
 
     const PageContent content = layoutPage(report, paginate(report), 0);
     EXPECT_EQ(content.textsOf("Variavel"),
-              (QStringList{"Cartela c1!", "Cartela c2!", "Cartela c3!", "Cartela c4!", "Cartela c5!"}));
-    EXPECT_EQ(calls, (QStringList{"scroll 1", "before 1", "scroll 2", "before 2", "scroll 3",
-                                  "before 3", "scroll 4", "before 4", "scroll 5", "before 5"}));
+              (QStringList{"Cartela c5!", "Cartela c2!", "Cartela c3!", "Cartela c1!", "Cartela c4!"}));
+    EXPECT_EQ(calls, (QStringList{"card 5", "card 2", "card 3", "card 1", "card 4"}));
+    // The table's own cursor stays where it was: the report reads its rows without moving it.
+    EXPECT_EQ(table.recNo(), 1);
 }
 
 TEST_F(LayoutTest, BandFramesAreLinesOnTheChosenSides)

@@ -178,8 +178,8 @@ TEST_F(PdfTest, QrCodesScanBackToWhatTheyHoldInsideTheirBoxesWhateverLiesBelow)
     // A dark band: only the code's own light quiet zone lets a reader find it.
     report.detail.color = QColor(60, 60, 60);
     Element& code = addElement(report.detail, Kind::QrCode, "Codigo", {600, 40, 80, 80});
-    report.beforeDetail = [&] {
-        code.caption = QStringLiteral("ZELVORA:13x1:%1:K7QM-2XAP").arg(table.intValue(u"Cartela"));
+    code.textOf = [](const Record& card) {
+        return QStringLiteral("ZELVORA:13x1:%1:K7QM-2XAP").arg(card.text(u"Cartela"));
     };
     ASSERT_TRUE(exportPdf(report, "qr.pdf"));
 

@@ -6,7 +6,6 @@
 #include "StackFile.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace zelvora {
 
@@ -39,30 +38,31 @@ QString cardSheetFileName(const IssuedCards& cards)
     return name;
 }
 
-Status printingOrder(const IssuedCards& cards, Dataset& selection, int perSheet,
-                     std::vector<int>& records)
+Status issuedRows(const IssuedCards& cards, Dataset& table, int perSheet, std::vector<int>& rows)
 {
-    records.clear();
+    rows.clear();
+    if (cards.chosen.empty()) {
+        for (bool found = table.locate(u"Cartela", cards.first); found && !table.eof()
+             && table.hasCurrent() && table.intValue(u"Cartela") <= cards.last;
+             table.next())
+            rows.push_back(table.currentStoredRow());
+    }
     for (int card : cards.chosen) {
-        if (!selection.locate(u"Cartela", card)) {
-            records.clear();
+        if (!table.locate(u"Cartela", card)) {
+            rows.clear();
             return Status::fail(QStringLiteral("A cartela %1 não está no arquivo %2.")
                                     .arg(card)
-                                    .arg(selection.fileName()));
+                                    .arg(table.fileName()));
         }
-        records.push_back(selection.recNo());
+        rows.push_back(table.currentStoredRow());
     }
     if (cards.sheetOrder == SheetOrder::Normal)
         return Status::ok();
-    if (cards.chosen.empty()) {
-        records.resize(size_t(selection.recordCount()));
-        std::iota(records.begin(), records.end(), 1);
-    }
     std::vector<int> stacked;
-    stacked.reserve(records.size());
-    for (int place : stackOrder(int(records.size()), perSheet))
-        stacked.push_back(records[size_t(place - 1)]);
-    records = std::move(stacked);
+    stacked.reserve(rows.size());
+    for (int place : stackOrder(int(rows.size()), perSheet))
+        stacked.push_back(rows[size_t(place - 1)]);
+    rows = std::move(stacked);
     return Status::ok();
 }
 
@@ -99,24 +99,16 @@ Status rewriteNumbersLines(Dataset& table, const RaffleModel& model, int firstCa
                 return missingNumbers(model, card);
             values = std::move(*mixed);
         }
+        const QString line = numbersLine(values, model.d);
+        if (!table.isNull(u"Texto") && table.stringValue(u"Texto") == line)
+            continue;
         if (Status s = table.edit(); !s)
             return s;
-        table.setString(u"Texto", numbersLine(values, model.d));
+        table.setString(u"Texto", line);
         if (Status s = table.post(); !s)
             return s;
     }
     return Status::ok();
-}
-
-std::vector<int> cardsOfRecords(Dataset& selection, const std::vector<int>& records)
-{
-    const int cardColumn = selection.fieldIndex(u"Cartela");
-    std::vector<int> cards;
-    cards.reserve(records.size());
-    for (int record : records)
-        if (const int row = selection.storedRowAt(record - 1); row >= 0)
-            cards.push_back(selection.data().intAt(cardColumn, row));
-    return cards;
 }
 
 } // namespace zelvora

@@ -37,22 +37,18 @@ IssuedCards chosenCards(const RaffleModel& model, std::vector<int> chosen, Numbe
 // "Cartelas 2000x5 de 1 a 500", "Cartelas 2000x5 avulsas 17, 230-233", "... em pilha".
 QString cardSheetFileName(const IssuedCards& cards);
 
-// The records of `selection` (1-based, the issued cards as selected for the sheets) in the order
-// the sheets print them with `perSheet` cards per sheet: the chosen cards in their order, or
-// all of them; then, when asked, in stack order (the rule of the stack files). Empty when the
-// table's own order is the one. Fails, naming it, on a chosen card the selection lacks.
-Status printingOrder(const IssuedCards& cards, Dataset& selection, int perSheet,
-                     std::vector<int>& records);
-
-// The cards of the records of `selection` (1-based, as printingOrder gives them) that reached
-// the printer or a PDF: what the record of the order cards were printed in is told.
-std::vector<int> cardsOfRecords(Dataset& selection, const std::vector<int>& records);
+// The stored rows of the model's open mixing table (indexed on `Cartela`) holding the issued
+// cards, in the order the sheets print them with `perSheet` cards per sheet: the chosen cards
+// in their order, or the interval in card order; then, when asked, in stack order (the rule of
+// the stack files). Fails, naming it, on a chosen card the table lacks.
+Status issuedRows(const IssuedCards& cards, Dataset& table, int perSheet, std::vector<int>& rows);
 
 // Writes the numbers line (`Texto`) of every row of the model's open mixing table from the
 // first card to the last (rows beyond the model's cards included), walking in `Cartela` order;
-// starts at the first row when no row holds the first card. In mixed order a row lacking one of
-// the model's numbers stops the walk with an error naming its card; the rows rewritten before
-// it keep their new texts.
+// starts at the first row when no row holds the first card. A line already holding its text is
+// left as it is, so that issuing the same cards again changes nothing. In mixed order a row
+// lacking one of the model's numbers stops the walk with an error naming its card; the rows
+// rewritten before it keep their new texts.
 Status rewriteNumbersLines(Dataset& table, const RaffleModel& model, int firstCard,
                            int lastCard, NumberOrder order);
 
