@@ -51,20 +51,14 @@ for f in "$EMISSAR" "$FLOOR"; do
 done
 [ -x /usr/bin/time ] || fail "/usr/bin/time is missing (Debian package: time)"
 
-# The job's cards for the floor, and its options for emissar.
-floor_cards() {
-    case "$1" in
-        100000) echo 100000 ;;
-        2000) echo 2000 ;;
-        4) echo 4 ;;
-        *) return 1 ;;
-    esac
-}
+# A job is named by its number of cards, which the floor draws too; these are its options for
+# emissar (besides the card text and footer).
 emissar_options() {
     case "$1" in
         100000) echo --model 100000x1 --sheet 4 ;;
         2000) echo --model 2000x5 --mixed --sheet 4 ;;
         4) echo --model 2000x5 --mixed --sheet 4 --cards 1-4 ;;
+        *) return 1 ;;
     esac
 }
 target() {
@@ -74,6 +68,11 @@ target() {
         4) echo "time <= 2x the floor's" ;;
     esac
 }
+
+IFS=, read -r -a jobs <<<"$JOBS"
+for job in "${jobs[@]}"; do
+    emissar_options "$job" >/dev/null || fail "unknown job: $job (jobs: 100000, 2000, 4)"
+done
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
@@ -119,9 +118,8 @@ report_program() {
 declare -A EMISSAR_PEAK # job -> kB, for the memory's flatness
 
 run_job() {
-    local job="$1" cards folder pdf r program
+    local job="$1" folder pdf r program
     local -a options floor_us=() floor_kb=() emissar_us=() emissar_kb=()
-    cards=$(floor_cards "$job") || fail "unknown job: $job (jobs: 100000, 2000, 4)"
     read -r -a options <<<"$(emissar_options "$job")"
     options+=(--text "$CARD_TEXT" --footer "$FOOTER")
     folder="$WORK/rifa-$job"
@@ -129,17 +127,18 @@ run_job() {
 
     echo
     echo "job $job: $RUNS runs each, alternating"
-    echo "  floor:   card_sheet_floor $cards FLOOR.pdf"
+    echo "  floor:   card_sheet_floor $job FLOOR.pdf"
     echo "  emissar: emissar --pdf SHEETS.pdf $(printf '%q ' "${options[@]}")FOLDER"
     # The folder's tables are built here, untimed, by the same job once in full: every timed
     # run then finds the folder as the one before it left it.
     measure "$WORK/prepare.log" "$EMISSAR" --pdf "$pdf" "${options[@]}" --nova-pasta "$folder"
     for ((r = 1; r <= RUNS; r++)); do
+        # Each goes first in every other round, so neither always finds the caches the other left.
         local order=(floor emissar)
         ((r % 2)) || order=(emissar floor)
         for program in "${order[@]}"; do
             if [ "$program" = floor ]; then
-                measure "$WORK/floor.log" "$FLOOR" "$cards" "$pdf"
+                measure "$WORK/floor.log" "$FLOOR" "$job" "$pdf"
                 floor_us+=("$TOOK_US") floor_kb+=("$TOOK_KB")
             else
                 measure "$WORK/emissar.log" "$EMISSAR" --pdf "$pdf" "${options[@]}" "$folder"
@@ -165,7 +164,6 @@ echo "Card sheets against the floor (medians of $RUNS runs; peak = the largest m
 echo "emissar: $EMISSAR"
 echo "floor:   $FLOOR"
 echo "The timings are wall times on a shared machine: read them as noisy."
-IFS=, read -r -a jobs <<<"$JOBS"
 for job in "${jobs[@]}"; do
     run_job "$job"
 done
