@@ -44,7 +44,6 @@ void CardIssuer::inform(const QString& text)
 
 bool CardIssuer::prepare(IssuingJob& job)
 {
-    const RaffleModel& model = *job.cards.model;
     if (std::optional<QString> footer = readFooterFile())
         job.footer = *footer;
     if (job.filling != CardFilling::Picture && job.cardText) {
@@ -63,17 +62,21 @@ bool CardIssuer::prepare(IssuingJob& job)
         return false;
     key.fill('\0');
     closePreviews();
-    Dataset& table = m_tables.of(model.m);
-    Status s = m_tables.ready(model.m);
-    if (s)
-        s = rewriteNumbersLines(table, model, job.cards.first, job.cards.last, job.cards.order);
-    if (s)
-        s = table.flush();
-    if (!s) {
+    if (Status s = writeNumbersLines(job); !s) {
         fail(s.message());
         return false;
     }
     return true;
+}
+
+Status CardIssuer::writeNumbersLines(const IssuingJob& job)
+{
+    const RaffleModel& model = *job.cards.model;
+    Status s = m_tables.ready(model.m);
+    if (s)
+        s = rewriteNumbersLines(m_tables.of(model.m), model, job.cards.first, job.cards.last,
+                                job.cards.order);
+    return s ? m_tables.of(model.m).flush() : s;
 }
 
 bool CardIssuer::readFederalRuleLine(IssuingJob& job)
@@ -123,11 +126,7 @@ bool CardIssuer::print(const IssuingJob& job)
     closePreviews();
     Dataset& table = m_tables.of(model.m);
     // Another issuing may have rewritten the lines since this job was prepared.
-    Status s = m_tables.ready(model.m);
-    if (s)
-        s = rewriteNumbersLines(table, model, job.cards.first, job.cards.last, job.cards.order);
-    if (s)
-        s = table.flush();
+    Status s = writeNumbersLines(job);
     std::unique_ptr<FixedCardSheet> fixed;
     std::unique_ptr<VariableCardSheet> variable;
     if (job.variableSheet())

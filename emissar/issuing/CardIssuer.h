@@ -40,6 +40,8 @@ private:
     void fail(const QString& text);
     void inform(const QString& text);
     bool readFederalRuleLine(IssuingJob& job);
+    // The cards' numbers lines into the model's mixing table, on disk when they changed.
+    Status writeNumbersLines(const IssuingJob& job);
     // The raffle key's bytes when the job prints check codes; empty otherwise.
     bool keyFor(const IssuingJob& job, QByteArray& key);
     void recordPrintOrder(const IssuingJob& job, const std::vector<int>& cards);

@@ -141,7 +141,6 @@ void LayoutEditor::connectControls()
     whenFocusLeaves(columnsBox, [this] { applyColumns(); });
     whenFocusLeaves(rowsBox, [this] { applyRows(); });
     // Toggled, not clicked: the keyboard and accessibility tools change them too.
-    connect(noFramesChoice, &QCheckBox::toggled, this, &LayoutEditor::applyNumberFrames);
     connect(noStubChoice, &QCheckBox::toggled, this, &LayoutEditor::applyStubChoice);
     connect(issueButton, &QPushButton::clicked, this, &LayoutEditor::previewCards);
 }
@@ -313,11 +312,6 @@ void LayoutEditor::dropBox(QWidget* box, QPoint at)
 }
 
 // ---------------------------------------------------------------- options
-
-void LayoutEditor::applyNumberFrames()
-{
-    // The frames are read with the layout when "Emite" prints.
-}
 
 void LayoutEditor::applyStubChoice()
 {

@@ -49,7 +49,6 @@ public:
     void dropBox(QWidget* box, QPoint at);
     void applyColumns();
     void applyRows();
-    void applyNumberFrames();
     void applyStubChoice();
     // The boxes of the numbers a card of the model has (1 to 5), on the card and the stub.
     void showNumberBoxes(int numbersPerCard);

@@ -29,6 +29,25 @@ using Kind = Element::Kind;
 
 namespace {
 
+// The table's records, noting each record a band reads, in turn.
+class WatchedRecords : public Records {
+public:
+    WatchedRecords(const Records& records, std::vector<int>& read) : m_records(records), m_read(read)
+    {
+    }
+    int count() const override { return m_records.count(); }
+    QString text(int number, QStringView field) const override
+    {
+        if (m_read.empty() || m_read.back() != number)
+            m_read.push_back(number);
+        return m_records.text(number, field);
+    }
+
+private:
+    const Records& m_records;
+    std::vector<int>& m_read;
+};
+
 class PreviewTest : public ReportTest {
 protected:
     void SetUp() override
@@ -38,7 +57,7 @@ protected:
         QGuiApplication::setQuitOnLastWindowClosed(false);
         report.detail.height = 174; // 6 per page
         addElement(report.detail, Kind::DataField, "Numero", {10, 10, 100, 20}).field = "Cartela";
-        table.setOnRowChange([this] { drawn.push_back(table.recNo()); });
+        report.records = &watched;
     }
 
     // Runs preview() with `drive` acting on the open window, then closes it with its button.
@@ -90,7 +109,8 @@ protected:
 
     FakeDialogs dialogs;
     PreviewViewer viewer{dialogs};
-    std::vector<int> drawn; // records the table moved to, in turn
+    std::vector<int> drawn; // records the bands read, in turn
+    WatchedRecords watched{records, drawn};
 };
 
 } // namespace
