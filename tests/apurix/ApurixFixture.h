@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApurixControls.h"
 #include "ApurixWindow.h"
 #include "Catalogue.h"
 #include "Dataset.h"
@@ -91,15 +92,15 @@ protected:
     // Types a card or a group in the card box and presses Enter.
     void validate(const QString& entry)
     {
-        type("EditVal", entry);
-        pressEnter("EditVal");
+        type(zelvora::apurixControl::cardBox, entry);
+        pressEnter(zelvora::apurixControl::cardBox);
     }
 
     // Chooses a model by its button, as on the first start.
     void chooseModel(const char* button)
     {
         click(button);
-        click("ButtonModelo");
+        click(zelvora::apurixControl::chooseModelButton);
     }
 
     zelvora::FakeServices fake;
