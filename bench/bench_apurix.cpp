@@ -20,6 +20,7 @@
 #include "QuietServices.h"
 #include "WindowBenchMain.h"
 
+#include "ApurixControls.h"
 #include "ApurixWindow.h"
 #include "AtomicFile.h"
 #include "AuditJournal.h"
@@ -179,7 +180,7 @@ void BM_OpenTheFederalDrawOn100000CardsWith50000Validated(benchmark::State& stat
             JournalEvent::FederalRuleDeclared,
             journalData::federalRuleDeclared(rule, QStringLiteral("100.000 cartelas"), {})))
         qFatal("rule not declared");
-    auto* chances = bench.form->findChild<QLabel*>(QStringLiteral("LabelChancesSorteio"));
+    auto* chances = bench.form->findChild<QLabel*>(apurixControl::drawChances);
     for (auto _ : state) {
         bench.form->openDraw();
         state.PauseTiming();
@@ -216,7 +217,7 @@ void BM_ValidationEntryAmong100000Records(benchmark::State& state)
         1, true); // every card validated: the first entry takes 50001 out, the second puts it back
     bench.form->openValidation();
     bench.dialogs.yes = true; // take the card out again
-    auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
+    auto* box = bench.form->findChild<QLineEdit*>(apurixControl::cardBox);
     for (auto _ : state) {
         for (int twice = 0; twice < 2; ++twice) {
             box->setText(QStringLiteral("50001"));
@@ -293,7 +294,7 @@ void BM_GroupEntryOfEveryCard(benchmark::State& state)
 {
     Bench bench(100001, true); // no card validated
     bench.form->openValidation();
-    auto* box = bench.form->findChild<QLineEdit*>(QStringLiteral("EditVal"));
+    auto* box = bench.form->findChild<QLineEdit*>(apurixControl::cardBox);
     for (auto _ : state) {
         box->setText(QStringLiteral("1-100000"));
         bench.form->validationPanel->recordTypedCards();

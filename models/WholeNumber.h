@@ -6,7 +6,8 @@
 
 namespace zelvora {
 
-// The whole number a box holds, blanks around it allowed; nothing when the text is not one.
+// The whole number typed text holds (a box's, an argument's), blanks around it allowed; nothing
+// when the text is not one.
 inline std::optional<int> wholeNumber(const QString& text)
 {
     bool ok = false;
@@ -14,8 +15,8 @@ inline std::optional<int> wholeNumber(const QString& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-// The whole number a box holds when it lies from low to high; nothing otherwise, numbers too
-// large for an int included.
+// The whole number typed text holds when it lies from low to high; nothing otherwise, numbers
+// too large for an int included.
 inline std::optional<int> wholeNumberIn(const QString& text, int low, int high)
 {
     bool ok = false;

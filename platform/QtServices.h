@@ -12,8 +12,8 @@
 
 namespace zelvora {
 
-// The services of a running program. The preview window belongs to the report layer, which
-// this layer does not know: the program's main passes how to make it.
+// The services of a running program. The preview window is a library of its own (preview/),
+// which only the programs link: their main passes how to make it.
 class QtServices {
 public:
     using ViewerFactory = std::function<std::unique_ptr<ReportViewer>(Dialogs&)>;

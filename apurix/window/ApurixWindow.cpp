@@ -3,6 +3,7 @@
 // the tables' files).
 #include "ApurixWindow.h"
 
+#include "ApurixControls.h"
 #include "AtomicFile.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
@@ -71,7 +72,7 @@ Status openWithFields(Dataset& table, std::initializer_list<RequiredField> field
 ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     : QWidget(parent), m_services(services)
 {
-    setObjectName(QStringLiteral("FormApurix"));
+    setObjectName(apurixControl::apurixWindow);
     setWindowTitle(QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
     buildControls();
     // Closed tables take any index name; it is checked against the fields when they open.
@@ -96,7 +97,7 @@ ApurixWindow::~ApurixWindow()
 void ApurixWindow::buildControls()
 {
     setFixedSize(1183, 713);
-    picture = makeLabel(this, QString(), {8, 8, 424, 211}, "Image1");
+    picture = makeLabel(this, QString(), {8, 8, 424, 211}, apurixControl::picture);
     picture->setScaledContents(true);
     picture->setPixmap(brandPicture(picture->size(), QStringLiteral("Validação e sorteio")));
     picture->setAccessibleName(QStringLiteral("Zelvora"));
@@ -109,48 +110,52 @@ void ApurixWindow::buildControls()
 
 void ApurixWindow::buildTop()
 {
-    modelBox = makePanel(this, "PanelModelo", {440, 8, 400, 211});
+    modelBox = makePanel(this, apurixControl::modelBox, {440, 8, 400, 211});
     QLabel* title = makeHeading(modelBox, QStringLiteral("Sorteio da rifa com números  misturados"),
                                 {8, 8, 384, 22});
     title->setAlignment(Qt::AlignCenter);
     makeLabel(modelBox, QStringLiteral("Modelo:"), {8, 32, 60, 22});
-    modelName = makeResult(modelBox, "LabelMod", QStringLiteral("Modelo"), {70, 32, 322, 22});
+    modelName =
+        makeResult(modelBox, apurixControl::modelName, QStringLiteral("Modelo"), {70, 32, 322, 22});
     setColors(modelName, {}, Qt::blue);
     setFontOf(modelName, modelName->font().pointSize(), true);
-    printOrderName =
-        makeResult(modelBox, "LabelOrdem", QStringLiteral("Ordem de impressão"), {8, 54, 300, 20});
-    printOrderButton = makeButton<QPushButton>(modelBox, "ButtonOrdem", QStringLiteral("Ordem…"),
-                                               {310, 53, 82, 22});
+    printOrderName = makeResult(modelBox, apurixControl::printOrderName,
+                                QStringLiteral("Ordem de impressão"), {8, 54, 300, 20});
+    printOrderButton = makeButton<QPushButton>(modelBox, apurixControl::printOrderButton,
+                                               QStringLiteral("Ordem…"), {310, 53, 82, 22});
 
-    drawOptions = makePanel(modelBox, "PanelSortear", {8, 76, 384, 127});
-    systemDrawBox = makeButton<QCheckBox>(drawOptions, "CBSortear",
+    drawOptions = makePanel(modelBox, apurixControl::drawOptions, {8, 76, 384, 127});
+    systemDrawBox = makeButton<QCheckBox>(drawOptions, apurixControl::systemDrawChoice,
                                           QStringLiteral("Sortear as cartelas pelo sistema:"),
                                           {10, 6, 364, 24});
-    allCardsButton = makeButton<QRadioButton>(
-        drawOptions, "RBTodas", QStringLiteral("Todas as cartelas"), {34, 32, 300, 22});
-    validatedOnlyButton = makeButton<QRadioButton>(
-        drawOptions, "RBSoVal", QStringLiteral("Somente as validadas"), {34, 56, 300, 22});
+    allCardsButton =
+        makeButton<QRadioButton>(drawOptions, apurixControl::allCardsButton,
+                                 QStringLiteral("Todas as cartelas"), {34, 32, 300, 22});
+    validatedOnlyButton =
+        makeButton<QRadioButton>(drawOptions, apurixControl::validatedOnlyButton,
+                                 QStringLiteral("Somente as validadas"), {34, 56, 300, 22});
     validatedOnlyButton->setChecked(true);
     federalDrawBox =
-        makeButton<QCheckBox>(drawOptions, "CBFederal",
+        makeButton<QCheckBox>(drawOptions, apurixControl::federalDrawChoice,
                               QStringLiteral("Sorteio pela Loteria Federal"), {10, 92, 250, 24});
-    federalRuleButton = makeButton<QPushButton>(drawOptions, "ButtonRegraFederal",
+    federalRuleButton = makeButton<QPushButton>(drawOptions, apurixControl::federalRuleButton,
                                                 QStringLiteral("Regra…"), {262, 89, 112, 30});
 
-    actions = makePanel(this, "PanelAcoes", {848, 8, 327, 211});
+    actions = makePanel(this, apurixControl::actions, {848, 8, 327, 211});
     // Each action button starts what its caption says.
     const auto action = [this](const char* name, const QString& caption, int top,
                                void (ApurixWindow::*start)()) {
         auto* button = makeButton<QPushButton>(actions, name, caption, {8, top, 311, 42});
         connect(button, &QPushButton::clicked, this, start);
     };
-    action("ButtonZerar", QStringLiteral("Iniciar validação e sorteio do zero"), 8,
+    action(apurixControl::startOverButton, QStringLiteral("Iniciar validação e sorteio do zero"), 8,
            &ApurixWindow::startOver);
-    action("ButtonVal", QStringLiteral("Validar as cartelas vendidas"), 58,
+    action(apurixControl::validationButton, QStringLiteral("Validar as cartelas vendidas"), 58,
            &ApurixWindow::openValidation);
-    action("ButtonSor", QStringLiteral("Ir para o sorteio"), 108, &ApurixWindow::openDraw);
+    action(apurixControl::drawButton, QStringLiteral("Ir para o sorteio"), 108,
+           &ApurixWindow::openDraw);
     drawListProgress = new QProgressBar(actions);
-    drawListProgress->setObjectName(QStringLiteral("ProgressBar"));
+    drawListProgress->setObjectName(apurixControl::drawListProgress);
     drawListProgress->setAccessibleName(QStringLiteral("Preparando o sorteio"));
     drawListProgress->setGeometry(8, 144, 311, 6);
     drawListProgress->setTextVisible(false);
@@ -158,7 +163,8 @@ void ApurixWindow::buildTop()
         QStringLiteral("QProgressBar { border: none; background: #f0f0f0; } QProgressBar::chunk { "
                        "background: red; }"));
     drawListProgress->hide();
-    action("ButtonSai", QStringLiteral("Sair do sistema"), 161, &ApurixWindow::leaveProgram);
+    action(apurixControl::leaveProgramButton, QStringLiteral("Sair do sistema"), 161,
+           &ApurixWindow::leaveProgram);
 }
 
 void ApurixWindow::connectParts()

@@ -2,6 +2,7 @@
 // from the Loteria Federal's prizes by the declared rule, and the card that holds it.
 #include "DrawPanel.h"
 
+#include "ApurixControls.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
@@ -34,34 +35,35 @@ const QString digitNames[5] = {QStringLiteral("Unidade"), QStringLiteral("Dezena
 DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
     : QFrame(parent), m_services(services), m_tables(tables)
 {
-    setUpPanel(this, "PanelSorteio", {31, 246, 1138, 367});
+    setUpPanel(this, apurixControl::drawPanel, {31, 246, 1138, 367});
     setColors(this, Qt::white, {});
 
     constexpr QRect topBox{400, 8, 338, 150};
     constexpr int digitLefts[5] = {245, 197, 149, 101, 53}; // units on the right
-    systemDrawBox = makePanel(this, "PanelEle", topBox);
+    systemDrawBox = makePanel(this, apurixControl::systemDrawBox, topBox);
     makeHeading(systemDrawBox, QStringLiteral("Sorteio pelo sistema"), {8, 4, 322, 20})
         ->setAlignment(Qt::AlignCenter);
-    drawNumberButton = makeButton<QPushButton>(
-        systemDrawBox, "ButtonGS", QStringLiteral("Sorteia o número"), {8, 28, 322, 32});
-    manualDrawBox = makePanel(this, "PanelMan", topBox);
+    drawNumberButton =
+        makeButton<QPushButton>(systemDrawBox, apurixControl::drawNumberButton,
+                                QStringLiteral("Sorteia o número"), {8, 28, 322, 32});
+    manualDrawBox = makePanel(this, apurixControl::manualDrawBox, topBox);
     makeHeading(manualDrawBox, QStringLiteral("Sorteio manual"), {8, 4, 322, 20})
         ->setAlignment(Qt::AlignCenter);
-    findCardButton = makeButton<QPushButton>(manualDrawBox, "ButtonProcura",
+    findCardButton = makeButton<QPushButton>(manualDrawBox, apurixControl::findCardButton,
                                              QStringLiteral("Procura a cartela"), {8, 28, 322, 32});
     for (int i = 0; i < 5; ++i) {
         const QRect box(digitLefts[i], 68, 40, 73);
-        const QByteArray panelName = "PanelS" + QByteArray::number(i + 1);
         QLabel*& spinning = spinningDigits[size_t(i)];
-        spinning = makeLabel(systemDrawBox, QString(), box, panelName.constData());
+        spinning = makeLabel(systemDrawBox, QString(), box,
+                             apurixControl::spinningDigit(i + 1).constData());
         spinning->setAlignment(Qt::AlignCenter);
         spinning->setAccessibleDescription(digitNames[i]);
         setColors(spinning, Qt::black, Qt::white);
         setFontOf(spinning, 40, true);
 
-        const QByteArray editName = "EditS" + QByteArray::number(i + 1);
         QLineEdit*& typed = digitBoxes[size_t(i)];
-        typed = makeEdit(manualDrawBox, editName.constData(), digitNames[i], box);
+        typed =
+            makeEdit(manualDrawBox, apurixControl::digitBox(i + 1).constData(), digitNames[i], box);
         typed->setAlignment(Qt::AlignCenter);
         setFontOf(typed, 40, true);
     }
@@ -72,29 +74,31 @@ DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
 
     federalDrawBox = new FederalDrawBox(this);
 
-    drawnCardBox = makePanel(this, "PanelSorteada", {150, 166, 838, 136});
+    drawnCardBox = makePanel(this, apurixControl::drawnCardBox, {150, 166, 838, 136});
     makeHeading(drawnCardBox, QStringLiteral("Cartela Sorteada"), {8, 6, 220, 20});
-    drawnCard = makeResult(drawnCardBox, "LabelCartela", QStringLiteral("Cartela sorteada"),
-                           {8, 30, 220, 70});
+    drawnCard = makeResult(drawnCardBox, apurixControl::drawnCard,
+                           QStringLiteral("Cartela sorteada"), {8, 30, 220, 70});
     drawnCard->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFontOf(drawnCard, 40, true);
-    validatedMark =
-        makeResult(drawnCardBox, "LabelV", QStringLiteral("Cartela validada"), {234, 30, 40, 70});
+    validatedMark = makeResult(drawnCardBox, apurixControl::validatedMark,
+                               QStringLiteral("Cartela validada"), {234, 30, 40, 70});
     setFontOf(validatedMark, 28, true);
     makeHeading(drawnCardBox, QStringLiteral("Números da cartela"), {290, 6, 540, 20});
-    cardNumbers = makeResult(drawnCardBox, "LabelTexto", QStringLiteral("Números da cartela"),
-                             {290, 30, 540, 70});
+    cardNumbers = makeResult(drawnCardBox, apurixControl::cardNumbers,
+                             QStringLiteral("Números da cartela"), {290, 30, 540, 70});
     setColors(cardNumbers, {}, QColor(0x80, 0x00, 0x80)); // purple
     setFontOf(cardNumbers, 20, true);
 
-    batchAndEntry =
-        makeResult(this, "LabelLoteLan", QStringLiteral("Lote e lançamento"), {150, 310, 600, 26});
+    batchAndEntry = makeResult(this, apurixControl::batchAndEntry,
+                               QStringLiteral("Lote e lançamento"), {150, 310, 600, 26});
     setColors(batchAndEntry, {}, Qt::blue);
     setFontOf(batchAndEntry, 12, true);
-    auto* leaveButton = makeButton<QPushButton>(
-        this, "ButtonSaiGirar", QStringLiteral("Sai do sorteio"), {990, 322, 138, 36});
-    certificateButton = makeButton<QPushButton>(this, "ButtonAta", QStringLiteral("Ata do sorteio"),
-                                                {840, 322, 140, 36});
+    auto* leaveButton =
+        makeButton<QPushButton>(this, apurixControl::leaveDrawButton,
+                                QStringLiteral("Sai do sorteio"), {990, 322, 138, 36});
+    certificateButton =
+        makeButton<QPushButton>(this, apurixControl::certificateButton,
+                                QStringLiteral("Ata do sorteio"), {840, 322, 140, 36});
     certificateButton->hide();
     hide();
 

@@ -1,6 +1,7 @@
 #include "FederalRuleDialog.h"
 
 #include "ApurixCaption.h"
+#include "ApurixControls.h"
 #include "ControlStyle.h"
 
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ Control* named(Control* control, const char* name, const QString& accessibleName
 FederalRuleDialog::FederalRuleDialog(Services services, Declare declare, QWidget* parent)
     : QDialog(parent), m_services(services), m_declare(std::move(declare))
 {
-    setObjectName(QStringLiteral("FormRegraFederal"));
+    setObjectName(apurixControl::federalRuleDialog);
     setWindowTitle(kTitle);
     buildControls();
     connect(extractionBox, &QDateEdit::dateChanged, this, &FederalRuleDialog::followExtractionDate);
@@ -62,16 +63,18 @@ void FederalRuleDialog::buildControls()
         this);
     explanation->setWordWrap(true);
     m_model = new QLabel(this);
-    m_model->setObjectName(QStringLiteral("LabelModeloFederal"));
+    m_model->setObjectName(apurixControl::federalModel);
 
-    extractionBox = named(new QDateEdit(this), "EditExtracao", QStringLiteral("Data da extração"));
+    extractionBox = named(new QDateEdit(this), apurixControl::extractionBox,
+                          QStringLiteral("Data da extração"));
     extractionBox->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     extractionBox->setCalendarPopup(true);
-    emittedBox =
-        named(new QSpinBox(this), "EditEmitidos", QStringLiteral("Bilhetes emitidos na extração"));
+    emittedBox = named(new QSpinBox(this), apurixControl::emittedBox,
+                       QStringLiteral("Bilhetes emitidos na extração"));
     emittedBox->setRange(fewestEmitted, mostEmitted);
     emittedBox->setSingleStep(1000);
-    emittedRange = makeResult(this, "LabelFaixa", QStringLiteral("Bilhetes emitidos"), {});
+    emittedRange =
+        makeResult(this, apurixControl::emittedRange, QStringLiteral("Bilhetes emitidos"), {});
     auto* emitted = new QHBoxLayout;
     emitted->addWidget(emittedBox);
     emitted->addWidget(emittedRange, 1);
@@ -92,11 +95,13 @@ void FederalRuleDialog::buildControls()
         }
         return box;
     };
-    QGroupBox* rule = choiceBox(QStringLiteral("Regra"), traditionalButton, "RBTradicional",
-                                uniformButton, "RBUniforme");
+    QGroupBox* rule =
+        choiceBox(QStringLiteral("Regra"), traditionalButton, apurixControl::traditionalButton,
+                  uniformButton, apurixControl::uniformButton);
     QGroupBox* fallback =
         choiceBox(QStringLiteral("Se o número formado não estiver em uma cartela participante"),
-                  nextPrizeButton, "RBProximoPremio", nextNumberButton, "RBProximoNumero");
+                  nextPrizeButton, apurixControl::nextPrizeButton, nextNumberButton,
+                  apurixControl::nextNumberButton);
     nextPrizeButton->setText(QStringLiteral("Próximo prêmio: o próximo prêmio, pela mesma regra "
                                             "(sem mais prêmios, o próximo número)"));
     nextNumberButton->setText(QStringLiteral("Próximo número: o próximo número acima que esteja "
@@ -108,23 +113,24 @@ void FederalRuleDialog::buildControls()
     chancesView->setWidgetResizable(true);
     chancesView->setFrameShape(QFrame::NoFrame);
     chancesView->setMinimumHeight(180);
-    chances = makeResult(chancesView, "LabelChances", QStringLiteral("Chance de cada cartela"), {});
+    chances = makeResult(chancesView, apurixControl::ruleChances,
+                         QStringLiteral("Chance de cada cartela"), {});
     chances->setWordWrap(true);
     chances->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chancesView->setWidget(chances);
     (new QVBoxLayout(chancesBox))->addWidget(chancesView);
-    printedLine =
-        makeResult(this, "LabelLinhaCartela", QStringLiteral("Linha impressa nas cartelas"), {});
+    printedLine = makeResult(this, apurixControl::printedLine,
+                             QStringLiteral("Linha impressa nas cartelas"), {});
     printedLine->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
     declareButton =
         named(buttons->addButton(QStringLiteral("Declarar a regra"), QDialogButtonBox::AcceptRole),
-              "ButtonDeclarar", QStringLiteral("Declarar a regra"));
+              apurixControl::declareButton, QStringLiteral("Declarar a regra"));
     declareButton->setDefault(true);
     cancelButton =
         named(buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole),
-              "ButtonCancelar", QStringLiteral("Cancelar"));
+              apurixControl::cancelButton, QStringLiteral("Cancelar"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);

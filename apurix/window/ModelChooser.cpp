@@ -1,5 +1,6 @@
 #include "ModelChooser.h"
 
+#include "ApurixControls.h"
 #include "Catalogue.h"
 #include "ControlStyle.h"
 #include "Widgets.h"
@@ -12,7 +13,7 @@ namespace zelvora {
 
 ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
 {
-    setUpPanel(this, "PanelTipos", {13, 225, 1157, 300});
+    setUpPanel(this, apurixControl::modelChooser, {13, 225, 1157, 300});
     QLabel* title = makeHeading(
         this, QStringLiteral("Escolha o modelo de rifa para o sorteio com números  misturados"),
         {8, 8, 1141, 24});
@@ -33,8 +34,8 @@ ModelChooser::ModelChooser(QWidget* parent) : QFrame(parent)
         }
     }
     confirmButton = makeButton<QPushButton>(
-        this, "ButtonModelo", QStringLiteral("Selecionar o tipo marcado para o sorteio"),
-        {378, 240, 400, 40});
+        this, apurixControl::chooseModelButton,
+        QStringLiteral("Selecionar o tipo marcado para o sorteio"), {378, 240, 400, 40});
     connect(confirmButton, &QPushButton::clicked, this, &ModelChooser::confirmChoice);
 }
 

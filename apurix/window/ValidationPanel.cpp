@@ -4,6 +4,7 @@
 #include "ValidationPanel.h"
 
 #include "ApurixCaption.h"
+#include "ApurixControls.h"
 #include "CardList.h"
 #include "CardNumbers.h"
 #include "Catalogue.h"
@@ -37,34 +38,36 @@ const QString kCodeCaption = QStringLiteral("Código de verificação");
 ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidget* parent)
     : QFrame(parent), m_services(services), m_tables(tables)
 {
-    setUpPanel(this, "PanelValida", {200, 234, 881, 347});
+    setUpPanel(this, apurixControl::validationPanel, {200, 234, 881, 347});
     setColors(this, Qt::white, {});
     makeHeading(this, QStringLiteral("Validação das cartelas para o sorteio eletrônico"),
                 {10, 8, 420, 24});
     makeLabel(this, QStringLiteral("Cartelas validadas"), {10, 42, 130, 22});
-    validatedCount = makeResult(this, "LabelValidadas", QStringLiteral("Cartelas validadas"),
-                                {145, 42, 100, 22});
+    validatedCount = makeResult(this, apurixControl::validatedCount,
+                                QStringLiteral("Cartelas validadas"), {145, 42, 100, 22});
     makeLabel(this, QStringLiteral("Última validada"), {10, 68, 130, 22});
-    lastValidated =
-        makeResult(this, "LabelUltval", QStringLiteral("Última validada"), {145, 68, 100, 22});
+    lastValidated = makeResult(this, apurixControl::lastValidated,
+                               QStringLiteral("Última validada"), {145, 68, 100, 22});
     for (QLabel* counter : {validatedCount, lastValidated}) {
         setColors(counter, {}, Qt::red);
         setFontOf(counter, counter->font().pointSize(), true);
     }
     makeLabel(this, QStringLiteral("Lote:"), {10, 104, 90, 22});
-    batchBox = makeEdit(this, "EditLote", QStringLiteral("Lote"), {105, 102, 100, 26});
+    batchBox = makeEdit(this, apurixControl::batchBox, QStringLiteral("Lote"), {105, 102, 100, 26});
     makeLabel(this, QStringLiteral("Lançamento:"), {10, 136, 90, 22});
-    entryBox = makeEdit(this, "EditLan", QStringLiteral("Lançamento"), {105, 134, 100, 26});
+    entryBox =
+        makeEdit(this, apurixControl::entryBox, QStringLiteral("Lançamento"), {105, 134, 100, 26});
     makeLabel(this, QStringLiteral("Cartela:"), {10, 168, 90, 22});
-    cardBox = makeEdit(this, "EditVal", QStringLiteral("Cartela"), {105, 166, 150, 26});
+    cardBox =
+        makeEdit(this, apurixControl::cardBox, QStringLiteral("Cartela"), {105, 166, 150, 26});
     makeLabel(this, QStringLiteral("Código:"), {265, 168, 55, 22});
-    codeBox = makeEdit(this, "EditCodigo", kCodeCaption, {325, 166, 115, 26});
+    codeBox = makeEdit(this, apurixControl::codeBox, kCodeCaption, {325, 166, 115, 26});
     setTabOrder(batchBox, entryBox);
     setTabOrder(entryBox, cardBox);
     setTabOrder(cardBox, codeBox);
 
     auto* instructions = new QPlainTextEdit(this);
-    instructions->setObjectName(QStringLiteral("Memo3"));
+    instructions->setObjectName(apurixControl::instructions);
     instructions->setAccessibleName(QStringLiteral("Instruções"));
     instructions->setGeometry(10, 204, 430, 76);
     instructions->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -76,13 +79,15 @@ ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidge
         QStringLiteral("(Para validar uma cartela digite seu número e tecle ENTER.\n"
                        " Para validar um grupo de cartelas, digite o número da cartela \n"
                        "inicial e final separados Por um hífen. Ex.30-47)"));
-    auto* leaveButton = makeButton<QPushButton>(
-        this, "ButtonSaiValida", QStringLiteral("Sai da validação"), {10, 296, 200, 38});
-    codeRequiredBox = makeButton<QCheckBox>(
-        this, "CBExigeCodigo", QStringLiteral("Exigir o código na validação"), {220, 303, 225, 24});
+    auto* leaveButton =
+        makeButton<QPushButton>(this, apurixControl::leaveValidationButton,
+                                QStringLiteral("Sai da validação"), {10, 296, 200, 38});
+    codeRequiredBox =
+        makeButton<QCheckBox>(this, apurixControl::codeRequiredChoice,
+                              QStringLiteral("Exigir o código na validação"), {220, 303, 225, 24});
 
     grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setObjectName(apurixControl::validationGrid);
     grid->setAccessibleName(QStringLiteral("Cartelas validadas"));
     grid->setGeometry(452, 8, 421, 331);
     m_gridModel = new ValidationGridModel(

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "ApurixControls.h"
 #include "ApurixWindow.h"
 #include "Catalogue.h"
 #include "Dataset.h"
 #include "FakeServices.h"
 #include "PrintOrders.h"
 #include "TempFolder.h"
+#include "WindowDriver.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 
 #include <memory>
-#include <ostream>
 
 inline const QString journalFile = QStringLiteral("Auditoria.log");
 
@@ -26,13 +21,8 @@ inline const QString journalFile = QStringLiteral("Auditoria.log");
 inline const QString apurix = QStringLiteral("Zelvora - Módulo de Validação e Sorteio");
 inline const QString noRoom = QStringLiteral("não há espaço livre no disco");
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 // Apurix started in a working folder of its own, with scripted services.
-class ApurixTest : public TempFolder {
+class ApurixTest : public TempFolder, public WindowDriver {
 protected:
     void TearDown() override
     {
@@ -97,42 +87,20 @@ protected:
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    template <class W> W* control(const char* name)
-    {
-        W* w = form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            ADD_FAILURE() << "no control named " << name;
-        return w;
-    }
-    QString label(const char* name) { return control<QLabel>(name)->text(); }
-    QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-    void type(const char* name, const QString& text) { control<QLineEdit>(name)->setText(text); }
-    void click(const char* name) { control<QAbstractButton>(name)->click(); }
-    // Visible within the window, whether or not the window itself is shown.
-    bool shown(const char* name) { return control<QWidget>(name)->isVisibleTo(form.get()); }
-    bool enabled(const char* name) { return control<QWidget>(name)->isEnabled(); }
-    void leave(const char* name)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(control<QWidget>(name), &out);
-    }
-    void pressEnter(const char* name)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(control<QWidget>(name), &press);
-    }
+    QWidget& drivenWindow() override { return *form; }
+
     // Types a card or a group in the card box and presses Enter.
     void validate(const QString& entry)
     {
-        type("EditVal", entry);
-        pressEnter("EditVal");
+        type(zelvora::apurixControl::cardBox, entry);
+        pressEnter(zelvora::apurixControl::cardBox);
     }
 
     // Chooses a model by its button, as on the first start.
     void chooseModel(const char* button)
     {
         click(button);
-        click("ButtonModelo");
+        click(zelvora::apurixControl::chooseModelButton);
     }
 
     zelvora::FakeServices fake;

@@ -36,17 +36,17 @@ protected:
         copyFixture("Cart1000.cds");
         start();
         chooseModel("RB2005");
-        click("ButtonVal");
-        type("EditLote", "3");
-        type("EditLan", "7");
+        click(apurixControl::validationButton);
+        type(apurixControl::batchBox, "3");
+        type(apurixControl::entryBox, "7");
     }
     void openSystemDraw()
     {
-        click("ButtonSaiValida");
-        click("CBSortear");
-        click("RBTodas");
-        click("ButtonSor");
-        ASSERT_TRUE(shown("PanelSorteio"));
+        click(apurixControl::leaveValidationButton);
+        click(apurixControl::systemDrawChoice);
+        click(apurixControl::allCardsButton);
+        click(apurixControl::drawButton);
+        ASSERT_TRUE(shown(apurixControl::drawPanel));
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     fake.random().queue({286}); // card 58's first number
     int linesWhileSpinning = 0;
     fake.waiter().onDelay([&](int) { linesWhileSpinning = int(lines().size()); });
-    click("ButtonGS");
+    click(apurixControl::drawNumberButton);
     EXPECT_EQ(linesWhileSpinning, int(lines().size()));
     EXPECT_EQ(events(), (QStringList{"journal_started", "model_chosen", "print_order", "validation",
                                      "validation", "validation", "options_changed",
@@ -83,8 +83,8 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     EXPECT_EQ(draw.value("row").toInt(), 286);
     EXPECT_EQ(draw.value("list_size").toInt(), 1000);
     EXPECT_EQ(draw.value("source").toString(), QStringLiteral("sistema operacional"));
-    EXPECT_EQ(QString::number(draw.value("card").toInt()), label("LabelCartela"));
-    EXPECT_EQ(draw.value("numbers").toString(), label("LabelTexto"));
+    EXPECT_EQ(QString::number(draw.value("card").toInt()), label(apurixControl::drawnCard));
+    EXPECT_EQ(draw.value("numbers").toString(), label(apurixControl::cardNumbers));
 
     const FolderVerification v = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
@@ -189,10 +189,10 @@ TEST_F(AuditTrailTest, AnUnfinishedLastLineIsSetAsideAndTheWorkGoesOn)
     EXPECT_EQ(bytesOf(journalFile + ".partial"), unfinished + '\n');
     EXPECT_TRUE(bytesOf(journalFile).startsWith(whole));
     EXPECT_EQ(events().last(), QStringLiteral("partial_line"));
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     validate("58");
     EXPECT_EQ(events().last(), QStringLiteral("validation"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("2"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("2"));
 }
 
 TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
@@ -206,8 +206,8 @@ TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
         ScopedWriteFault fault(WriteStep::Sync);
         fake.dialogs().expectWarn(apurix, notDone);
         validate("58");
-        EXPECT_EQ(text("EditVal"), QStringLiteral("58")); // kept, to be tried again
-        EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
+        EXPECT_EQ(text(apurixControl::cardBox), QStringLiteral("58")); // kept, to be tried again
+        EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("8"));
         // Taken out, then put back as it was.
         fake.dialogs().expectYesNoContaining(QStringLiteral("Exclusão de cartela"),
                                              QStringLiteral("lote 3 lançamento 7"), true);
@@ -221,19 +221,19 @@ TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
     EXPECT_EQ(form->tables.validations.recordCount(), 1);
     EXPECT_EQ(validatedListDigest(form->tables.validations.data()), validationsOnDisk());
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("1"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("1"));
 
     // A draw that cannot be recorded shows no number and no card.
     openSystemDraw();
     {
         ScopedWriteFault fault(WriteStep::Write);
         fake.dialogs().expectWarn(apurix, QStringLiteral("O sorteio não foi registrado"));
-        click("ButtonGS");
+        click(apurixControl::drawNumberButton);
     }
     EXPECT_TRUE(fake.waiter().delays().empty());
-    EXPECT_FALSE(shown("PanelSorteada"));
-    EXPECT_FALSE(shown("ButtonAta"));
-    EXPECT_TRUE(enabled("ButtonGS"));
+    EXPECT_FALSE(shown(apurixControl::drawnCardBox));
+    EXPECT_FALSE(shown(apurixControl::certificateButton));
+    EXPECT_TRUE(enabled(apurixControl::drawNumberButton));
     EXPECT_EQ(events().last(), QStringLiteral("draw_opened"));
 }
 
@@ -256,7 +256,7 @@ TEST_F(AuditTrailTest, AFolderFromBeforeTheJournalStartsItWithWhatItHolds)
     EXPECT_EQ(first.value("validated_count").toInt(), found.count);
     EXPECT_GT(found.count, 0);
     EXPECT_EQ(first.value("validated_hash").toString().toLatin1(), found.hash);
-    EXPECT_EQ(first.value("model").toString(), label("LabelMod"));
+    EXPECT_EQ(first.value("model").toString(), label(apurixControl::modelName));
     EXPECT_EQ(verifyFolder(QStringLiteral(".")).result, FolderVerification::Holds);
 }
 
@@ -283,17 +283,18 @@ TEST_F(AuditTrailTest, ABrokenJournalIsNamedOnceAndTheCertificateSaysSo)
     fake.dialogs().verify();
 
     // Manual draw of a number no card holds... and of one card 57 holds.
-    click("ButtonSor");
-    for (const char* box : {"EditS1", "EditS2", "EditS3"})
-        type(box, "0");
-    click("ButtonProcura");
+    click(apurixControl::drawButton);
+    for (int place : {1, 2, 3})
+        type(apurixControl::digitBox(place), "0");
+    click(apurixControl::findCardButton);
     const QJsonObject draw = lastData();
     EXPECT_EQ(events().last(), QStringLiteral("manual_draw"));
     EXPECT_EQ(draw.value("digits").toString(), QStringLiteral("000"));
     EXPECT_EQ(draw.value("card").toVariant(),
-              QVariant(label("LabelCartela") == "Fora" ? QVariant(QStringLiteral("Fora"))
-                                                       : QVariant(label("LabelCartela").toInt())));
-    click("ButtonAta");
+              QVariant(label(apurixControl::drawnCard) == "Fora"
+                           ? QVariant(QStringLiteral("Fora"))
+                           : QVariant(label(apurixControl::drawnCard).toInt())));
+    click(apurixControl::certificateButton);
     ASSERT_FALSE(fake.viewer().reports().empty());
     EXPECT_EQ(fake.viewer().last().title, QStringLiteral("Ata do sorteio"));
     EXPECT_EQ(fake.viewer().last().pagination.pageCount, 1);
@@ -311,9 +312,9 @@ TEST_F(AuditTrailTest, TheCertificatePdfCarriesTheHashesAsText)
     validate("100-120");
     openSystemDraw();
     fake.random().queue({1});
-    click("ButtonGS");
-    ASSERT_TRUE(shown("ButtonAta"));
-    click("ButtonAta");
+    click(apurixControl::drawNumberButton);
+    ASSERT_TRUE(shown(apurixControl::certificateButton));
+    click(apurixControl::certificateButton);
     DrawCertificate* certificate = form->drawPanel->certificate();
     ASSERT_NE(certificate, nullptr);
     ASSERT_TRUE(report::exportPdf(certificate->printout, "ata.pdf", {}));

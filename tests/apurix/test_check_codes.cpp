@@ -78,21 +78,22 @@ protected:
         copyFixture("Cart1000.cds");
         start();
         chooseModel("RB2005");
-        click("ButtonVal");
-        ASSERT_TRUE(shown("PanelValida"));
-        type("EditLote", "3");
-        type("EditLan", "7");
+        click(apurixControl::validationButton);
+        ASSERT_TRUE(shown(apurixControl::validationPanel));
+        type(apurixControl::batchBox, "3");
+        type(apurixControl::entryBox, "7");
     }
 
     // Types the card and the code, and presses Enter in `enterIn`.
-    void validateWithCode(int card, const QString& code, const char* enterIn = "EditCodigo")
+    void validateWithCode(int card, const QString& code,
+                          const char* enterIn = apurixControl::codeBox)
     {
-        type("EditVal", QString::number(card));
-        type("EditCodigo", code);
+        type(apurixControl::cardBox, QString::number(card));
+        type(apurixControl::codeBox, code);
         pressEnter(enterIn);
     }
     // A hand scanner types the QR code's text and Enter into the box.
-    void scan(const QString& payload, const char* into = "EditVal")
+    void scan(const QString& payload, const char* into = apurixControl::cardBox)
     {
         type(into, payload);
         pressEnter(into);
@@ -121,15 +122,16 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
         QString (*typed)(const QString& code);
     };
     const Case cases[] = {
-        {57, Order::Mixed, "EditCodigo", [](const QString& code) { return code; }},
-        {58, Order::Mixed, "EditVal",
+        {57, Order::Mixed, apurixControl::codeBox, [](const QString& code) { return code; }},
+        {58, Order::Mixed, apurixControl::cardBox,
          [](const QString& code) { return code.toLower().remove(QLatin1Char('-')); }},
-        {59, Order::Mixed, "EditCodigo",
+        {59, Order::Mixed, apurixControl::codeBox,
          [](const QString& code) {
              return QStringLiteral("  %1 %2 ").arg(code.left(4), code.mid(5));
          }},
         // Emissar prints ascending numbers too, and the code binds them as printed.
-        {60, Order::Ascending, "EditCodigo", [](const QString& code) { return code.toLower(); }},
+        {60, Order::Ascending, apurixControl::codeBox,
+         [](const QString& code) { return code.toLower(); }},
     };
     int entry = 7;
     for (const Case& c : cases) {
@@ -142,9 +144,9 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
         const QVariantMap record = TableRows(QStringLiteral("ValRifa.cds")).rows.back();
         EXPECT_EQ(record["Lote"].toInt(), 3);
         EXPECT_EQ(record["Lan"].toInt(), entry++);
-        EXPECT_EQ(text("EditVal"), QString());
-        EXPECT_EQ(text("EditCodigo"), QString());
-        EXPECT_EQ(label("LabelUltval"), QString::number(c.card));
+        EXPECT_EQ(text(apurixControl::cardBox), QString());
+        EXPECT_EQ(text(apurixControl::codeBox), QString());
+        EXPECT_EQ(label(apurixControl::lastValidated), QString::number(c.card));
         EXPECT_EQ(fake.sounds().played().last(), QStringLiteral("beep.wav"));
         EXPECT_EQ(events().last(), QStringLiteral("validation"));
         EXPECT_EQ(lastData().value("code_checked").toString(), QString::number(c.card));
@@ -153,11 +155,11 @@ TEST_F(CheckCodeTest, TheCardsRightCodeValidatesItHoweverItIsTyped)
                   checkCodeMac(knownKey(), code));
         EXPECT_FALSE(bytesOf(journalFile).contains(code.toLatin1()));
     }
-    EXPECT_EQ(text("EditLan"), QString::number(entry));
+    EXPECT_EQ(text(apurixControl::entryBox), QString::number(entry));
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 
     // Without a code the card is validated as ever, and its line says nothing of codes.
-    validateWithCode(61, QStringLiteral("   "), "EditVal");
+    validateWithCode(61, QStringLiteral("   "), apurixControl::cardBox);
     EXPECT_EQ(cardsOnDisk().back(), 61);
     EXPECT_FALSE(lastData().contains("code_checked"));
     EXPECT_EQ(checkedCards(form->tables.journal.state()), (std::set<int>{57, 58, 59, 60}));
@@ -169,7 +171,7 @@ TEST_F(CheckCodeTest, ACodeRequiredRefusesCardsTypedWithoutIt)
 {
     writeKey();
     openValidation();
-    click("CBExigeCodigo");
+    click(apurixControl::codeRequiredChoice);
     EXPECT_EQ(events().last(), QStringLiteral("code_requirement"));
     EXPECT_TRUE(lastData().value("required").toBool());
     for (const char* entry : {"57", "30-32"}) {
@@ -184,12 +186,12 @@ TEST_F(CheckCodeTest, ACodeRequiredRefusesCardsTypedWithoutIt)
     validateWithCode(57, printedCode(57));
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
 
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     form.reset();
     start();
-    click("ButtonVal");
-    EXPECT_TRUE(control<QCheckBox>("CBExigeCodigo")->isChecked());
-    click("CBExigeCodigo"); // not required any more: recorded too
+    click(apurixControl::validationButton);
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::codeRequiredChoice)->isChecked());
+    click(apurixControl::codeRequiredChoice); // not required any more: recorded too
     EXPECT_FALSE(lastData().value("required").toBool());
     validate("58");
     EXPECT_EQ(cardsOnDisk(), (std::vector<int>{57, 58}));
@@ -221,12 +223,12 @@ TEST_F(CheckCodeTest, AWrongCodeIsRefusedRecordedAndNothingIsValidated)
         validateWithCode(57, c.typed);
         fake.dialogs().verify();
         EXPECT_TRUE(cardsOnDisk().empty());
-        EXPECT_EQ(label("LabelValidadas"), QStringLiteral("0"));
-        EXPECT_EQ(text("EditLan"), QStringLiteral("7"));
+        EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("0"));
+        EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("7"));
         EXPECT_TRUE(fake.sounds().played().isEmpty());
         // What was typed stays, selected, so that the next card typed or scanned replaces it.
-        EXPECT_EQ(selected("EditVal"), QStringLiteral("57"));
-        EXPECT_EQ(selected("EditCodigo"), c.typed);
+        EXPECT_EQ(selected(apurixControl::cardBox), QStringLiteral("57"));
+        EXPECT_EQ(selected(apurixControl::codeBox), c.typed);
         EXPECT_EQ(events().last(), QStringLiteral("validation_refused"));
         const QJsonObject refused = lastData();
         EXPECT_EQ(refused.value("card").toInt(), 57);
@@ -255,7 +257,7 @@ TEST_F(CheckCodeTest, AWrongCodeIsRefusedRecordedAndNothingIsValidated)
                              "tem a forma de um código de verificação."));
     validateWithCode(57, printedCode(57));
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     const FolderVerification v = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();
     EXPECT_TRUE(v.report.join('\n').contains(
@@ -270,12 +272,12 @@ TEST_F(CheckCodeTest, AScannedQrCodeFillsCardAndCodeAndIsChecked)
     scan(checkCodePayload(model(), 57, printedCode(57)));
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
     EXPECT_EQ(lastData().value("code_checked").toString(), QStringLiteral("57"));
-    EXPECT_EQ(text("EditVal"), QString());
-    EXPECT_EQ(text("EditCodigo"), QString());
-    EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
+    EXPECT_EQ(text(apurixControl::cardBox), QString());
+    EXPECT_EQ(text(apurixControl::codeBox), QString());
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("8"));
 
     // Read into the code box, in the small letters of a scanner on another keyboard layout.
-    scan(checkCodePayload(model(), 58, printedCode(58)).toLower(), "EditCodigo");
+    scan(checkCodePayload(model(), 58, printedCode(58)).toLower(), apurixControl::codeBox);
     EXPECT_EQ(cardsOnDisk(), (std::vector<int>{57, 58}));
 
     // A forged card's QR code: its card and code stay in their boxes for the organiser to see.
@@ -284,8 +286,8 @@ TEST_F(CheckCodeTest, AScannedQrCodeFillsCardAndCodeAndIsChecked)
     fake.dialogs().expectInform(codeCaption, codeRefused(forged, 59));
     scan(checkCodePayload(model(), 59, forged));
     fake.dialogs().verify();
-    EXPECT_EQ(text("EditVal"), QStringLiteral("59"));
-    EXPECT_EQ(text("EditCodigo"), forged);
+    EXPECT_EQ(text(apurixControl::cardBox), QStringLiteral("59"));
+    EXPECT_EQ(text(apurixControl::codeBox), forged);
     EXPECT_EQ(cardsOnDisk(), (std::vector<int>{57, 58}));
     EXPECT_EQ(events().last(), QStringLiteral("validation_refused"));
 
@@ -300,7 +302,7 @@ TEST_F(CheckCodeTest, AScannedQrCodeFillsCardAndCodeAndIsChecked)
     fake.dialogs().verify();
     EXPECT_EQ(cardsOnDisk(), (std::vector<int>{57, 58}));
     EXPECT_EQ(events().size(), lineCount);
-    EXPECT_EQ(selected("EditVal"), otherModel);
+    EXPECT_EQ(selected(apurixControl::cardBox), otherModel);
 }
 
 TEST_F(CheckCodeTest, ACodeIsCheckedForOneCardWithTheFoldersKey)
@@ -346,17 +348,17 @@ TEST_F(CheckCodeTest, ACodeIsCheckedForOneCardWithTheFoldersKey)
             fake.dialogs().expectWarn(codeCaption, c.message);
         else
             fake.dialogs().expectInformContaining(codeCaption, c.message);
-        type("EditVal", c.entry);
-        type("EditCodigo", printedCode(57));
-        pressEnter("EditVal");
+        type(apurixControl::cardBox, c.entry);
+        type(apurixControl::codeBox, printedCode(57));
+        pressEnter(apurixControl::cardBox);
         fake.dialogs().verify();
         EXPECT_TRUE(cardsOnDisk().empty());
         EXPECT_EQ(events().size(), lineCount);
-        EXPECT_EQ(text("EditVal"), c.entry);
+        EXPECT_EQ(text(apurixControl::cardBox), c.entry);
 
         // Codes are optional: without one the entry is made as ever.
-        type("EditCodigo", QString());
-        pressEnter("EditVal");
+        type(apurixControl::codeBox, QString());
+        pressEnter(apurixControl::cardBox);
         EXPECT_FALSE(cardsOnDisk().empty());
         EXPECT_TRUE(form->tables.journal.state().codeMacs.empty());
         form.reset();
@@ -385,8 +387,8 @@ TEST_F(CheckCodeTest, AKeyOthersCouldReadIsMadeTheOwnersAlone)
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
 
     // Told once: opened again, the key is the owner's already.
-    click("ButtonSaiValida");
-    click("ButtonVal");
+    click(apurixControl::leaveValidationButton);
+    click(apurixControl::validationButton);
     EXPECT_EQ(fake.dialogs().prompts().size(), 1u);
 }
 
@@ -401,8 +403,8 @@ TEST_F(CheckCodeTest, AValidatedCardTypedWithItsCodeCanBeTakenOut)
     validateWithCode(57, printedCode(57));
     fake.dialogs().verify();
     EXPECT_TRUE(cardsOnDisk().empty());
-    EXPECT_EQ(text("EditVal"), QString());
-    EXPECT_EQ(text("EditCodigo"), QString());
+    EXPECT_EQ(text(apurixControl::cardBox), QString());
+    EXPECT_EQ(text(apurixControl::codeBox), QString());
     EXPECT_EQ(lastData().value("taken_out").toString(), QStringLiteral("57"));
     EXPECT_TRUE(form->tables.journal.state().codeMacs.empty());
 
@@ -411,7 +413,7 @@ TEST_F(CheckCodeTest, AValidatedCardTypedWithItsCodeCanBeTakenOut)
                                 QStringLiteral("Só pode validar cartela até o limite do modelo."));
     validateWithCode(201, printedCode(57));
     fake.dialogs().verify();
-    EXPECT_EQ(text("EditCodigo"), printedCode(57));
+    EXPECT_EQ(text(apurixControl::codeBox), printedCode(57));
     EXPECT_EQ(events().last(), QStringLiteral("validation"));
 }
 
@@ -421,12 +423,12 @@ TEST_F(CheckCodeTest, TheCertificateSaysWhetherTheDrawnCardsCodeWasChecked)
     openValidation();
     validateWithCode(57, printedCode(57));
     validateWithCode(58, QString());
-    click("ButtonSaiValida");
-    click("CBSortear");
-    click("RBTodas");
+    click(apurixControl::leaveValidationButton);
+    click(apurixControl::systemDrawChoice);
+    click(apurixControl::allCardsButton);
     restart(); // what the certificate says comes from the journal
-    click("ButtonSor");
-    ASSERT_TRUE(shown("PanelSorteio"));
+    click(apurixControl::drawButton);
+    ASSERT_TRUE(shown(apurixControl::drawPanel));
     struct Case {
         int card;
         bool checked;
@@ -440,11 +442,11 @@ TEST_F(CheckCodeTest, TheCertificateSaysWhetherTheDrawnCardsCodeWasChecked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         fake.random().queue({(c.card - 1) * 5 + 1}); // the card's first row in the draw list
-        click("ButtonGS");
-        ASSERT_EQ(label("LabelCartela"), QString::number(c.card));
+        click(apurixControl::drawNumberButton);
+        ASSERT_EQ(label(apurixControl::drawnCard), QString::number(c.card));
         EXPECT_EQ(events().last(), QStringLiteral("system_draw"));
         EXPECT_EQ(lastData().value("code_checked").toBool(), c.checked);
-        click("ButtonAta");
+        click(apurixControl::certificateButton);
         DrawCertificate* certificate = form->drawPanel->certificate();
         ASSERT_NE(certificate, nullptr);
         EXPECT_TRUE(certificate->text.toPlainText().contains(c.says))

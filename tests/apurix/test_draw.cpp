@@ -31,34 +31,33 @@ protected:
         start();
         chooseModel(model);
         if (mode != Mode::Manual) {
-            click("CBSortear");
-            click(mode == Mode::SystemAll ? "RBTodas" : "RBSoVal");
+            click(apurixControl::systemDrawChoice);
+            click(mode == Mode::SystemAll ? apurixControl::allCardsButton
+                                          : apurixControl::validatedOnlyButton);
         }
     }
     void openDraw(const char* model, Mode mode)
     {
         prepare(model, mode);
-        click("ButtonSor");
-        ASSERT_TRUE(shown("PanelSorteio"));
+        click(apurixControl::drawButton);
+        ASSERT_TRUE(shown(apurixControl::drawPanel));
     }
     void validateCards(std::initializer_list<QString> entries, const QString& lote = {},
                        const QString& lan = {})
     {
-        click("ButtonVal");
-        type("EditLote", lote);
-        type("EditLan", lan);
+        click(apurixControl::validationButton);
+        type(apurixControl::batchBox, lote);
+        type(apurixControl::entryBox, lan);
         for (const QString& e : entries)
             validate(e);
-        click("ButtonSaiValida");
+        click(apurixControl::leaveValidationButton);
     }
     // Types the digits into the manual boxes, ten-thousands first as a number is read.
     void typeDigits(std::initializer_list<const char*> digits)
     {
         int box = int(digits.size());
-        for (const char* d : digits) {
-            const QByteArray name = "EditS" + QByteArray::number(box--);
-            type(name.constData(), QString::fromLatin1(d));
-        }
+        for (const char* d : digits)
+            type(apurixControl::digitBox(box--), QString::fromLatin1(d));
     }
 
     // The card's numbers as the mixing table holds them.
@@ -88,10 +87,7 @@ protected:
             parts << formatNumber(n, d);
         return parts.join(QStringLiteral("  "));
     }
-    QString panel(int digit)
-    {
-        return label(QByteArray("PanelS" + QByteArray::number(digit)).constData());
-    }
+    QString panel(int digit) { return label(apurixControl::spinningDigit(digit)); }
 };
 
 } // namespace
@@ -100,17 +96,17 @@ TEST_F(DrawTest, SystemDrawAnimatesFromTheUnitsAndShowsTheCardOfTheNumberDrawn)
 {
     copyFixture("Cart100.cds", "Lista.cds"); // a stale file of another layout
     openDraw("RB2005", Mode::SystemAll);
-    EXPECT_FALSE(enabled("PanelAcoes"));
-    EXPECT_FALSE(enabled("PanelSortear"));
-    EXPECT_TRUE(shown("PanelEle"));
-    EXPECT_FALSE(shown("PanelMan"));
-    EXPECT_FALSE(shown("PanelSorteada"));
-    EXPECT_FALSE(shown("ProgressBar"));
-    EXPECT_EQ(control<QProgressBar>("ProgressBar")->maximum(), 200);
-    for (const char* name : {"PanelS1", "PanelS2", "PanelS3"})
-        EXPECT_TRUE(shown(name)) << name;
-    EXPECT_FALSE(shown("PanelS4"));
-    EXPECT_FALSE(shown("PanelS5"));
+    EXPECT_FALSE(enabled(apurixControl::actions));
+    EXPECT_FALSE(enabled(apurixControl::drawOptions));
+    EXPECT_TRUE(shown(apurixControl::systemDrawBox));
+    EXPECT_FALSE(shown(apurixControl::manualDrawBox));
+    EXPECT_FALSE(shown(apurixControl::drawnCardBox));
+    EXPECT_FALSE(shown(apurixControl::drawListProgress));
+    EXPECT_EQ(control<QProgressBar>(apurixControl::drawListProgress)->maximum(), 200);
+    for (int place : {1, 2, 3})
+        EXPECT_TRUE(shown(apurixControl::spinningDigit(place))) << place;
+    EXPECT_FALSE(shown(apurixControl::spinningDigit(4)));
+    EXPECT_FALSE(shown(apurixControl::spinningDigit(5)));
 
     // The list: every number of every card, in card order, also on disk.
     const TableRows list("Lista.cds");
@@ -125,7 +121,7 @@ TEST_F(DrawTest, SystemDrawAnimatesFromTheUnitsAndShowsTheCardOfTheNumberDrawn)
     const QString drawn = formatNumber(card7[2], 3);
     std::vector<std::array<QString, 3>> during; // the panels at each wait
     fake.waiter().onDelay([&](int) { during.push_back({panel(1), panel(2), panel(3)}); });
-    click("ButtonGS");
+    click(apurixControl::drawNumberButton);
 
     ASSERT_EQ(fake.waiter().delays().size(), 21u);
     EXPECT_TRUE(std::all_of(fake.waiter().delays().begin(), fake.waiter().delays().end(),
@@ -144,13 +140,15 @@ TEST_F(DrawTest, SystemDrawAnimatesFromTheUnitsAndShowsTheCardOfTheNumberDrawn)
     EXPECT_TRUE(std::all_of(draws.begin() + 1, draws.end(),
                             [](const SeededRandom::Draw& d) { return d.low == 0 && d.high == 9; }));
 
-    EXPECT_EQ(text("EditS3") + text("EditS2") + text("EditS1"), drawn);
-    EXPECT_TRUE(shown("PanelSorteada"));
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("7"));
-    EXPECT_EQ(label("LabelV"), QString());
-    EXPECT_EQ(label("LabelLoteLan"), QString());
-    EXPECT_EQ(label("LabelTexto"), numbersText(7, 5, 3));
-    EXPECT_TRUE(enabled("ButtonGS"));
+    EXPECT_EQ(text(apurixControl::digitBox(3)) + text(apurixControl::digitBox(2)) +
+                  text(apurixControl::digitBox(1)),
+              drawn);
+    EXPECT_TRUE(shown(apurixControl::drawnCardBox));
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("7"));
+    EXPECT_EQ(label(apurixControl::validatedMark), QString());
+    EXPECT_EQ(label(apurixControl::batchAndEntry), QString());
+    EXPECT_EQ(label(apurixControl::cardNumbers), numbersText(7, 5, 3));
+    EXPECT_TRUE(enabled(apurixControl::drawNumberButton));
 }
 
 // The files an earlier program left: model "250 cartelas com  4 centenas" drawn by the system
@@ -161,7 +159,7 @@ TEST_F(DrawTest, EarlierValidationsMarkTheCardsOfTheDraw)
     copyFixture("ValRifa.cds");
     copyFixture("Cart1000.cds");
     start();
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     const TableRows list("Lista.cds");
     ASSERT_EQ(list.rows.size(), 1000u);
     int marked = 0;
@@ -178,11 +176,11 @@ TEST_F(DrawTest, EarlierValidationsMarkTheCardsOfTheDraw)
          {Case{57, "v", "Lote: 3   Lançamento: 1"}, Case{200, "v", "Lote: 3   Lançamento: 3"},
           Case{30, "v", ""}, Case{1, "", ""}}) {
         fake.random().queue({(c.card - 1) * 4 + 4}); // the card's last number
-        click("ButtonGS");
-        EXPECT_EQ(label("LabelCartela"), QString::number(c.card));
-        EXPECT_EQ(label("LabelV"), QString::fromUtf8(c.mark)) << c.card;
-        EXPECT_EQ(label("LabelLoteLan"), QString::fromUtf8(c.batchLine)) << c.card;
-        EXPECT_EQ(label("LabelTexto"), numbersText(c.card, 4, 3)) << c.card;
+        click(apurixControl::drawNumberButton);
+        EXPECT_EQ(label(apurixControl::drawnCard), QString::number(c.card));
+        EXPECT_EQ(label(apurixControl::validatedMark), QString::fromUtf8(c.mark)) << c.card;
+        EXPECT_EQ(label(apurixControl::batchAndEntry), QString::fromUtf8(c.batchLine)) << c.card;
+        EXPECT_EQ(label(apurixControl::cardNumbers), numbersText(c.card, 4, 3)) << c.card;
     }
 }
 
@@ -191,18 +189,18 @@ TEST_F(DrawTest, EmptyListCannotBeDrawnUntilTheDrawIsOpenedAgain)
     openDraw("RB1001", Mode::SystemValidated);
     EXPECT_TRUE(TableRows("Lista.cds").opened);
     EXPECT_TRUE(TableRows("Lista.cds").rows.empty());
-    EXPECT_FALSE(shown("PanelS3"));
+    EXPECT_FALSE(shown(apurixControl::spinningDigit(3)));
     fake.dialogs().expectInform(QStringLiteral("Valide cartelas"),
                                 QStringLiteral("Não há cartelas para sortear."));
-    click("ButtonGS");
-    EXPECT_FALSE(enabled("ButtonGS"));
+    click(apurixControl::drawNumberButton);
+    EXPECT_FALSE(enabled(apurixControl::drawNumberButton));
     EXPECT_TRUE(fake.waiter().delays().empty());
-    click("ButtonSaiGirar");
-    EXPECT_FALSE(shown("PanelSorteio"));
-    EXPECT_TRUE(enabled("PanelAcoes"));
-    EXPECT_TRUE(enabled("PanelSortear"));
-    click("ButtonSor");
-    EXPECT_TRUE(enabled("ButtonGS"));
+    click(apurixControl::leaveDrawButton);
+    EXPECT_FALSE(shown(apurixControl::drawPanel));
+    EXPECT_TRUE(enabled(apurixControl::actions));
+    EXPECT_TRUE(enabled(apurixControl::drawOptions));
+    click(apurixControl::drawButton);
+    EXPECT_TRUE(enabled(apurixControl::drawNumberButton));
 }
 
 TEST_F(DrawTest, ValidatedCardShowsItsMarkAndBatchLine)
@@ -210,62 +208,62 @@ TEST_F(DrawTest, ValidatedCardShowsItsMarkAndBatchLine)
     prepare("RB2005", Mode::SystemValidated);
     validateCards({"57"}, "3", "7");
     validateCards({"60-61"});
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     ASSERT_EQ(TableRows("Lista.cds").rows.size(), 15u); // only validated cards take part
 
     fake.random().queue({2}); // card 57's second number
-    click("ButtonGS");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("57"));
-    EXPECT_EQ(label("LabelV"), QStringLiteral("v"));
-    EXPECT_EQ(label("LabelLoteLan"), QStringLiteral("Lote: 3   Lançamento: 7"));
-    EXPECT_EQ(label("LabelTexto"), numbersText(57, 5, 3));
+    click(apurixControl::drawNumberButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("57"));
+    EXPECT_EQ(label(apurixControl::validatedMark), QStringLiteral("v"));
+    EXPECT_EQ(label(apurixControl::batchAndEntry), QStringLiteral("Lote: 3   Lançamento: 7"));
+    EXPECT_EQ(label(apurixControl::cardNumbers), numbersText(57, 5, 3));
 
     fake.random().queue({6}); // card 60: validated in a group, no batch line
-    click("ButtonGS");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("60"));
-    EXPECT_EQ(label("LabelV"), QStringLiteral("v"));
-    EXPECT_EQ(label("LabelLoteLan"), QString());
+    click(apurixControl::drawNumberButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("60"));
+    EXPECT_EQ(label(apurixControl::validatedMark), QStringLiteral("v"));
+    EXPECT_EQ(label(apurixControl::batchAndEntry), QString());
 }
 
 TEST_F(DrawTest, ManualSearchJoinsTheVisibleBoxesAndFindsTheCard)
 {
     prepare("RB2005", Mode::Manual);
     validateCards({"1-200"}, "3", "7"); // every card validated, in a group
-    click("ButtonSor");
-    EXPECT_FALSE(shown("PanelEle"));
-    EXPECT_TRUE(shown("PanelMan"));
-    EXPECT_TRUE(shown("EditS3"));
-    EXPECT_FALSE(shown("EditS4"));
+    click(apurixControl::drawButton);
+    EXPECT_FALSE(shown(apurixControl::systemDrawBox));
+    EXPECT_TRUE(shown(apurixControl::manualDrawBox));
+    EXPECT_TRUE(shown(apurixControl::digitBox(3)));
+    EXPECT_FALSE(shown(apurixControl::digitBox(4)));
 
     typeDigits({"0", "4", "2"});
-    click("ButtonProcura");
+    click(apurixControl::findCardButton);
     const int card = cardHolding(42, 200, 5);
     ASSERT_GT(card, 0);
-    EXPECT_EQ(label("LabelCartela"), QString::number(card));
-    EXPECT_EQ(label("LabelV"), QStringLiteral("v"));
-    EXPECT_EQ(label("LabelTexto"), numbersText(card, 5, 3));
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(card));
+    EXPECT_EQ(label(apurixControl::validatedMark), QStringLiteral("v"));
+    EXPECT_EQ(label(apurixControl::cardNumbers), numbersText(card, 5, 3));
     EXPECT_TRUE(fake.random().draws().empty());
 
     // Blank boxes on the left are leading zeros: tens 1 and units 5 look for 015.
     typeDigits({" ", "1", "5"});
-    click("ButtonProcura");
-    EXPECT_EQ(label("LabelCartela"), QString::number(cardHolding(15, 200, 5)));
+    click(apurixControl::findCardButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(cardHolding(15, 200, 5)));
 
     // Enter in a digit box searches, as the button does.
     ASSERT_NE(cardHolding(42, 200, 5), cardHolding(15, 200, 5));
     typeDigits({"0", "4", "2"});
-    type("EditS2", QStringLiteral("45"));
-    pressEnter("EditS2");
-    EXPECT_EQ(text("EditS2"), QStringLiteral("4"));
-    EXPECT_EQ(label("LabelCartela"), QString::number(cardHolding(42, 200, 5)));
+    type(apurixControl::digitBox(2), QStringLiteral("45"));
+    pressEnter(apurixControl::digitBox(2));
+    EXPECT_EQ(text(apurixControl::digitBox(2)), QStringLiteral("4"));
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(cardHolding(42, 200, 5)));
 
     // A box keeps only its first character when left.
-    type("EditS2", QStringLiteral(" 45 "));
-    leave("EditS2");
-    EXPECT_EQ(text("EditS2"), QStringLiteral("4"));
-    type("EditS1", QStringLiteral("   "));
-    leave("EditS1");
-    EXPECT_EQ(text("EditS1"), QString());
+    type(apurixControl::digitBox(2), QStringLiteral(" 45 "));
+    leave(apurixControl::digitBox(2));
+    EXPECT_EQ(text(apurixControl::digitBox(2)), QStringLiteral("4"));
+    type(apurixControl::digitBox(1), QStringLiteral("   "));
+    leave(apurixControl::digitBox(1));
+    EXPECT_EQ(text(apurixControl::digitBox(1)), QString());
 }
 
 TEST_F(DrawTest, ManualSearchOfNoCardsNumberOrOfLettersShowsFora)
@@ -280,11 +278,11 @@ TEST_F(DrawTest, ManualSearchOfNoCardsNumberOrOfLettersShowsFora)
     const QString digits = formatNumber(missing, 3);
     typeDigits(
         {qPrintable(digits.mid(0, 1)), qPrintable(digits.mid(1, 1)), qPrintable(digits.mid(2, 1))});
-    click("ButtonProcura");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("Fora"));
-    EXPECT_EQ(label("LabelV"), QString());
-    EXPECT_EQ(label("LabelTexto"), QString());
-    EXPECT_EQ(label("LabelLoteLan"), QString());
+    click(apurixControl::findCardButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("Fora"));
+    EXPECT_EQ(label(apurixControl::validatedMark), QString());
+    EXPECT_EQ(label(apurixControl::cardNumbers), QString());
+    EXPECT_EQ(label(apurixControl::batchAndEntry), QString());
 
     // Anything but digits, no digit at all, or a blank box after a digit (1, blank, 5 is not
     // 015): a message, and the card stays "Fora".
@@ -295,15 +293,15 @@ TEST_F(DrawTest, ManualSearchOfNoCardsNumberOrOfLettersShowsFora)
                        {"1", "5", ""}}) {
         SCOPED_TRACE(std::string(typed[0]) + "|" + typed[1] + "|" + typed[2]);
         typeDigits({"0", "4", "2"});
-        click("ButtonProcura"); // a card is shown first
+        click(apurixControl::findCardButton); // a card is shown first
         typeDigits({typed[0], typed[1], typed[2]});
         fake.dialogs().expectInform(
             QStringLiteral("Sorteio manual"),
             QStringLiteral("Digite o número sorteado com algarismos de 0 a 9, um em cada casa."));
-        click("ButtonProcura");
+        click(apurixControl::findCardButton);
         fake.dialogs().verify();
-        EXPECT_EQ(label("LabelCartela"), QStringLiteral("Fora"));
-        EXPECT_EQ(label("LabelTexto"), QString());
+        EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("Fora"));
+        EXPECT_EQ(label(apurixControl::cardNumbers), QString());
     }
 }
 
@@ -315,32 +313,32 @@ TEST_F(DrawTest, NumberWrittenWithAllZerosIsFoundLikeAnyOther)
     const std::vector<int> numbers = numbersOf(card, 5);
     const int field = int(std::find(numbers.begin(), numbers.end(), 1000) - numbers.begin());
     fake.random().queue({(card - 1) * 5 + field + 1});
-    click("ButtonGS");
+    click(apurixControl::drawNumberButton);
     EXPECT_EQ(panel(3) + panel(2) + panel(1), QStringLiteral("000"));
-    EXPECT_EQ(label("LabelCartela"), QString::number(card));
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(card));
 
-    click("ButtonSaiGirar");
-    click("CBSortear"); // manual
-    click("ButtonSor");
+    click(apurixControl::leaveDrawButton);
+    click(apurixControl::systemDrawChoice); // manual
+    click(apurixControl::drawButton);
     typeDigits({"0", "0", "0"});
-    click("ButtonProcura");
-    EXPECT_EQ(label("LabelCartela"), QString::number(card));
+    click(apurixControl::findCardButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(card));
 }
 
 TEST_F(DrawTest, CardsValidatedAfterLeavingTheDrawTakePartWhenItOpensAgain)
 {
     prepare("RB2005", Mode::SystemValidated);
     validateCards({"5"});
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     EXPECT_EQ(TableRows("Lista.cds").rows.size(), 5u);
-    click("ButtonSaiGirar");
+    click(apurixControl::leaveDrawButton);
     validateCards({"9"});
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     EXPECT_EQ(TableRows("Lista.cds").rows.size(), 10u);
     fake.random().queue({7});
-    click("ButtonGS");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("9"));
-    EXPECT_EQ(label("LabelTexto"), numbersText(9, 5, 3));
+    click(apurixControl::drawNumberButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("9"));
+    EXPECT_EQ(label(apurixControl::cardNumbers), numbersText(9, 5, 3));
 }
 
 TEST_F(DrawTest, DigitBoxesFollowTheWidthOfTheModelsNumbers)
@@ -353,12 +351,12 @@ TEST_F(DrawTest, DigitBoxesFollowTheWidthOfTheModelsNumbers)
         SCOPED_TRACE(c.model);
         openDraw(c.model, Mode::SystemAll);
         for (int d = 1; d <= 5; ++d) {
-            const QByteArray p = "PanelS" + QByteArray::number(d);
-            const QByteArray e = "EditS" + QByteArray::number(d);
-            EXPECT_EQ(control<QWidget>(p.constData())->isVisibleTo(control<QWidget>("PanelEle")),
+            EXPECT_EQ(control<QWidget>(apurixControl::spinningDigit(d))
+                          ->isVisibleTo(control<QWidget>(apurixControl::systemDrawBox)),
                       d <= c.digits)
                 << d;
-            EXPECT_EQ(control<QWidget>(e.constData())->isVisibleTo(control<QWidget>("PanelMan")),
+            EXPECT_EQ(control<QWidget>(apurixControl::digitBox(d))
+                          ->isVisibleTo(control<QWidget>(apurixControl::manualDrawBox)),
                       d <= c.digits)
                 << d;
         }
@@ -373,14 +371,14 @@ TEST_F(DrawTest, LeavingDuringTheAnimationLetsItFinishOnTheHiddenPanel)
     fake.random().queue({1});
     fake.waiter().onDelay([&](int) {
         if (fake.waiter().delays().size() == 3)
-            click("ButtonSaiGirar");
+            click(apurixControl::leaveDrawButton);
     });
-    click("ButtonGS");
-    EXPECT_FALSE(shown("PanelSorteio"));
-    EXPECT_TRUE(enabled("PanelAcoes"));
+    click(apurixControl::drawNumberButton);
+    EXPECT_FALSE(shown(apurixControl::drawPanel));
+    EXPECT_TRUE(enabled(apurixControl::actions));
     EXPECT_EQ(fake.waiter().delays().size(), 21u);
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("1"));
-    EXPECT_TRUE(enabled("ButtonGS"));
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("1"));
+    EXPECT_TRUE(enabled(apurixControl::drawNumberButton));
 }
 
 TEST_F(DrawTest, ADrawRunningShutsOutEveryOtherActionUntilItEnds)
@@ -393,25 +391,26 @@ TEST_F(DrawTest, ADrawRunningShutsOutEveryOtherActionUntilItEnds)
     fake.waiter().onDelay([&](int) {
         if (fake.waiter().delays().size() != 3)
             return;
-        click("ButtonSaiGirar");
-        actionsDuring = enabled("PanelAcoes");
-        optionsDuring = enabled("PanelSortear");
+        click(apurixControl::leaveDrawButton);
+        actionsDuring = enabled(apurixControl::actions);
+        optionsDuring = enabled(apurixControl::drawOptions);
         // Nothing else starts meanwhile, however it is asked for (the buttons are disabled, so
         // their signal is sent straight): no second list, no second animation sharing the
         // digits, no validation, no reset question.
-        for (const char* button : {"ButtonSor", "ButtonGS", "ButtonVal", "ButtonZerar"})
+        for (const char* button : {apurixControl::drawButton, apurixControl::drawNumberButton,
+                                   apurixControl::validationButton, apurixControl::startOverButton})
             emit control<QAbstractButton>(button)->clicked();
-        panelsDuring = shown("PanelSorteio") || shown("PanelValida");
+        panelsDuring = shown(apurixControl::drawPanel) || shown(apurixControl::validationPanel);
     });
-    click("ButtonGS");
+    click(apurixControl::drawNumberButton);
     EXPECT_FALSE(actionsDuring);
     EXPECT_FALSE(optionsDuring);
     EXPECT_FALSE(panelsDuring);
     EXPECT_EQ(fake.waiter().delays().size(), 21u) << "one animation only";
     EXPECT_EQ(fake.random().draws().size(), 22u) << "one row and 21 spinning digits";
-    EXPECT_TRUE(enabled("PanelAcoes")) << "the actions come back when the draw ends";
-    EXPECT_TRUE(enabled("PanelSortear"));
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("1"));
+    EXPECT_TRUE(enabled(apurixControl::actions)) << "the actions come back when the draw ends";
+    EXPECT_TRUE(enabled(apurixControl::drawOptions));
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("1"));
 }
 
 TEST_F(DrawTest, ClosingTheWindowDuringTheDrawClosesItOnceTheDrawEnds)
@@ -427,34 +426,35 @@ TEST_F(DrawTest, ClosingTheWindowDuringTheDrawClosesItOnceTheDrawEnds)
             closedDuring = closed;
         }
     });
-    click("ButtonGS");
+    click(apurixControl::drawNumberButton);
     EXPECT_EQ(closedDuring, 0);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(fake.waiter().delays().size(), 21u);
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("2"));
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("2"));
 }
 
 TEST_F(DrawTest, ANewDrawClearsTheLastResultWhileTheDigitsSpin)
 {
     prepare("RB2005", Mode::SystemAll);
     validateCards({"1"}, "3", "7");
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     fake.random().queue({1});
-    click("ButtonGS");
-    ASSERT_EQ(label("LabelCartela"), QStringLiteral("1"));
-    ASSERT_EQ(label("LabelV"), QStringLiteral("v"));
-    ASSERT_FALSE(label("LabelLoteLan").isEmpty());
+    click(apurixControl::drawNumberButton);
+    ASSERT_EQ(label(apurixControl::drawnCard), QStringLiteral("1"));
+    ASSERT_EQ(label(apurixControl::validatedMark), QStringLiteral("v"));
+    ASSERT_FALSE(label(apurixControl::batchAndEntry).isEmpty());
 
     QStringList during;
     fake.waiter().onDelay([&](int) {
         if (during.isEmpty())
-            during << label("LabelCartela") << label("LabelV") << label("LabelTexto")
-                   << label("LabelLoteLan") << (shown("PanelSorteada") ? "shown" : "");
+            during << label(apurixControl::drawnCard) << label(apurixControl::validatedMark)
+                   << label(apurixControl::cardNumbers) << label(apurixControl::batchAndEntry)
+                   << (shown(apurixControl::drawnCardBox) ? "shown" : "");
     });
     fake.random().queue({11});
-    click("ButtonGS");
+    click(apurixControl::drawNumberButton);
     EXPECT_EQ(during, QStringList(5, QString()));
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("3"));
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("3"));
 }
 
 TEST_F(DrawTest, ValidationsHeldInMemoryTakePartWhenTheirFileIsGone)
@@ -466,8 +466,8 @@ TEST_F(DrawTest, ValidationsHeldInMemoryTakePartWhenTheirFileIsGone)
                               QStringLiteral("O arquivo ValRifa.cds não está na pasta. O sorteio "
                                              "usa as 2 validações que o programa tem na memória. "
                                              "O arquivo foi gravado de novo."));
-    click("ButtonSor");
-    ASSERT_TRUE(shown("PanelSorteio"));
+    click(apurixControl::drawButton);
+    ASSERT_TRUE(shown(apurixControl::drawPanel));
     TableRows list("Lista.cds");
     ASSERT_EQ(list.rows.size(), 10u);
     EXPECT_EQ(list.rows.front()["Cartela"].toInt(), 3);
@@ -485,8 +485,8 @@ TEST_F(DrawTest, SystemDrawIsUniformOverTheCards)
     constexpr int cards = 100;
     std::vector<int> seen(cards + 1, 0);
     for (int i = 0; i < draws; ++i) {
-        click("ButtonGS");
-        ++seen[size_t(label("LabelCartela").toInt())];
+        click(apurixControl::drawNumberButton);
+        ++seen[size_t(label(apurixControl::drawnCard).toInt())];
     }
     EXPECT_EQ(seen[0], 0);
     const double expected = double(draws) / cards;

@@ -55,37 +55,37 @@ protected:
         start();
         chooseModel("RB20005");
     }
-    QDialog* ruleDialog() { return control<QDialog>("FormRegraFederal"); }
+    QDialog* ruleDialog() { return control<QDialog>(apurixControl::federalRuleDialog); }
     // Ticks "Sorteio pela Loteria Federal", sets the rule and declares it.
     void declare(const char* rule, const char* fallback, QDate extraction = {}, int emitted = 0)
     {
-        click("CBFederal");
+        click(apurixControl::federalDrawChoice);
         ASSERT_TRUE(ruleDialog()->isVisible());
         setRule(rule, fallback, extraction, emitted);
-        click("ButtonDeclarar");
+        click(apurixControl::declareButton);
     }
     void setRule(const char* rule, const char* fallback, QDate extraction, int emitted)
     {
         click(rule);
         click(fallback);
         if (extraction.isValid())
-            control<QDateEdit>("EditExtracao")->setDate(extraction);
+            control<QDateEdit>(apurixControl::extractionBox)->setDate(extraction);
         if (emitted > 0)
-            control<QSpinBox>("EditEmitidos")->setValue(emitted);
+            control<QSpinBox>(apurixControl::emittedBox)->setValue(emitted);
     }
     void typePrizes(const QStringList& prizes)
     {
         for (int i = 0; i < prizes.size(); ++i)
-            type(QByteArray("EditPremio" + QByteArray::number(i + 1)).constData(), prizes[i]);
+            type(apurixControl::prizeBox(i + 1), prizes[i]);
     }
     void validateCards(std::initializer_list<QString> entries)
     {
-        click("ButtonVal");
-        type("EditLote", "2");
-        type("EditLan", "9");
+        click(apurixControl::validationButton);
+        type(apurixControl::batchBox, "2");
+        type(apurixControl::entryBox, "9");
         for (const QString& e : entries)
             validate(e);
-        click("ButtonSaiValida");
+        click(apurixControl::leaveValidationButton);
     }
 
     // The cards of the 2000-card model and their numbers, as the mixing table holds them.
@@ -117,41 +117,44 @@ protected:
 TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
 {
     startWithModel();
-    EXPECT_TRUE(shown("CBFederal"));
-    EXPECT_FALSE(enabled("ButtonRegraFederal"));
+    EXPECT_TRUE(shown(apurixControl::federalDrawChoice));
+    EXPECT_FALSE(enabled(apurixControl::federalRuleButton));
 
     // Cancelled: nothing declared, the tick goes.
-    click("CBFederal");
+    click(apurixControl::federalDrawChoice);
     ASSERT_TRUE(ruleDialog()->isVisible());
     const QDate usual = nextWednesdayOrSaturday();
-    EXPECT_EQ(control<QDateEdit>("EditExtracao")->date(), usual);
-    EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(),
+    EXPECT_EQ(control<QDateEdit>(apurixControl::extractionBox)->date(), usual);
+    EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(),
               usual.dayOfWeek() == Qt::Saturday ? 96000 : 92000);
-    click("ButtonCancelar");
-    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+    click(apurixControl::cancelButton);
+    EXPECT_FALSE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     EXPECT_FALSE(events().contains("federal_rule_declared"));
 
     // The chances follow the rule as it is chosen; a Saturday's extraction has 96000 tickets.
-    click("CBFederal");
+    click(apurixControl::federalDrawChoice);
     const QDate saturday = nextSaturday();
-    setRule("RBTradicional", "RBProximoPremio", saturday.addDays(-3), 0);
-    EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 92000); // a Wednesday
+    setRule(apurixControl::traditionalButton, apurixControl::nextPrizeButton, saturday.addDays(-3),
+            0);
+    EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(), 92000); // a Wednesday
     // A forecast with every card taking part, and with half of them, as only the validated
     // take part: Uniforme would be fairer with every card, not with half, and is not suggested.
-    EXPECT_TRUE(label("LabelChances").startsWith("Previsão com todas as 2.000 cartelas"));
-    EXPECT_TRUE(label("LabelChances").contains("As cartelas não têm a mesma chance"));
-    EXPECT_TRUE(label("LabelChances").contains("Com só metade das cartelas participando"));
-    EXPECT_FALSE(label("LabelChances").contains("Sugestão"));
-    control<QDateEdit>("EditExtracao")->setDate(saturday);
-    EXPECT_EQ(control<QSpinBox>("EditEmitidos")->value(), 96000);
-    EXPECT_EQ(label("LabelFaixa"), QStringLiteral("de 00000 a 95999"));
-    click("RBUniforme");
+    EXPECT_TRUE(
+        label(apurixControl::ruleChances).startsWith("Previsão com todas as 2.000 cartelas"));
+    EXPECT_TRUE(label(apurixControl::ruleChances).contains("As cartelas não têm a mesma chance"));
+    EXPECT_TRUE(
+        label(apurixControl::ruleChances).contains("Com só metade das cartelas participando"));
+    EXPECT_FALSE(label(apurixControl::ruleChances).contains("Sugestão"));
+    control<QDateEdit>(apurixControl::extractionBox)->setDate(saturday);
+    EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(), 96000);
+    EXPECT_EQ(label(apurixControl::emittedRange), QStringLiteral("de 00000 a 95999"));
+    click(apurixControl::uniformButton);
     const QString printed = QStringLiteral("Sorteio pela Loteria Federal de %1 — último algarismo "
                                            "do 1º ao 4º prêmio")
                                 .arg(saturday.toString("dd/MM/yyyy"));
-    EXPECT_TRUE(label("LabelLinhaCartela").endsWith(printed));
-    const QString chances = label("LabelChances");
-    click("ButtonDeclarar");
+    EXPECT_TRUE(label(apurixControl::printedLine).endsWith(printed));
+    const QString chances = label(apurixControl::ruleChances);
+    click(apurixControl::declareButton);
     EXPECT_FALSE(ruleDialog()->isVisible());
 
     // In the journal, with the chances shown; in RegraFederal.cds for Emissar.
@@ -169,22 +172,22 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     EXPECT_EQ(printedRuleLine(*kept), printed);
 
     // One way of drawing at a time; the scope applies.
-    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
-    EXPECT_FALSE(enabled("CBSortear"));
-    EXPECT_TRUE(enabled("ButtonRegraFederal"));
-    EXPECT_TRUE(shown("RBSoVal"));
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
+    EXPECT_FALSE(enabled(apurixControl::systemDrawChoice));
+    EXPECT_TRUE(enabled(apurixControl::federalRuleButton));
+    EXPECT_TRUE(shown(apurixControl::validatedOnlyButton));
     restart();
-    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
-    EXPECT_FALSE(enabled("CBSortear"));
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
+    EXPECT_FALSE(enabled(apurixControl::systemDrawChoice));
 }
 
 // Only the usual emission the window proposed follows the extraction's date.
 TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
 {
     startWithModel();
-    click("CBFederal");
-    auto* date = control<QDateEdit>("EditExtracao");
-    auto* emitted = control<QSpinBox>("EditEmitidos");
+    click(apurixControl::federalDrawChoice);
+    auto* date = control<QDateEdit>(apurixControl::extractionBox);
+    auto* emitted = control<QSpinBox>(apurixControl::emittedBox);
     const QDate saturday = nextSaturday();
     const QDate wednesday = saturday.addDays(4);
     date->setDate(wednesday);
@@ -194,17 +197,17 @@ TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
     emitted->setValue(84000);
     date->setDate(wednesday);
     EXPECT_EQ(emitted->value(), 84000);
-    click("ButtonDeclarar");
+    click(apurixControl::declareButton);
     EXPECT_EQ(lastData().value("emitted").toInt(), 84000);
 
     // Declared so, it stays when the rule is opened again; a usual one declared follows.
-    click("ButtonRegraFederal");
+    click(apurixControl::federalRuleButton);
     date->setDate(saturday);
     EXPECT_EQ(emitted->value(), 84000);
     emitted->setValue(92000);
     date->setDate(wednesday);
-    click("ButtonDeclarar");
-    click("ButtonRegraFederal");
+    click(apurixControl::declareButton);
+    click(apurixControl::federalRuleButton);
     date->setDate(saturday);
     EXPECT_EQ(emitted->value(), 96000);
 }
@@ -213,8 +216,9 @@ TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
 TEST_F(FederalDrawTest, TheRuleWindowsFiguresAreReadByScreenReaders)
 {
     startWithModel();
-    click("CBFederal");
-    for (const char* name : {"LabelChances", "LabelLinhaCartela", "LabelFaixa"}) {
+    click(apurixControl::federalDrawChoice);
+    for (const char* name :
+         {apurixControl::ruleChances, apurixControl::printedLine, apurixControl::emittedRange}) {
         SCOPED_TRACE(name);
         QLabel* l = control<QLabel>(name);
         const QString description = l->accessibleDescription();
@@ -223,11 +227,11 @@ TEST_F(FederalDrawTest, TheRuleWindowsFiguresAreReadByScreenReaders)
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
         EXPECT_EQ(a->text(QAccessible::Name), l->text());
-        click("RBUniforme");
-        control<QSpinBox>("EditEmitidos")->setValue(84000);
+        click(apurixControl::uniformButton);
+        control<QSpinBox>(apurixControl::emittedBox)->setValue(84000);
         EXPECT_EQ(a->text(QAccessible::Name), l->text());
         EXPECT_EQ(a->text(QAccessible::Description), description);
-        click("RBTradicional");
+        click(apurixControl::traditionalButton);
     }
 }
 
@@ -235,11 +239,12 @@ TEST_F(FederalDrawTest, ARuleForAPastExtractionIsDeclaredOnlyWhenConfirmed)
 {
     startWithModel();
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já aconteceu"), false);
-    declare("RBUniforme", "RBProximoPremio", QDate::currentDate().addDays(-2));
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton,
+            QDate::currentDate().addDays(-2));
     EXPECT_TRUE(ruleDialog()->isVisible());
     EXPECT_FALSE(events().contains("federal_rule_declared"));
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já aconteceu"), true);
-    click("ButtonDeclarar");
+    click(apurixControl::declareButton);
     EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
     fake.dialogs().verify();
 }
@@ -247,13 +252,14 @@ TEST_F(FederalDrawTest, ARuleForAPastExtractionIsDeclaredOnlyWhenConfirmed)
 TEST_F(FederalDrawTest, ThePrizesGiveTheWinnerStepByStepWithTheSystemDrawsSounds)
 {
     startWithModel();
-    declare("RBUniforme", "RBProximoPremio");
-    click("RBTodas");
-    click("ButtonSor");
-    ASSERT_TRUE(shown("PanelFederal"));
-    EXPECT_FALSE(shown("PanelEle"));
-    EXPECT_FALSE(shown("PanelMan"));
-    EXPECT_TRUE(label("LabelRegraFederal").startsWith("Uniforme: o último algarismo do 1º ao 4º"));
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);
+    click(apurixControl::allCardsButton);
+    click(apurixControl::drawButton);
+    ASSERT_TRUE(shown(apurixControl::federalDrawBox));
+    EXPECT_FALSE(shown(apurixControl::systemDrawBox));
+    EXPECT_FALSE(shown(apurixControl::manualDrawBox));
+    EXPECT_TRUE(
+        label(apurixControl::declaredRule).startsWith("Uniforme: o último algarismo do 1º ao 4º"));
 
     // Prizes the extraction cannot have are refused, and nothing is recorded.
     const int linesBefore = int(lines().size());
@@ -267,23 +273,23 @@ TEST_F(FederalDrawTest, ThePrizesGiveTheWinnerStepByStepWithTheSystemDrawsSounds
     for (const auto& c : refused) {
         typePrizes(c.prizes);
         fake.dialogs().expectWarn(federalCaption, QString::fromUtf8(c.says));
-        click("ButtonApura");
+        click(apurixControl::applyResultButton);
         fake.dialogs().verify();
     }
     EXPECT_EQ(int(lines().size()), linesBefore);
 
     // The last digits 3, 7, 0, 2 form 3702.
     typePrizes({"48213", "10567", "33330", "90002", "12345"});
-    click("ButtonApura");
+    click(apurixControl::applyResultButton);
     const int card = cardOfNumber().at(3702);
-    EXPECT_EQ(label("LabelCartela"), QString::number(card));
-    EXPECT_EQ(label("LabelPassos"),
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(card));
+    EXPECT_EQ(label(apurixControl::drawSteps),
               QStringLiteral("1º ao 4º prêmio (3, 7, 0, 2) → 3702: cartela %1").arg(card));
     QStringList numbers;
     for (int n : numbersOf(card))
         numbers << formatNumber(n, 4);
     for (const QString& n : numbers)
-        EXPECT_TRUE(label("LabelTexto").contains(n)) << n.toStdString();
+        EXPECT_TRUE(label(apurixControl::cardNumbers).contains(n)) << n.toStdString();
     EXPECT_EQ(fake.sounds().played(), QStringList{"cem.wav"});
     EXPECT_EQ(fake.waiter().delays(), std::vector<int>{560});
 
@@ -295,7 +301,7 @@ TEST_F(FederalDrawTest, ThePrizesGiveTheWinnerStepByStepWithTheSystemDrawsSounds
     EXPECT_EQ(draw.value("number").toInt(), 3702);
     EXPECT_EQ(draw.value("rule").toString(), QStringLiteral("Uniforme"));
     EXPECT_EQ(draw.value("steps").toArray().size(), 1);
-    EXPECT_TRUE(shown("ButtonAta"));
+    EXPECT_TRUE(shown(apurixControl::certificateButton));
 }
 
 // Only validated cards take part: a number on another card passes to the next prize, or to the
@@ -311,16 +317,16 @@ TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
     const QStringList prizes{formatNumber(10000 + notTakingPart, 5),
                              formatNumber(20000 + card57[2], 5), "33330", "90002", "12345"};
 
-    declare("RBTradicional", "RBProximoPremio");
-    click("RBSoVal");
-    click("ButtonSor");
+    declare(apurixControl::traditionalButton, apurixControl::nextPrizeButton);
+    click(apurixControl::validatedOnlyButton);
+    click(apurixControl::drawButton);
     typePrizes(prizes);
     const qsizetype soundsBefore = fake.sounds().played().size();
-    click("ButtonApura");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("57"));
-    EXPECT_EQ(label("LabelV"), QStringLiteral("v"));
-    EXPECT_EQ(label("LabelLoteLan"), QStringLiteral("Lote: 2   Lançamento: 9"));
-    const QStringList steps = label("LabelPassos").split('\n');
+    click(apurixControl::applyResultButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("57"));
+    EXPECT_EQ(label(apurixControl::validatedMark), QStringLiteral("v"));
+    EXPECT_EQ(label(apurixControl::batchAndEntry), QStringLiteral("Lote: 2   Lançamento: 9"));
+    const QStringList steps = label(apurixControl::drawSteps).split('\n');
     ASSERT_EQ(steps.size(), 2);
     EXPECT_TRUE(steps[0].endsWith(
         QStringLiteral("→ %1: nenhuma cartela participante").arg(formatNumber(notTakingPart, 4))));
@@ -328,22 +334,22 @@ TEST_F(FederalDrawTest, ANumberOnNoCardTakingPartFollowsTheDeclaredFallback)
     EXPECT_EQ(fake.sounds().played().mid(soundsBefore), (QStringList{"cem.wav", "cem.wav"}));
 
     // Declared the other way, the next number up that card 57 or 1200 holds wins.
-    click("ButtonSaiGirar");
-    click("ButtonRegraFederal");
+    click(apurixControl::leaveDrawButton);
+    click(apurixControl::federalRuleButton);
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já foi digitado"), true);
-    click("RBProximoNumero");
-    click("ButtonDeclarar");
+    click(apurixControl::nextNumberButton);
+    click(apurixControl::declareButton);
     fake.dialogs().verify();
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     typePrizes(prizes);
-    click("ButtonApura");
+    click(apurixControl::applyResultButton);
     int next = notTakingPart;
     do
         next = (next + 1) % 10000;
     while (holders.at(next) != 57 && holders.at(next) != 1200);
-    EXPECT_EQ(label("LabelCartela"), QString::number(holders.at(next)));
+    EXPECT_EQ(label(apurixControl::drawnCard), QString::number(holders.at(next)));
     EXPECT_TRUE(
-        label("LabelPassos")
+        label(apurixControl::drawSteps)
             .endsWith(QStringLiteral("Próximo número com cartela participante → %1: cartela %2")
                           .arg(formatNumber(next, 4))
                           .arg(holders.at(next))));
@@ -356,11 +362,11 @@ TEST_F(FederalDrawTest, TheChancesOfTheCardsTakingPartAreShownRecordedAndPrinted
 {
     startWithModel();
     validateCards({"57", "1200"});
-    declare("RBTradicional", "RBProximoPremio");
-    click("RBSoVal");
-    click("ButtonSor");
-    ASSERT_TRUE(shown("LabelChancesSorteio"));
-    const QString chances = label("LabelChancesSorteio");
+    declare(apurixControl::traditionalButton, apurixControl::nextPrizeButton);
+    click(apurixControl::validatedOnlyButton);
+    click(apurixControl::drawButton);
+    ASSERT_TRUE(shown(apurixControl::drawChances));
+    const QString chances = label(apurixControl::drawChances);
     EXPECT_TRUE(chances.startsWith(QStringLiteral("Entre as 2 cartelas que participam do sorteio, "
                                                   "pela regra declarada: As cartelas não têm a "
                                                   "mesma chance.")))
@@ -374,13 +380,13 @@ TEST_F(FederalDrawTest, TheChancesOfTheCardsTakingPartAreShownRecordedAndPrinted
     EXPECT_EQ(chances, participantsFairness(rule, holders).join(QLatin1Char(' ')));
 
     typePrizes({"48213", "10567", "33330", "90002", "12345"});
-    click("ButtonApura");
-    EXPECT_FALSE(shown("LabelChancesSorteio"));
-    EXPECT_TRUE(shown("LabelPassos"));
+    click(apurixControl::applyResultButton);
+    EXPECT_FALSE(shown(apurixControl::drawChances));
+    EXPECT_TRUE(shown(apurixControl::drawSteps));
     EXPECT_EQ(lastData().value("fairness").toVariant().toStringList(),
               participantsFairness(rule, holders));
 
-    click("ButtonAta");
+    click(apurixControl::certificateButton);
     const QString text = form->drawPanel->certificate()->text.toPlainText();
     // Each heading with its paragraphs, the forecast first.
     qsizetype previous = -1;
@@ -402,13 +408,13 @@ TEST_F(FederalDrawTest, TheChancesOfTheCardsTakingPartAreShownRecordedAndPrinted
 TEST_F(FederalDrawTest, WithNoCardValidatedThereIsNothingToDraw)
 {
     startWithModel();
-    declare("RBUniforme", "RBProximoPremio");
-    click("RBSoVal");
-    click("ButtonSor");
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);
+    click(apurixControl::validatedOnlyButton);
+    click(apurixControl::drawButton);
     typePrizes({"48213", "10567", "33330", "90002", "12345"});
     fake.dialogs().expectInform(QStringLiteral("Valide cartelas"),
                                 QStringLiteral("Não há cartelas para sortear."));
-    click("ButtonApura");
+    click(apurixControl::applyResultButton);
     fake.dialogs().verify();
     EXPECT_NE(events().last(), QStringLiteral("federal_draw"));
 }
@@ -418,23 +424,24 @@ TEST_F(FederalDrawTest, WithNoCardValidatedThereIsNothingToDraw)
 TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
 {
     startWithModel();
-    declare("RBTradicional", "RBProximoPremio", nextSaturday(), 96000);
-    click("RBTodas");
-    click("ButtonSor");
+    declare(apurixControl::traditionalButton, apurixControl::nextPrizeButton, nextSaturday(),
+            96000);
+    click(apurixControl::allCardsButton);
+    click(apurixControl::drawButton);
     typePrizes({"48213", "10567", "33330", "90002", "12345"});
-    click("ButtonApura");
-    const int first = label("LabelCartela").toInt();
+    click(apurixControl::applyResultButton);
+    const int first = label(apurixControl::drawnCard).toInt();
     EXPECT_EQ(first, cardOfNumber().at(8213));
 
-    click("ButtonSaiGirar");
-    click("ButtonRegraFederal");
+    click(apurixControl::leaveDrawButton);
+    click(apurixControl::federalRuleButton);
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já foi digitado"), true);
-    click("RBUniforme");
-    click("ButtonDeclarar");
-    click("ButtonSor");
+    click(apurixControl::uniformButton);
+    click(apurixControl::declareButton);
+    click(apurixControl::drawButton);
     typePrizes({"48213", "10567", "33330", "90002", "12345"});
-    click("ButtonApura");
-    click("ButtonAta");
+    click(apurixControl::applyResultButton);
+    click(apurixControl::certificateButton);
     DrawCertificate* certificate = form->drawPanel->certificate();
     ASSERT_NE(certificate, nullptr);
     const QString text = certificate->text.toPlainText();
@@ -476,30 +483,30 @@ TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
 TEST_F(FederalDrawTest, UntickingWithdrawsTheRuleAndAResetForgetsIt)
 {
     startWithModel();
-    declare("RBUniforme", "RBProximoPremio");
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);
     ASSERT_TRUE(QFile::exists(federalRuleFileName()));
 
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("Desmarcar"), false);
-    click("CBFederal");
-    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    click(apurixControl::federalDrawChoice);
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("Desmarcar"), true);
-    click("CBFederal");
+    click(apurixControl::federalDrawChoice);
     fake.dialogs().verify();
-    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     EXPECT_EQ(events().last(), QStringLiteral("federal_rule_withdrawn"));
     EXPECT_FALSE(QFile::exists(federalRuleFileName())); // set aside: Emissar no longer prints it
-    EXPECT_TRUE(enabled("CBSortear"));
+    EXPECT_TRUE(enabled(apurixControl::systemDrawChoice));
 
-    declare("RBUniforme", "RBProximoPremio");
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);
     fake.dialogs().expectYesNoContaining(QStringLiteral("Iniciar o sorteio e validação"),
                                          QStringLiteral("Confirma"), true);
     fake.dialogs().expectInformContaining(QStringLiteral("Iniciar o sorteio e validação"),
                                           federalRuleFileName());
-    click("ButtonZerar");
+    click(apurixControl::startOverButton);
     fake.dialogs().verify();
     EXPECT_FALSE(QFile::exists(federalRuleFileName()));
     chooseModel("RB20005");
-    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
 }
 
 // Recorded first: a rule the journal could not take is not declared and not printed; a rule
@@ -508,31 +515,31 @@ TEST_F(FederalDrawTest, ARuleThatCannotBeWrittenIsNeitherLostNorHalfDeclared)
 {
     startWithModel();
     const int before = int(lines().size());
-    click("CBFederal");
+    click(apurixControl::federalDrawChoice);
     {
         ScopedWriteFault fullDisk(WriteStep::Write, ENOSPC, 1); // the journal's line
         fake.dialogs().expectWarn(apurix, QStringLiteral("A regra não foi declarada."));
-        click("ButtonDeclarar");
+        click(apurixControl::declareButton);
         fake.dialogs().verify();
     }
     EXPECT_TRUE(ruleDialog()->isVisible());
     EXPECT_EQ(int(lines().size()), before);
     EXPECT_FALSE(QFile::exists(federalRuleFileName()));
-    EXPECT_FALSE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
 
     {
         ScopedWriteFault fullDisk(WriteStep::Rename); // only whole files are renamed into place
         fake.dialogs().expectWarn(apurix, QStringLiteral("não pôde ser gravado"));
-        click("ButtonDeclarar");
+        click(apurixControl::declareButton);
         fake.dialogs().verify();
     }
     EXPECT_FALSE(ruleDialog()->isVisible());
     EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
-    EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     EXPECT_EQ(folderEntries().filter(QStringLiteral("RegraFederal")), QStringList{});
 
-    click("ButtonRegraFederal"); // declared again, the file is written
-    click("ButtonDeclarar");
+    click(apurixControl::federalRuleButton); // declared again, the file is written
+    click(apurixControl::declareButton);
     EXPECT_TRUE(QFile::exists(federalRuleFileName()));
 }
 
@@ -541,7 +548,7 @@ TEST_F(FederalDrawTest, ARuleThatCannotBeWrittenIsNeitherLostNorHalfDeclared)
 TEST_F(FederalDrawTest, ARuleFileUnlikeTheJournalIsToldAboutAtStart)
 {
     startWithModel();
-    declare("RBUniforme", "RBProximoPremio");
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);
     std::optional<FederalRule> declared;
     ASSERT_TRUE(readFederalRuleFile(federalRuleFileName(), declared));
     ASSERT_TRUE(declared);
@@ -568,6 +575,6 @@ TEST_F(FederalDrawTest, ARuleFileUnlikeTheJournalIsToldAboutAtStart)
         restart();
         fake.dialogs().verify();
         EXPECT_EQ(bytesOf(federalRuleFileName()), c.file);
-        EXPECT_TRUE(control<QCheckBox>("CBFederal")->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     }
 }

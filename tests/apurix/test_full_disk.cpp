@@ -33,7 +33,7 @@ protected:
         copyFixture("Modelo.cds");
         copyFixture("ValRifa.cds");
         start();
-        click("ButtonVal");
+        click(apurixControl::validationButton);
         ASSERT_TRUE(disk.fill());
     }
 
@@ -85,19 +85,19 @@ TEST_F(FullDiskTest, ValidationsAndDrawOptionsTypedOnAFullDiskAreKeptUntilThereI
     fake.dialogs().expectWarn(apurix, noRoom);
     validate("5");
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations) << "the file on disk stays whole";
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("9"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("9"));
     fake.dialogs().expectWarn(apurix, noRoom);
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
-    click("RBSoVal");
+    click(apurixControl::validatedOnlyButton);
     EXPECT_EQ(bytesOf("Modelo.cds"), model);
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
 
     disk.makeRoom();
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     validate("6"); // written with the card typed while the disk was full
-    click("ButtonSaiValida");
-    click("ButtonSai");
+    click(apurixControl::leaveValidationButton);
+    click(apurixControl::leaveProgramButton);
     form.reset();
     TableRows rows("ValRifa.cds");
     ASSERT_TRUE(rows.opened);

@@ -24,7 +24,7 @@ protected:
         copyFixture("Cart1000.cds");
         start();
         chooseModel("RB2005");
-        click("ButtonVal");
+        click(apurixControl::validationButton);
         QObject::connect(form.get(), &ApurixWindow::closed, [this] { ++closed; });
     }
     // Cards typed while the file cannot be written: each entry says so.
@@ -70,22 +70,16 @@ TEST_F(LeavingTest, LeavingWithoutSavingAsksAgainNamingWhatIsLost)
 
     // No to the second question, then the question closed: the window stays, nothing lost.
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
-    fake.dialogs().expectYesNo(
-        apurix,
-        twoLost,
-        false);
+    fake.dialogs().expectYesNo(apurix, twoLost, false);
     fake.dialogs().expectChoice(apurix, noRoom, QString());
     EXPECT_FALSE(form->close());
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(fake.dialogs().prompts()[size_t(fake.dialogs().prompts().size() - 2)].defaultYes);
     EXPECT_TRUE(form->tables.validations.isOpen());
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("2"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("2"));
 
     fake.dialogs().expectChoice(apurix, noRoom, leaveAnyway);
-    fake.dialogs().expectYesNo(
-        apurix,
-        twoLost,
-        true);
+    fake.dialogs().expectYesNo(apurix, twoLost, true);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(form->tables.validations.isOpen());
@@ -122,11 +116,11 @@ TEST_F(LeavingTest, EntriesLeftOutThatTheJournalCouldNotRecordAreCompletedAtTheN
 
 TEST_F(LeavingTest, DrawOptionsThatCouldNotBeStoredAreNamedWhenLeaving)
 {
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     const QByteArray before = bytesOf("Modelo.cds");
     ScopedWriteFault fault(WriteStep::Rename); // Modelo.cds; the journal has no rename
     fake.dialogs().expectWarn(apurix, QStringLiteral("Modelo.cds"));
-    click("CBSortear");
+    click(apurixControl::systemDrawChoice);
     fake.dialogs().expectChoice(
         apurix, QStringLiteral("As opções do sorteio não gravadas estão só na memória."),
         leaveAnyway);
@@ -134,7 +128,7 @@ TEST_F(LeavingTest, DrawOptionsThatCouldNotBeStoredAreNamedWhenLeaving)
         apurix,
         QStringLiteral("As opções do sorteio não gravadas serão perdidas. Sair mesmo assim?"),
         true);
-    click("ButtonSai");
+    click(apurixControl::leaveProgramButton);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(bytesOf("Modelo.cds"), before);
 }

@@ -34,14 +34,18 @@ protected:
     }
     QString grid(int row, int column)
     {
-        return control<QTableView>("DBGrid1")->model()->index(row, column).data().toString();
+        return control<QTableView>(apurixControl::validationGrid)
+            ->model()
+            ->index(row, column)
+            .data()
+            .toString();
     }
     void typeDigits(const char* digits)
     {
-        type("EditS3", QString(QLatin1Char(digits[0])));
-        type("EditS2", QString(QLatin1Char(digits[1])));
-        type("EditS1", QString(QLatin1Char(digits[2])));
-        click("ButtonProcura");
+        type(apurixControl::digitBox(3), QString(QLatin1Char(digits[0])));
+        type(apurixControl::digitBox(2), QString(QLatin1Char(digits[1])));
+        type(apurixControl::digitBox(1), QString(QLatin1Char(digits[2])));
+        click(apurixControl::findCardButton);
     }
 };
 
@@ -52,37 +56,37 @@ protected:
 TEST_F(PrintOrderTest, CardsPrintedInAscendingOrderAreFoundByTheirPrintedNumbers)
 {
     startPrinted({{1, 250, A}});
-    EXPECT_EQ(label("LabelOrdem"),
+    EXPECT_EQ(label(apurixControl::printOrderName),
               QStringLiteral("Impressão registrada pelo Emissar: ordem crescente"));
-    EXPECT_FALSE(shown("ButtonOrdem"));
+    EXPECT_FALSE(shown(apurixControl::printOrderButton));
     EXPECT_EQ(events().last(), QStringLiteral("print_order"));
     EXPECT_EQ(lastData().value("order").toString(), QStringLiteral("1-250 crescente"));
 
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     validate("141");
     const std::vector<QVariantMap> rows = TableRows("ValRifa.cds").rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["Texto"].toString(), QStringLiteral("141  391  641  891"));
     EXPECT_EQ(rows[0]["N2"].toString(), QStringLiteral("391"));
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
 
-    click("ButtonSor"); // by hand, among all cards
+    click(apurixControl::drawButton); // by hand, among all cards
     typeDigits("391");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("141"));
-    EXPECT_EQ(label("LabelTexto"), QStringLiteral("141  391  641  891"));
-    click("ButtonSaiGirar");
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("141"));
+    EXPECT_EQ(label(apurixControl::cardNumbers), QStringLiteral("141  391  641  891"));
+    click(apurixControl::leaveDrawButton);
 
-    click("CBFederal");
-    click("RBTradicional");
-    click("RBProximoPremio");
-    click("ButtonDeclarar");
-    click("ButtonSor"); // among the validated cards, by the last 3 digits of the 1st prize
+    click(apurixControl::federalDrawChoice);
+    click(apurixControl::traditionalButton);
+    click(apurixControl::nextPrizeButton);
+    click(apurixControl::declareButton);
+    click(apurixControl::drawButton); // among the validated cards, by the last 3 digits of the 1st
+                                      // prize
     const char* prizes[] = {"12391", "20000", "30000", "40000", "50000"};
     for (int i = 0; i < 5; ++i)
-        type(QByteArray("EditPremio" + QByteArray::number(i + 1)).constData(),
-             QString::fromLatin1(prizes[i]));
-    click("ButtonApura");
-    EXPECT_EQ(label("LabelCartela"), QStringLiteral("141"));
+        type(apurixControl::prizeBox(i + 1), QString::fromLatin1(prizes[i]));
+    click(apurixControl::applyResultButton);
+    EXPECT_EQ(label(apurixControl::drawnCard), QStringLiteral("141"));
     fake.dialogs().verify();
 
     const FolderVerification v = verifyFolder(QStringLiteral("."));
@@ -94,10 +98,10 @@ TEST_F(PrintOrderTest, CardsPrintedInAscendingOrderAreFoundByTheirPrintedNumbers
 TEST_F(PrintOrderTest, CardsPrintedInBothOrdersAreValidatedEachByItsOrderButNotDrawn)
 {
     startPrinted({{1, 250, M}, {1, 100, A}});
-    EXPECT_EQ(control<QLabel>("LabelOrdem")->toolTip(),
+    EXPECT_EQ(control<QLabel>(apurixControl::printOrderName)->toolTip(),
               QStringLiteral("Impressão registrada pelo Emissar: nas duas ordens (1-100 "
                              "crescente; 101-250 misturada)"));
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     validate("50");
     validate("141");
     const std::vector<QVariantMap> rows = TableRows("ValRifa.cds").rows;
@@ -105,15 +109,15 @@ TEST_F(PrintOrderTest, CardsPrintedInBothOrdersAreValidatedEachByItsOrderButNotD
     EXPECT_EQ(rows[0]["Texto"].toString(), QStringLiteral("050  300  550  800"));
     EXPECT_EQ(rows[1]["Texto"].toString(),
               cardNumbersText(*printedNumbers(form->tables.mixingRows, M, 141, 250, 4), 3));
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     const qsizetype lines = events().size();
     fake.dialogs().expectWarn(apurix, QStringLiteral("impressas nas duas ordens (1-100 crescente; "
                                                      "101-250 misturada)"));
-    click("ButtonSor");
+    click(apurixControl::drawButton);
     fake.dialogs().verify();
-    EXPECT_FALSE(shown("PanelSorteio"));
+    EXPECT_FALSE(shown(apurixControl::drawPanel));
     EXPECT_EQ(events().size(), lines); // no draw list opened
-    EXPECT_TRUE(enabled("ButtonSor"));
+    EXPECT_TRUE(enabled(apurixControl::drawButton));
 }
 
 // The earlier programs' folders have no record: the organiser answers, once, in the journal.
@@ -127,34 +131,37 @@ TEST_F(PrintOrderTest, AFolderWithoutTheRecordAsksTheOrganiserOnce)
     printOrderRecorded = false;
     fake.dialogs().expectChoice(orderCaption, QStringLiteral("Em que ordem"), QString());
     start();
-    EXPECT_EQ(label("LabelOrdem"), QStringLiteral("Impressão: ordem não informada"));
-    EXPECT_TRUE(shown("ButtonOrdem"));
+    EXPECT_EQ(label(apurixControl::printOrderName),
+              QStringLiteral("Impressão: ordem não informada"));
+    EXPECT_TRUE(shown(apurixControl::printOrderButton));
     // Validation needs the order: asked again, not answered, not opened.
     fake.dialogs().expectChoice(orderCaption, QStringLiteral("Em que ordem"), QString());
     fake.dialogs().expectInformContaining(orderCaption, QStringLiteral("Sem saber em que ordem"));
-    click("ButtonVal");
-    EXPECT_FALSE(shown("PanelValida"));
+    click(apurixControl::validationButton);
+    EXPECT_FALSE(shown(apurixControl::validationPanel));
     EXPECT_FALSE(events().contains(QStringLiteral("print_order")));
 
     fake.dialogs().expectChoice(orderCaption, QStringLiteral("Em que ordem"),
                                 QStringLiteral("Ordem crescente"));
-    click("ButtonOrdem");
+    click(apurixControl::printOrderButton);
     fake.dialogs().verify();
-    EXPECT_EQ(label("LabelOrdem"), QStringLiteral("Impressão informada: ordem crescente"));
+    EXPECT_EQ(label(apurixControl::printOrderName),
+              QStringLiteral("Impressão informada: ordem crescente"));
     EXPECT_EQ(events().last(), QStringLiteral("print_order"));
     EXPECT_EQ(lastData().value("source").toString(), QStringLiteral("informada pelo organizador"));
 
-    click("ButtonVal");
-    ASSERT_TRUE(shown("PanelValida"));
+    click(apurixControl::validationButton);
+    ASSERT_TRUE(shown(apurixControl::validationPanel));
     const int card = TableRows("ValRifa.cds").rows.front()["Cartela"].toInt();
     const int cards = form->tables.cardCount;
     EXPECT_EQ(grid(0, 3),
               cardNumbersText(ascendingNumbers(card, cards, form->tables.numbersPerCard),
                               form->tables.digits));
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
     form.reset();
     start(); // answered: not asked again
     fake.dialogs().verify();
-    EXPECT_EQ(label("LabelOrdem"), QStringLiteral("Impressão informada: ordem crescente"));
+    EXPECT_EQ(label(apurixControl::printOrderName),
+              QStringLiteral("Impressão informada: ordem crescente"));
 }

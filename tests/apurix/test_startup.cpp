@@ -43,11 +43,12 @@ TEST_F(ApurixTest, FirstStartShowsOnlyThePictureAndTheModelChooser)
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
     EXPECT_EQ(form->size(), QSize(1183, 713));
-    EXPECT_TRUE(shown("Image1"));
-    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
-    EXPECT_TRUE(shown("PanelTipos"));
-    EXPECT_EQ(control<QWidget>("PanelTipos")->pos(), QPoint(13, 225));
-    for (const char* hidden : {"PanelAcoes", "PanelModelo", "PanelValida", "PanelSorteio"})
+    EXPECT_TRUE(shown(apurixControl::picture));
+    EXPECT_FALSE(control<QLabel>(apurixControl::picture)->pixmap().isNull());
+    EXPECT_TRUE(shown(apurixControl::modelChooser));
+    EXPECT_EQ(control<QWidget>(apurixControl::modelChooser)->pos(), QPoint(13, 225));
+    for (const char* hidden : {apurixControl::actions, apurixControl::modelBox,
+                               apurixControl::validationPanel, apurixControl::drawPanel})
         EXPECT_FALSE(shown(hidden)) << hidden;
     ASSERT_EQ(form->modelChooser->modelButtons().size(), 17u);
     for (QRadioButton* b : form->modelChooser->modelButtons()) {
@@ -58,9 +59,9 @@ TEST_F(ApurixTest, FirstStartShowsOnlyThePictureAndTheModelChooser)
     EXPECT_EQ(form->modelChooser->modelButtons()[16]->objectName(), QStringLiteral("RB1000001"));
 
     // Nothing chosen: nothing happens.
-    click("ButtonModelo");
+    click(apurixControl::chooseModelButton);
     EXPECT_FALSE(QFile::exists("Modelo.cds"));
-    EXPECT_TRUE(shown("PanelTipos"));
+    EXPECT_TRUE(shown(apurixControl::modelChooser));
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
 
@@ -77,42 +78,42 @@ TEST_F(ApurixTest, ChoosingAModelStoresItsCaptionAsShownAndShowsTheModelBox)
     EXPECT_FALSE(model.rows[0]["Sortear"].toBool());
     EXPECT_TRUE(model.rows[0]["Soval"].toBool());
 
-    EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
-    EXPECT_FALSE(shown("PanelTipos"));
-    EXPECT_TRUE(shown("PanelModelo"));
-    EXPECT_TRUE(shown("PanelAcoes"));
-    EXPECT_TRUE(shown("CBSortear"));
-    EXPECT_FALSE(control<QCheckBox>("CBSortear")->isChecked());
-    EXPECT_FALSE(shown("RBTodas"));
-    EXPECT_FALSE(shown("RBSoVal"));
+    EXPECT_EQ(label(apurixControl::modelName), QStringLiteral("250 cartelas com  4 centenas"));
+    EXPECT_FALSE(shown(apurixControl::modelChooser));
+    EXPECT_TRUE(shown(apurixControl::modelBox));
+    EXPECT_TRUE(shown(apurixControl::actions));
+    EXPECT_TRUE(shown(apurixControl::systemDrawChoice));
+    EXPECT_FALSE(control<QCheckBox>(apurixControl::systemDrawChoice)->isChecked());
+    EXPECT_FALSE(shown(apurixControl::allCardsButton));
+    EXPECT_FALSE(shown(apurixControl::validatedOnlyButton));
 }
 
 TEST_F(ApurixTest, DrawOptionsAreStoredAtOnceAndRestoredAtTheNextStart)
 {
     start();
     chooseModel("RB2005");
-    click("CBSortear");
-    EXPECT_TRUE(shown("RBTodas"));
-    EXPECT_TRUE(shown("RBSoVal"));
-    EXPECT_TRUE(control<QRadioButton>("RBSoVal")->isChecked());
+    click(apurixControl::systemDrawChoice);
+    EXPECT_TRUE(shown(apurixControl::allCardsButton));
+    EXPECT_TRUE(shown(apurixControl::validatedOnlyButton));
+    EXPECT_TRUE(control<QRadioButton>(apurixControl::validatedOnlyButton)->isChecked());
     EXPECT_TRUE(TableRows("Modelo.cds", {}).rows.at(0)["Sortear"].toBool()); // on disk already
 
-    click("RBTodas");
+    click(apurixControl::allCardsButton);
     EXPECT_FALSE(TableRows("Modelo.cds", {}).rows.at(0)["Soval"].toBool());
     restart();
-    EXPECT_TRUE(control<QCheckBox>("CBSortear")->isChecked());
-    EXPECT_TRUE(control<QRadioButton>("RBTodas")->isChecked());
-    EXPECT_TRUE(shown("RBTodas"));
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::systemDrawChoice)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(apurixControl::allCardsButton)->isChecked());
+    EXPECT_TRUE(shown(apurixControl::allCardsButton));
 
-    click("RBSoVal");
+    click(apurixControl::validatedOnlyButton);
     restart();
-    EXPECT_TRUE(control<QRadioButton>("RBSoVal")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(apurixControl::validatedOnlyButton)->isChecked());
 
-    click("CBSortear"); // unticked: the options go
-    EXPECT_FALSE(shown("RBTodas"));
+    click(apurixControl::systemDrawChoice); // unticked: the options go
+    EXPECT_FALSE(shown(apurixControl::allCardsButton));
     restart();
-    EXPECT_FALSE(control<QCheckBox>("CBSortear")->isChecked());
-    EXPECT_FALSE(shown("RBSoVal"));
+    EXPECT_FALSE(control<QCheckBox>(apurixControl::systemDrawChoice)->isChecked());
+    EXPECT_FALSE(shown(apurixControl::validatedOnlyButton));
     const auto row = TableRows("Modelo.cds", {}).rows.at(0);
     EXPECT_FALSE(row["Sortear"].toBool());
     EXPECT_TRUE(row["Soval"].toBool());
@@ -123,11 +124,11 @@ TEST_F(ApurixTest, StoredModelFromAnEarlierProgramRestoresTheWindowWithoutRewrit
     copyFixture("Modelo.cds"); // 250 cards, Sortear true, Soval false
     const QByteArray before = bytesOf("Modelo.cds");
     start();
-    EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
-    EXPECT_TRUE(control<QCheckBox>("CBSortear")->isChecked());
-    EXPECT_TRUE(control<QRadioButton>("RBTodas")->isChecked());
-    EXPECT_FALSE(control<QRadioButton>("RBSoVal")->isChecked());
-    EXPECT_FALSE(shown("PanelTipos"));
+    EXPECT_EQ(label(apurixControl::modelName), QStringLiteral("250 cartelas com  4 centenas"));
+    EXPECT_TRUE(control<QCheckBox>(apurixControl::systemDrawChoice)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(apurixControl::allCardsButton)->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(apurixControl::validatedOnlyButton)->isChecked());
+    EXPECT_FALSE(shown(apurixControl::modelChooser));
     restart();
     form.reset();
     EXPECT_EQ(bytesOf("Modelo.cds"), before);
@@ -146,16 +147,16 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
     start();
 
     fake.dialogs().expectYesNo(caption, question, false);
-    click("ButtonZerar");
+    click(apurixControl::startOverButton);
     EXPECT_FALSE(fake.dialogs().prompts().back().defaultYes);
     EXPECT_TRUE(QFile::exists("Modelo.cds"));
     EXPECT_TRUE(QFile::exists("ValRifa.cds"));
-    EXPECT_TRUE(shown("PanelAcoes"));
+    EXPECT_TRUE(shown(apurixControl::actions));
 
     fake.dialogs().expectYesNo(caption, question, true);
     fake.dialogs().expectInformContaining(
         caption, QStringLiteral("Os dados anteriores foram guardados em:"));
-    click("ButtonZerar");
+    click(apurixControl::startOverButton);
     EXPECT_FALSE(QFile::exists("Modelo.cds"));
     EXPECT_FALSE(QFile::exists("ValRifa.cds"));
     EXPECT_TRUE(QFile::exists("Lista.cds"));
@@ -174,22 +175,22 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
         EXPECT_EQ(bytesOf(kept.front()), bytes);
         EXPECT_TRUE(told.contains(kept.front())) << told.toStdString();
     }
-    EXPECT_TRUE(shown("PanelTipos"));
-    EXPECT_FALSE(shown("PanelAcoes"));
-    EXPECT_FALSE(shown("PanelModelo"));
-    EXPECT_EQ(label("LabelMod"), QString());
+    EXPECT_TRUE(shown(apurixControl::modelChooser));
+    EXPECT_FALSE(shown(apurixControl::actions));
+    EXPECT_FALSE(shown(apurixControl::modelBox));
+    EXPECT_EQ(label(apurixControl::modelName), QString());
 
     // A new model can be chosen and starts without validations.
     chooseModel("RB1001");
-    EXPECT_EQ(label("LabelMod"), QStringLiteral("100 cartelas com  1 dezena"));
-    click("ButtonVal");
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("0"));
-    click("ButtonSaiValida");
+    EXPECT_EQ(label(apurixControl::modelName), QStringLiteral("100 cartelas com  1 dezena"));
+    click(apurixControl::validationButton);
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("0"));
+    click(apurixControl::leaveValidationButton);
 
     // A second reset within the same second keeps both sets of copies.
     fake.dialogs().expectYesNo(caption, question, true);
     fake.dialogs().expectInformContaining(caption, QStringLiteral("ValRifa.cds"));
-    click("ButtonZerar");
+    click(apurixControl::startOverButton);
     EXPECT_EQ(QDir().entryList({"ValRifa.cds.*.bak"}).size(), 2);
     EXPECT_EQ(QDir().entryList({"Modelo.cds.*.bak"}).size(), 2);
 }
@@ -201,27 +202,27 @@ TEST_F(ApurixTest, AResetThatCannotWriteWhatIsInMemoryChangesNothing)
     copyFixture("Cart1000.cds");
     const QByteArray validations = bytesOf("ValRifa.cds");
     start();
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     {
         // Only the table files fail (the journal, appended to, has no rename).
         ScopedWriteFault fault(WriteStep::Rename);
         fake.dialogs().expectWarn(apurix, noRoom);
         validate("5");
         fake.dialogs().expectWarn(apurix, noRoom);
-        click("ButtonSaiValida");
+        click(apurixControl::leaveValidationButton);
         fake.dialogs().expectYesNo(QStringLiteral("Iniciar o sorteio e validação"),
                                    QStringLiteral("Você vai apagar as validações feitas e os dados "
                                                   "do sorteio. Confirma a inicialização?"),
                                    true);
         fake.dialogs().expectWarn(apurix, QStringLiteral("A inicialização não foi feita."));
-        click("ButtonZerar");
+        click(apurixControl::startOverButton);
     }
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
     EXPECT_TRUE(QDir().entryList({"*.bak"}).isEmpty());
-    EXPECT_TRUE(shown("PanelModelo"));
-    EXPECT_EQ(label("LabelMod"), QStringLiteral("250 cartelas com  4 centenas"));
+    EXPECT_TRUE(shown(apurixControl::modelBox));
+    EXPECT_EQ(label(apurixControl::modelName), QStringLiteral("250 cartelas com  4 centenas"));
     // The card typed while the disk was full is still there, and reaches the file now.
-    click("ButtonSai");
+    click(apurixControl::leaveProgramButton);
     form.reset();
     EXPECT_EQ(TableRows("ValRifa.cds").rows.size(), 9u);
 }
@@ -241,15 +242,15 @@ TEST_F(ApurixTest, ModelParametersFollowTheStoredCardCount)
     for (const Case& c : cases) {
         writeModel(QStringLiteral("modelo"), c.cards, false, true);
         start();
-        click("ButtonVal");
+        click(apurixControl::validationButton);
         EXPECT_EQ(form->tables.cardCount, c.cards);
         EXPECT_EQ(form->tables.mixingTable.fileName(), QString::fromLatin1(c.table));
         EXPECT_TRUE(form->tables.mixingTable.isOpen());
         EXPECT_EQ(form->tables.digits, c.digits);
         EXPECT_EQ(form->tables.spaceSize, c.space);
         EXPECT_EQ(form->tables.numbersPerCard, c.perCard);
-        EXPECT_TRUE(shown("PanelValida"));
-        click("ButtonSaiValida");
+        EXPECT_TRUE(shown(apurixControl::validationPanel));
+        click(apurixControl::leaveValidationButton);
         form.reset();
         removeJournalEverywhere(); // the next model is a raffle of its own
     }
@@ -272,33 +273,33 @@ TEST_F(ApurixTest, DamagedModelFileOffersChoosingTheModelAgainWithoutTouchingThe
     start();
     EXPECT_FALSE(fake.dialogs().prompts().back().defaultYes);
     EXPECT_TRUE(fake.dialogs().prompts().back().text.contains("Modelo.cds"));
-    EXPECT_TRUE(shown("PanelAcoes"));
-    EXPECT_FALSE(shown("PanelTipos"));
+    EXPECT_TRUE(shown(apurixControl::actions));
+    EXPECT_FALSE(shown(apurixControl::modelChooser));
     fake.dialogs().expectYesNoContaining(apurix, offer, false);
-    click("ButtonVal");
-    EXPECT_TRUE(enabled("PanelAcoes"));
-    EXPECT_FALSE(shown("PanelValida"));
+    click(apurixControl::validationButton);
+    EXPECT_TRUE(enabled(apurixControl::actions));
+    EXPECT_FALSE(shown(apurixControl::validationPanel));
     fake.dialogs().expectYesNoContaining(apurix, offer, false);
-    click("ButtonSor");
-    EXPECT_TRUE(enabled("PanelAcoes"));
-    EXPECT_TRUE(enabled("PanelSortear"));
-    EXPECT_FALSE(shown("PanelSorteio"));
+    click(apurixControl::drawButton);
+    EXPECT_TRUE(enabled(apurixControl::actions));
+    EXPECT_TRUE(enabled(apurixControl::drawOptions));
+    EXPECT_FALSE(shown(apurixControl::drawPanel));
     EXPECT_EQ(bytesOf("Modelo.cds"), model);
 
     // Accepted: the damaged file is kept aside, the model chosen again, the validations stay.
     fake.dialogs().expectYesNoContaining(apurix, offer, true);
     fake.dialogs().expectInformContaining(
         apurix, QStringLiteral("O arquivo danificado foi guardado como Modelo.cds."));
-    click("ButtonVal");
-    EXPECT_TRUE(shown("PanelTipos"));
-    EXPECT_FALSE(shown("PanelAcoes"));
+    click(apurixControl::validationButton);
+    EXPECT_TRUE(shown(apurixControl::modelChooser));
+    EXPECT_FALSE(shown(apurixControl::actions));
     const QStringList kept = QDir().entryList({"Modelo.cds.*.bak"});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(bytesOf(kept.front()), model);
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
     chooseModel("RB2504");
-    click("ButtonVal");
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("8"));
+    click(apurixControl::validationButton);
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("8"));
 }
 
 TEST_F(ApurixTest, AResetWithADamagedModelKeepsBothFilesAside)
@@ -317,14 +318,14 @@ TEST_F(ApurixTest, AResetWithADamagedModelKeepsBothFilesAside)
                                true);
     fake.dialogs().expectInformContaining(QStringLiteral("Iniciar o sorteio e validação"),
                                           QStringLiteral("ValRifa.cds."));
-    click("ButtonZerar");
+    click(apurixControl::startOverButton);
     EXPECT_FALSE(QFile::exists("Modelo.cds"));
     EXPECT_FALSE(QFile::exists("ValRifa.cds"));
     const QStringList kept = QDir().entryList({"ValRifa.cds.*.bak"});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(bytesOf(kept.front()), validations);
     EXPECT_EQ(QDir().entryList({"Modelo.cds.*.bak"}).size(), 1);
-    EXPECT_TRUE(shown("PanelTipos"));
+    EXPECT_TRUE(shown(apurixControl::modelChooser));
 }
 
 TEST_F(ApurixTest, MissingMixingTableSaysThatEmissarBuildsIt)
@@ -332,10 +333,10 @@ TEST_F(ApurixTest, MissingMixingTableSaysThatEmissarBuildsIt)
     writeModel(QStringLiteral("200 cartelas com 5 centenas"), 200, true, false);
     start();
     fake.dialogs().expectWarn(apurix, QStringLiteral("Cart1000.cds não está nesta pasta"));
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     EXPECT_TRUE(fake.dialogs().prompts().back().text.contains("abra o Emissar nesta pasta"));
-    EXPECT_TRUE(enabled("PanelAcoes"));
-    EXPECT_FALSE(shown("PanelValida"));
+    EXPECT_TRUE(enabled(apurixControl::actions));
+    EXPECT_FALSE(shown(apurixControl::validationPanel));
     EXPECT_FALSE(QFile::exists("Cart1000.cds"));
 }
 
@@ -347,10 +348,10 @@ TEST_F(ApurixTest, ACardCountNoModelHasIsNamedInTheModelFile)
     start();
     fake.dialogs().expectWarn(apurix, QStringLiteral("O arquivo Modelo.cds guarda um número de "
                                                      "cartelas (21) que nenhum modelo tem."));
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     fake.dialogs().verify();
     EXPECT_FALSE(fake.dialogs().prompts().back().text.contains(QStringLiteral("Cart100")));
-    EXPECT_FALSE(shown("PanelValida"));
+    EXPECT_FALSE(shown(apurixControl::validationPanel));
 }
 
 // Validations that cannot be read stop the validation and a draw among validated cards; the
@@ -365,35 +366,35 @@ TEST_F(ApurixTest, DamagedValidationsStopOnlyWhatNeedsThem)
     fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds")); // the draw options open it
     start();
     fake.dialogs().expectWarn(apurix, QStringLiteral("ValRifa.cds"));
-    click("ButtonVal");
-    EXPECT_TRUE(enabled("PanelAcoes"));
-    EXPECT_FALSE(shown("PanelValida"));
+    click(apurixControl::validationButton);
+    EXPECT_TRUE(enabled(apurixControl::actions));
+    EXPECT_FALSE(shown(apurixControl::validationPanel));
 
     // All cards, by the system.
     fake.dialogs().expectWarn(apurix, noMarks);
-    click("ButtonSor");
-    ASSERT_TRUE(shown("PanelSorteio"));
-    click("ButtonGS");
-    EXPECT_NE(label("LabelCartela"), QStringLiteral("Fora"));
-    EXPECT_EQ(label("LabelV"), QString());
-    click("ButtonSaiGirar");
+    click(apurixControl::drawButton);
+    ASSERT_TRUE(shown(apurixControl::drawPanel));
+    click(apurixControl::drawNumberButton);
+    EXPECT_NE(label(apurixControl::drawnCard), QStringLiteral("Fora"));
+    EXPECT_EQ(label(apurixControl::validatedMark), QString());
+    click(apurixControl::leaveDrawButton);
 
     // By hand.
-    click("CBSortear");
+    click(apurixControl::systemDrawChoice);
     fake.dialogs().expectWarn(apurix, noMarks);
-    click("ButtonSor");
-    EXPECT_TRUE(shown("PanelSorteio"));
-    EXPECT_TRUE(shown("PanelMan"));
-    click("ButtonSaiGirar");
+    click(apurixControl::drawButton);
+    EXPECT_TRUE(shown(apurixControl::drawPanel));
+    EXPECT_TRUE(shown(apurixControl::manualDrawBox));
+    click(apurixControl::leaveDrawButton);
 
     // Only validated cards: nothing to draw from.
-    click("CBSortear");
-    click("RBSoVal");
+    click(apurixControl::systemDrawChoice);
+    click(apurixControl::validatedOnlyButton);
     fake.dialogs().expectWarn(apurix, QStringLiteral("O arquivo foi mantido como está"));
-    click("ButtonSor");
-    EXPECT_TRUE(enabled("PanelAcoes"));
-    EXPECT_FALSE(shown("PanelSorteio"));
-    click("ButtonSai");
+    click(apurixControl::drawButton);
+    EXPECT_TRUE(enabled(apurixControl::actions));
+    EXPECT_FALSE(shown(apurixControl::drawPanel));
+    click(apurixControl::leaveProgramButton);
     EXPECT_EQ(bytesOf("ValRifa.cds"), before);
 }
 
@@ -402,12 +403,12 @@ TEST_F(ApurixTest, ExitWritesTheTablesAndEndsTheProgram)
     start();
     chooseModel("RB2005");
     copyFixture("Cart1000.cds");
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     validate("5");
-    click("ButtonSaiValida");
+    click(apurixControl::leaveValidationButton);
     int closed = 0;
     QObject::connect(form.get(), &ApurixWindow::closed, [&] { ++closed; });
-    click("ButtonSai");
+    click(apurixControl::leaveProgramButton);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(form->tables.model.isOpen());
     EXPECT_FALSE(form->tables.validations.isOpen());
@@ -420,7 +421,7 @@ TEST_F(ApurixTest, LogoFileReplacesTheBuiltInPicture)
     red.fill(Qt::red);
     ASSERT_TRUE(red.save("logotipo.jpg"));
     start();
-    const QImage shownImage = control<QLabel>("Image1")->pixmap().toImage();
+    const QImage shownImage = control<QLabel>(apurixControl::picture)->pixmap().toImage();
     EXPECT_EQ(shownImage.size(), QSize(40, 20));
     EXPECT_GT(qRed(shownImage.pixel(5, 5)), 200);
 }
@@ -433,7 +434,7 @@ TEST_F(ApurixTest, ALogoCutShortLeavesTheProgramsOwnPicture)
     QFile logo("logotipo.jpg");
     ASSERT_TRUE(logo.resize(logo.size() / 2)); // a copy that did not finish
     start();
-    const QImage shownImage = control<QLabel>("Image1")->pixmap().toImage();
+    const QImage shownImage = control<QLabel>(apurixControl::picture)->pixmap().toImage();
     EXPECT_EQ(shownImage,
               brandPicture(QSize(424, 211), QStringLiteral("Validação e sorteio")).toImage());
 }
@@ -443,7 +444,7 @@ TEST_F(ApurixTest, TheStoredModelCaptionIsShownAsPlainText)
     const QString caption = QStringLiteral("<b>2.000 cartelas</b> &amp; <i>5 milhares</i>");
     writeModel(caption, 2000, false, true);
     start();
-    QLabel* shownCaption = control<QLabel>("LabelMod");
+    QLabel* shownCaption = control<QLabel>(apurixControl::modelName);
     EXPECT_EQ(shownCaption->text(), caption);
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shownCaption);
     ASSERT_NE(read, nullptr);
@@ -454,18 +455,19 @@ TEST_F(ApurixTest, AMixingTableThatCannotBeWrittenStopsTheModelStep)
 {
     start();
     chooseModel("RB1001"); // the 100-number table: built in until its file is written
-    click("ButtonVal");
-    click("ButtonSaiValida");
+    click(apurixControl::validationButton);
+    click(apurixControl::leaveValidationButton);
     {
         ScopedWriteFault fault(WriteStep::Rename);
         fake.dialogs().expectWarn(apurix, QStringLiteral("Cart100.cds"));
-        click("ButtonSor");
+        click(apurixControl::drawButton);
     }
-    EXPECT_FALSE(shown("PanelSorteio"));
-    EXPECT_TRUE(enabled("PanelAcoes"));
+    EXPECT_FALSE(shown(apurixControl::drawPanel));
+    EXPECT_TRUE(enabled(apurixControl::actions));
     EXPECT_FALSE(QFile::exists("Cart100.cds"));
-    click("ButtonSor"); // with room on the disk the table is written and the draw opens
-    EXPECT_TRUE(shown("PanelSorteio"));
+    click(
+        apurixControl::drawButton); // with room on the disk the table is written and the draw opens
+    EXPECT_TRUE(shown(apurixControl::drawPanel));
     EXPECT_TRUE(QFile::exists("Cart100.cds"));
 }
 
@@ -475,18 +477,21 @@ TEST_F(ApurixTest, EveryControlHasAnAccessibleName)
     start();
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
         EXPECT_EQ(b->accessibleName(), b->text()) << b->objectName().toStdString();
-    const std::pair<const char*, const char*> boxes[] = {
-        {"EditLote", "Lote"},  {"EditLan", "Lançamento"},     {"EditVal", "Cartela"},
-        {"EditS1", "Unidade"}, {"EditS2", "Dezena"},          {"EditS3", "Centena"},
-        {"EditS4", "Milhar"},  {"EditS5", "Dezena de milhar"}};
+    const std::pair<QString, const char*> boxes[] = {
+        {apurixControl::batchBox, "Lote"},      {apurixControl::entryBox, "Lançamento"},
+        {apurixControl::cardBox, "Cartela"},    {apurixControl::digitBox(1), "Unidade"},
+        {apurixControl::digitBox(2), "Dezena"}, {apurixControl::digitBox(3), "Centena"},
+        {apurixControl::digitBox(4), "Milhar"}, {apurixControl::digitBox(5), "Dezena de milhar"}};
     for (const auto& [name, accessible] : boxes)
         EXPECT_EQ(control<QLineEdit>(name)->accessibleName(), QString::fromUtf8(accessible))
-            << name;
+            << name.toStdString();
     for (QLineEdit* e : form->findChildren<QLineEdit*>())
         EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
     // Result labels: read by their text, described by what they show.
-    for (const char* name : {"LabelCartela", "LabelV", "LabelTexto", "LabelLoteLan",
-                             "LabelValidadas", "LabelUltval", "LabelMod"}) {
+    for (const char* name :
+         {apurixControl::drawnCard, apurixControl::validatedMark, apurixControl::cardNumbers,
+          apurixControl::batchAndEntry, apurixControl::validatedCount, apurixControl::lastValidated,
+          apurixControl::modelName}) {
         QLabel* l = control<QLabel>(name);
         EXPECT_FALSE(l->accessibleDescription().isEmpty()) << name;
         l->setText(QStringLiteral("57"));

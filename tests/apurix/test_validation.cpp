@@ -33,13 +33,13 @@ protected:
         copyFixture("Cart1000.cds");
         start();
         chooseModel(model);
-        click("ButtonVal");
-        ASSERT_TRUE(shown("PanelValida"));
+        click(apurixControl::validationButton);
+        ASSERT_TRUE(shown(apurixControl::validationPanel));
     }
     void batch(const QString& lote, const QString& lan)
     {
-        type("EditLote", lote);
-        type("EditLan", lan);
+        type(apurixControl::batchBox, lote);
+        type(apurixControl::entryBox, lan);
     }
 
     // The validation records on disk, by card.
@@ -93,11 +93,11 @@ TEST_F(ValidationTest, CardTypedAloneIsRecordedWithItsBatchNumbersAndTheEntryAdv
     }
     EXPECT_EQ(r["Texto"].toString(), parts.join(QStringLiteral("  ")));
     EXPECT_EQ(fake.sounds().played(), QStringList{QStringLiteral("beep.wav")});
-    EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
-    EXPECT_EQ(text("EditLote"), QStringLiteral("3"));
-    EXPECT_EQ(label("LabelUltval"), QStringLiteral("57"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("1"));
-    EXPECT_EQ(text("EditVal"), QString());
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("8"));
+    EXPECT_EQ(text(apurixControl::batchBox), QStringLiteral("3"));
+    EXPECT_EQ(label(apurixControl::lastValidated), QStringLiteral("57"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("1"));
+    EXPECT_EQ(text(apurixControl::cardBox), QString());
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
 
@@ -110,22 +110,22 @@ TEST_F(ValidationTest, HundredthEntryWritesTheFileAndOffersTheNextBatch)
     EXPECT_TRUE(fake.dialogs().prompts().back().defaultYes);
     EXPECT_EQ(onDisk().at(10)["Lan"].toInt(), 100);
     EXPECT_EQ(fake.sounds().played(), (QStringList{"cem.wav", "cem.wav"}));
-    EXPECT_EQ(text("EditLote"), QStringLiteral("4"));
-    EXPECT_EQ(text("EditLan"), QStringLiteral("1"));
+    EXPECT_EQ(text(apurixControl::batchBox), QStringLiteral("4"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("1"));
     // The grid shows the hundredth entry as the current record.
-    auto* grid = control<QTableView>("DBGrid1");
+    auto* grid = control<QTableView>(apurixControl::validationGrid);
     EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toInt(), 10);
 
     // Answered No, the entries go on past 100 and the question comes with every card.
     batch("5", "100");
     fake.dialogs().expectYesNo(QStringLiteral("Término de lote"), batchFull, false);
     validate("11");
-    EXPECT_EQ(text("EditLan"), QStringLiteral("101"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("101"));
     fake.dialogs().expectYesNo(QStringLiteral("Término de lote"), batchFull, false);
     validate("12");
     EXPECT_EQ(onDisk().at(12)["Lan"].toInt(), 101);
-    EXPECT_EQ(text("EditLan"), QStringLiteral("102"));
-    EXPECT_EQ(text("EditLote"), QStringLiteral("5"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("102"));
+    EXPECT_EQ(text(apurixControl::batchBox), QStringLiteral("5"));
 }
 
 TEST_F(ValidationTest, GroupRecordsEveryCardNotYetValidatedWithoutBatchNumbers)
@@ -146,13 +146,13 @@ TEST_F(ValidationTest, GroupRecordsEveryCardNotYetValidatedWithoutBatchNumbers)
         EXPECT_EQ(records.at(card)["Lan"].toInt(), 0) << card;
     }
     EXPECT_EQ(int(fake.sounds().played().size()), soundsBefore);
-    EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
-    EXPECT_EQ(label("LabelUltval"), QStringLiteral("47"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("18"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("8"));
+    EXPECT_EQ(label(apurixControl::lastValidated), QStringLiteral("47"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("18"));
 
     // Every card of the range validated already: nothing recorded, last validated 0.
     validate("40-47");
-    EXPECT_EQ(label("LabelUltval"), QStringLiteral("0"));
+    EXPECT_EQ(label(apurixControl::lastValidated), QStringLiteral("0"));
     EXPECT_EQ(onDisk().size(), 18u);
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
@@ -168,8 +168,8 @@ TEST_F(ValidationTest, EntriesNamingOneCardWithAHyphenActAsAGroup)
         EXPECT_EQ(cardsOnDisk(), std::vector<int>{47});
         EXPECT_EQ(onDisk().at(47)["Lote"].toInt(), 0);
         EXPECT_EQ(fake.sounds().played().size(), soundsBefore);
-        EXPECT_EQ(text("EditLan"), QStringLiteral("7"));
-        EXPECT_EQ(label("LabelUltval"), QStringLiteral("47"));
+        EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("7"));
+        EXPECT_EQ(label(apurixControl::lastValidated), QStringLiteral("47"));
 
         // Again: the one card it names is validated, so the exclusion question comes.
         fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("0", "0"),
@@ -192,12 +192,13 @@ TEST_F(ValidationTest, EntriesThatNameNoCardDoNothing)
     batch("3", "7");
     for (const char* entry : {"-5", "0", "abc", ""}) {
         validate(QString::fromLatin1(entry));
-        EXPECT_EQ(text("EditVal"), QString::fromLatin1(entry)) << entry; // left in the box
+        EXPECT_EQ(text(apurixControl::cardBox), QString::fromLatin1(entry))
+            << entry; // left in the box
     }
     EXPECT_TRUE(TableRows("ValRifa.cds").opened);
     EXPECT_TRUE(onDisk().empty());
-    EXPECT_EQ(text("EditLan"), QStringLiteral("7"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("0"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("7"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("0"));
     EXPECT_TRUE(fake.sounds().played().isEmpty());
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
@@ -215,10 +216,10 @@ TEST_F(ValidationTest, EntriesHoldingMoreThanOneCardOrRangeAreRefusedWithAMessag
                            "hífen (ex. 30-47). Nada foi validado."));
         validate(QString::fromLatin1(entry));
         fake.dialogs().verify();
-        EXPECT_EQ(text("EditVal"), QString::fromLatin1(entry)); // left to be corrected
+        EXPECT_EQ(text(apurixControl::cardBox), QString::fromLatin1(entry)); // left to be corrected
     }
     EXPECT_TRUE(onDisk().empty());
-    EXPECT_EQ(text("EditLan"), QStringLiteral("7"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("7"));
     EXPECT_TRUE(fake.sounds().played().isEmpty());
 }
 
@@ -228,14 +229,14 @@ TEST_F(ValidationTest, CardsAboveTheModelStopTheEntryAndKeepWhatWasRecorded)
     fake.dialogs().expectInform(QStringLiteral("Cartela acima do limite"), outOfRange);
     validate("201");
     EXPECT_TRUE(onDisk().empty());
-    EXPECT_EQ(text("EditVal"), QStringLiteral("201"));
+    EXPECT_EQ(text(apurixControl::cardBox), QStringLiteral("201"));
 
     fake.dialogs().expectInform(QStringLiteral("Cartela acima do limite"), outOfRange);
     validate("195-205");
     EXPECT_EQ(cardsOnDisk(), (std::vector<int>{195, 196, 197, 198, 199, 200})); // on disk already
-    EXPECT_EQ(text("EditVal"), QStringLiteral("195-205"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("0")); // counters as they were
-    EXPECT_EQ(label("LabelUltval"), QString());
+    EXPECT_EQ(text(apurixControl::cardBox), QStringLiteral("195-205"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("0")); // counters as they were
+    EXPECT_EQ(label(apurixControl::lastValidated), QString());
 }
 
 TEST_F(ValidationTest, CardTypedAgainCanBeTakenOut)
@@ -251,20 +252,21 @@ TEST_F(ValidationTest, CardTypedAgainCanBeTakenOut)
     EXPECT_FALSE(fake.dialogs().prompts().back().defaultYes);
     EXPECT_EQ(fake.sounds().played().last(), QStringLiteral("validada.wav"));
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
-    EXPECT_EQ(text("EditVal"), QString());
+    EXPECT_EQ(text(apurixControl::cardBox), QString());
 
     fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"), excludeQuestion("3", "7"),
                                true);
     validate("57");
-    EXPECT_TRUE(cardsOnDisk().empty());                      // taken out on disk too
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("1")); // refreshed by the next full entry
-    EXPECT_EQ(text("EditLan"), QStringLiteral("8"));
-    EXPECT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 0);
+    EXPECT_TRUE(cardsOnDisk().empty()); // taken out on disk too
+    EXPECT_EQ(label(apurixControl::validatedCount),
+              QStringLiteral("1")); // refreshed by the next full entry
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("8"));
+    EXPECT_EQ(control<QTableView>(apurixControl::validationGrid)->model()->rowCount(), 0);
 
     // Validated again, it takes the entry number the box shows now.
     validate("57");
     EXPECT_EQ(onDisk().at(57)["Lan"].toInt(), 8);
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("1"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("1"));
 }
 
 TEST_F(ValidationTest, BatchNumbersThatCannotBeReadAreUndefinedInTheQuestion)
@@ -279,7 +281,7 @@ TEST_F(ValidationTest, BatchNumbersThatCannotBeReadAreUndefinedInTheQuestion)
     }
     start();
     chooseModel("RB2005");
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     fake.dialogs().expectYesNo(QStringLiteral("Exclusão de cartela"),
                                excludeQuestion("Indefinido", "Indefinido"), false);
     validate("9");
@@ -294,7 +296,7 @@ TEST_F(ValidationTest, BatchAndEntryPairIsNotRecordedTwice)
     fake.dialogs().expectInform(QStringLiteral("Exclusão de cartela"), pairTaken);
     validate("58");
     EXPECT_EQ(cardsOnDisk(), std::vector<int>{57});
-    EXPECT_EQ(text("EditVal"), QStringLiteral("58"));
+    EXPECT_EQ(text(apurixControl::cardBox), QStringLiteral("58"));
     // A group with that pair in the boxes stops as well, before its first card.
     fake.dialogs().expectInform(QStringLiteral("Exclusão de cartela"), pairTaken);
     validate("60-62");
@@ -307,7 +309,8 @@ TEST_F(ValidationTest, BatchAndEntryPairIsNotRecordedTwice)
     EXPECT_EQ(onDisk().at(58)["Lote"].toInt(), 0);
     EXPECT_EQ(onDisk().at(58)["Lan"].toInt(), 7);
     EXPECT_EQ(onDisk().at(59)["Lan"].toInt(), 7);
-    EXPECT_EQ(text("EditLan"), QStringLiteral("7")); // does not advance without a batch
+    EXPECT_EQ(text(apurixControl::entryBox),
+              QStringLiteral("7")); // does not advance without a batch
 }
 
 TEST_F(ValidationTest, EntryBoxThatIsNotANumberCountsAsZeroAndThenShowsOne)
@@ -317,14 +320,14 @@ TEST_F(ValidationTest, EntryBoxThatIsNotANumberCountsAsZeroAndThenShowsOne)
     validate("5");
     EXPECT_EQ(onDisk().at(5)["Lote"].toInt(), 2);
     EXPECT_EQ(onDisk().at(5)["Lan"].toInt(), 0);
-    EXPECT_EQ(text("EditLan"), QStringLiteral("1"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("1"));
 }
 
 TEST_F(ValidationTest, OneNumberModelFillsOnlyTheFirstNumber)
 {
     start();
     chooseModel("RB1001"); // its mixing table is built in
-    click("ButtonVal");
+    click(apurixControl::validationButton);
     validate("100");
     const QVariantMap r = onDisk().at(100);
     const std::vector<int> numbers = numbersOf("Cart100.cds", 100, 1);
@@ -342,12 +345,12 @@ TEST_F(ValidationTest, EarlierValidationsShowInTheGridInCardOrder)
     copyFixture("Cart1000.cds");
     start();
     EXPECT_TRUE(form->tables.validations.isOpen()); // opened with the draw options
-    click("ButtonVal");
-    EXPECT_FALSE(enabled("PanelAcoes"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("8"));
-    EXPECT_EQ(label("LabelUltval"), QString());
+    click(apurixControl::validationButton);
+    EXPECT_FALSE(enabled(apurixControl::actions));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("8"));
+    EXPECT_EQ(label(apurixControl::lastValidated), QString());
 
-    auto* grid = control<QTableView>("DBGrid1");
+    auto* grid = control<QTableView>(apurixControl::validationGrid);
     QAbstractItemModel* model = grid->model();
     ASSERT_EQ(model->rowCount(), 8);
     ASSERT_EQ(model->columnCount(), 4);
@@ -374,25 +377,25 @@ TEST_F(ValidationTest, EarlierValidationsShowInTheGridInCardOrder)
     validate("100");
     EXPECT_EQ(model->rowCount(), 9);
     EXPECT_EQ(model->index(grid->currentIndex().row(), 0).data().toInt(), 100);
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("9"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("9"));
 }
 
 TEST_F(ValidationTest, LeavingTheValidationKeepsEveryRecordOnDisk)
 {
     openValidation();
     validate("1-3");
-    click("ButtonSaiValida");
-    EXPECT_FALSE(shown("PanelValida"));
-    EXPECT_TRUE(enabled("PanelAcoes"));
+    click(apurixControl::leaveValidationButton);
+    EXPECT_FALSE(shown(apurixControl::validationPanel));
+    EXPECT_TRUE(enabled(apurixControl::actions));
     EXPECT_EQ(cardsOnDisk(), (std::vector<int>{1, 2, 3}));
 
     // The boxes keep what they held when the validation is opened again.
-    type("EditVal", QStringLiteral("8"));
+    type(apurixControl::cardBox, QStringLiteral("8"));
     batch("6", "9");
-    click("ButtonVal");
-    EXPECT_EQ(text("EditLote"), QStringLiteral("6"));
-    EXPECT_EQ(text("EditVal"), QStringLiteral("8"));
-    EXPECT_EQ(label("LabelValidadas"), QStringLiteral("3"));
+    click(apurixControl::validationButton);
+    EXPECT_EQ(text(apurixControl::batchBox), QStringLiteral("6"));
+    EXPECT_EQ(text(apurixControl::cardBox), QStringLiteral("8"));
+    EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("3"));
 }
 
 TEST_F(ValidationTest, NumbersAtTheTopOfTheRangeAdvanceWithoutOverflow)
@@ -402,15 +405,15 @@ TEST_F(ValidationTest, NumbersAtTheTopOfTheRangeAdvanceWithoutOverflow)
     fake.dialogs().expectYesNo(QStringLiteral("Término de lote"), batchFull, true);
     validate("5");
     EXPECT_EQ(onDisk().at(5)["Lan"].toInt(), 2147483647);
-    EXPECT_EQ(text("EditLote"), QStringLiteral("2147483648"));
-    EXPECT_EQ(text("EditLan"), QStringLiteral("1"));
+    EXPECT_EQ(text(apurixControl::batchBox), QStringLiteral("2147483648"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("1"));
     // A batch box beyond 32 bits reads as no batch.
     validate("6");
     EXPECT_EQ(onDisk().at(6)["Lote"].toInt(), 0);
-    EXPECT_EQ(text("EditLan"), QStringLiteral("1"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("1"));
 
     batch("1", "2147483647");
     fake.dialogs().expectYesNo(QStringLiteral("Término de lote"), batchFull, false);
     validate("7");
-    EXPECT_EQ(text("EditLan"), QStringLiteral("2147483648"));
+    EXPECT_EQ(text(apurixControl::entryBox), QStringLiteral("2147483648"));
 }

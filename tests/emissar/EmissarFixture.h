@@ -8,26 +8,16 @@
 #include "MainWindow.h"
 #include "SheetParts.h"
 #include "TempFolder.h"
+#include "WindowDriver.h"
 
 #include <QTextEdit>
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <ostream>
-
-// Readable texts, positions and sizes in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
-inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
-inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 // The numbers lines a mixing table file holds, by card.
 inline std::map<int, QString> textsInFile(const QString& file)
@@ -46,7 +36,7 @@ inline std::map<int, QString> textsInFile(const QString& file)
 namespace fixedSheetPart = zelvora::sheetPart;
 
 // Emissar started in an empty working folder with scripted services.
-class EmissarTest : public TempFolder {
+class EmissarTest : public TempFolder, public WindowDriver {
 protected:
     void TearDown() override
     {
@@ -79,24 +69,7 @@ protected:
         return *shown;
     }
 
-    template <class W>
-    W* control(const char* name)
-    {
-        W* w = form().findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            ADD_FAILURE() << "no control named " << name;
-        return w;
-    }
-    QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
-    QString text(const char* name) { return edit(name)->text(); }
-    void type(const char* name, const QString& text) { edit(name)->setText(text); }
-    void click(const char* name) { control<QAbstractButton>(name)->click(); }
-    // The focus leaves a box, as when the user tabs out of it.
-    void leave(const char* name)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(control<QWidget>(name), &out);
-    }
+    QWidget& drivenWindow() override { return form(); }
 
     zelvora::FakeServices fake;
     std::unique_ptr<zelvora::Emissar> app;

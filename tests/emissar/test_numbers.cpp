@@ -9,7 +9,6 @@
 #include "NumberListReport.h"
 
 #include <QAccessible>
-#include <QKeyEvent>
 
 #include <map>
 #include <tuple>
@@ -370,8 +369,7 @@ TEST_F(NumberSearchTest, EnterSearchesAndScreenReadersReadTheAnswer)
     click("RB2005");
     click("ButtonPes");
     type("EditNumero", "123");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(edit("EditNumero"), &enter);
+    pressKey("EditNumero", Qt::Key_Return);
     QLabel* answer = control<QLabel>("LabelCartela");
     EXPECT_EQ(answer->text(), found(cards.at(123)));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(answer);

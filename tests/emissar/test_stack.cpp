@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 
@@ -46,7 +45,6 @@ protected:
         QApplication::sendEvent(button, &event);
     }
 
-    QString label(const char* name) { return control<QLabel>(name)->text(); }
     bool panelShown() { return !control<QWidget>("PanelPilha")->isHidden(); }
 
     void stack(const char* model, const QString& perSheet)
@@ -320,8 +318,7 @@ TEST_F(StackTest, EnterInTheBoxMakesTheFileAsTheButtonDoes)
 {
     doubleClickOn("RB20005");
     type("EditNCF", "4");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(edit("EditNCF"), &enter);
+    pressKey("EditNCF", Qt::Key_Return);
     EXPECT_EQ(label("LabelDestino"), "RIFA2000P4.CSV");
     const QList<QByteArray> target = linesOf("RIFA2000P4.CSV");
     ASSERT_EQ(target.size(), 2001);
@@ -331,7 +328,7 @@ TEST_F(StackTest, EnterInTheBoxMakesTheFileAsTheButtonDoes)
     // A count outside 2 to 50 makes nothing, as with the button.
     doubleClickOn("RB20005");
     type("EditNCF", "51");
-    QApplication::sendEvent(edit("EditNCF"), &enter);
+    pressKey("EditNCF", Qt::Key_Return);
     EXPECT_EQ(label("LabelDestino"), "");
     EXPECT_TRUE(fake.dialogs().prompts().empty());
     EXPECT_EQ(QDir().entryList({"RIFA2000P51*"}, QDir::Files), QStringList());

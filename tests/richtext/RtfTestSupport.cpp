@@ -85,11 +85,6 @@ QList<BlockView> viewOf(const QTextDocument& document)
     return blocks;
 }
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 void PrintTo(const RunView& run, std::ostream* os)
 {
     *os << "{\"" << run.text.toStdString() << "\" " << run.family.toStdString() << ' '

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtPrintTo.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -33,7 +35,7 @@ struct BlockView {
     qreal textIndent = 0;
     qreal topMargin = 0;
     qreal bottomMargin = 0;
-    int listStyle = 0; // QTextListFormat::Style; 0 when not in a list
+    int listStyle = 0;   // QTextListFormat::Style; 0 when not in a list
     int listNumber = -1; // which of the document's lists, in order of appearance
     QList<RunView> runs;
 
@@ -45,7 +47,6 @@ QList<BlockView> viewOf(const QTextDocument& document);
 
 void PrintTo(const RunView& run, std::ostream* os);
 void PrintTo(const BlockView& block, std::ostream* os);
-void PrintTo(const QString& text, std::ostream* os);
 
 // A fixture from tests/data/rtf.
 QByteArray rtfFixture(const char* name);
