@@ -236,12 +236,14 @@ Status writeMissingMergeFiles(const Dataset& table, int m)
     return Status::ok();
 }
 
-std::vector<SpaceStart> openOrBuildMixingTables(const std::function<Dataset&(int m)>& tableOf)
+std::vector<SpaceStart> openOrBuildMixingTables(const std::function<Dataset&(int m)>& tableOf,
+                                                std::optional<int> onlyOpen)
 {
     std::vector<const NumberSpace*> order;
     for (bool present : {true, false})
         for (const NumberSpace& space : numberSpaces())
-            if (fileExistsAnyCase(space.mixingTable.toString()) == present)
+            if (fileExistsAnyCase(space.mixingTable.toString()) == present
+                && (!present || !onlyOpen || *onlyOpen == space.m))
                 order.push_back(&space);
     std::vector<SpaceStart> started;
     for (const NumberSpace* space : order) {

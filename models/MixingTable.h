@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zelvora {
@@ -58,13 +59,15 @@ Status writeMissingMergeFiles(const Dataset& table, int m);
 // Start-up of every space, the tables already in the folder first, so that one that cannot be
 // read stops the start before anything is written; once every table is open, the merge files
 // missing beside the tables opened from the folder are written. The results come in that
-// order, the last one failed when the start stopped.
+// order, the last one failed when the start stopped. With `onlyOpen`, of the tables already in
+// the folder only the one of that many numbers is opened (missing ones are still built).
 struct SpaceStart {
     const NumberSpace* space;
     MixingStartResult result;
     Status mergeFiles = Status::ok(); // writing the missing merge files
 };
-std::vector<SpaceStart> openOrBuildMixingTables(const std::function<Dataset&(int m)>& tableOf);
+std::vector<SpaceStart> openOrBuildMixingTables(const std::function<Dataset&(int m)>& tableOf,
+                                                std::optional<int> onlyOpen = std::nullopt);
 
 // The built-in 100-number table both programs carry: the build with this seed.
 inline constexpr std::uint32_t builtinCart100Seed = 190725;

@@ -3,6 +3,7 @@
 #include "Report.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 namespace zelvora::report {
@@ -38,8 +39,19 @@ QFont arialFont(double points, bool bold)
 
 QSizeF textSizePx(const QFont& font, const QString& text)
 {
+    // Sheets measure the same captions on every card: each is measured once. The numbers lines
+    // differ from card to card, so the memory is emptied now and then.
+    constexpr qsizetype kept = 4096;
+    thread_local QHash<std::pair<QString, QString>, QSizeF> measured;
+    const std::pair<QString, QString> key(font.key(), text);
+    if (const auto found = measured.constFind(key); found != measured.constEnd())
+        return *found;
+    if (measured.size() >= kept)
+        measured.clear();
     installFontSubstitutions();
-    return QFontMetricsF(font, &reportPixelDevice()).size(Qt::TextSingleLine, text);
+    const QSizeF size = QFontMetricsF(font, &reportPixelDevice()).size(Qt::TextSingleLine, text);
+    measured.insert(key, size);
+    return size;
 }
 
 QFont fontForDevice(const QFont& font, double deviceDpi)

@@ -218,12 +218,12 @@ int runBatchJob(const BatchJob& job, QTextStream& messages, bool showProgress)
     BatchDialogs dialogs(messages);
     if (const int entered = enterJobFolder(job, dialogs); entered != batchExit::written)
         return entered;
-    // What the windows read at their start: the tables (built when missing), the printer's
-    // calibration, the layout of the "4 a 28" sheet.
+    // What the windows read at their start: the tables (built when missing; only the model's is
+    // read), the printer's calibration, the layout of the "4 a 28" sheet.
     MixingTables tables;
     QStringList notices;
     QString problem;
-    const bool opened = tables.open(notices, problem);
+    const bool opened = tables.open(notices, problem, job.model->m);
     for (const QString& notice : notices)
         dialogs.inform({}, notice);
     if (!opened) {

@@ -23,11 +23,11 @@ MixingTables::~MixingTables()
         (void)table.close();
 }
 
-bool MixingTables::open(QStringList& notices, QString& problem)
+bool MixingTables::open(QStringList& notices, QString& problem, std::optional<int> onlyOpen)
 {
     m_built.clear();
     for (const SpaceStart& started :
-         openOrBuildMixingTables([this](int m) -> Dataset& { return of(m); })) {
+         openOrBuildMixingTables([this](int m) -> Dataset& { return of(m); }, onlyOpen)) {
         const MixingStartResult& r = started.result;
         const QString name = started.space->mixingTable.toString();
         if (!r.damagedKeptAs.isEmpty()) {

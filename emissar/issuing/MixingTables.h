@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zelvora {
@@ -19,10 +20,11 @@ public:
     MixingTables(const MixingTables&) = delete;
     MixingTables& operator=(const MixingTables&) = delete;
 
-    // Opens every table, building those the folder lacks. `notices` gets what the user should
-    // know (a damaged table set aside and built anew, merge files that could not be written);
-    // on failure `problem` says why a table could not be opened and nothing can be issued.
-    bool open(QStringList& notices, QString& problem);
+    // Opens every table (with `onlyOpen`, of those in the folder only the table of that many
+    // numbers), building those the folder lacks. `notices` gets what the user should know (a
+    // damaged table set aside and built anew, merge files that could not be written); on
+    // failure `problem` says why a table could not be opened and nothing can be issued.
+    bool open(QStringList& notices, QString& problem, std::optional<int> onlyOpen = std::nullopt);
 
     Dataset& of(int m); // of m numbers: 100, 1000, 10000 or 100000
     // The table of m numbers, opened again from its file when something closed it.

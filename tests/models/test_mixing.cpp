@@ -507,3 +507,30 @@ TEST_F(MixingStartUp, TablesInTheFolderOpenFirstSoOneUnreadableStopsTheStartBefo
     EXPECT_EQ(order, (std::vector<int>{1000, 100, 10000, 100000}));
     EXPECT_TRUE(QFile::exists("RIFA333.CSV"));
 }
+
+TEST_F(MixingStartUp, OnlyTheTableAskedForIsReadWhileMissingOnesAreStillBuilt)
+{
+    std::map<int, Dataset> tables;
+    const auto tableOf = [&tables](int m) -> Dataset& {
+        Dataset& table = tables[m];
+        table.setFileName(numberSpaceOfSize(m)->mixingTable.toString());
+        return table;
+    };
+    for (int m : {1000, 10000}) {
+        ASSERT_TRUE(openOrBuildMixingTable(tableOf(m), *numberSpaceOfSize(m)).status);
+        ASSERT_TRUE(tables[m].close());
+    }
+    // A table in the folder that is not asked for is not even read: a damaged one stays so.
+    writeFile("Cart1000.cds", "not a table");
+
+    std::vector<int> started;
+    for (const SpaceStart& s : openOrBuildMixingTables(tableOf, 10000)) {
+        EXPECT_TRUE(s.result.status) << s.result.status.message().toStdString();
+        started.push_back(s.space->m);
+    }
+    EXPECT_EQ(started, (std::vector<int>{10000, 100, 100000}));
+    EXPECT_TRUE(tables[10000].isOpen());
+    EXPECT_FALSE(tables[1000].isOpen());
+    EXPECT_EQ(bytesOf("Cart1000.cds"), "not a table");
+    EXPECT_TRUE(QFile::exists("Cart100000.cds"));
+}
