@@ -5,6 +5,7 @@
 #include "QrSymbol.h"
 #include "RichTextCache.h"
 #include "TextFit.h"
+#include "TextLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -30,8 +31,8 @@ bool isText(Element::Kind kind)
 
 } // namespace
 
-BandPainter::BandPainter(QPainter& painter, RichTextCache& texts)
-    : m_painter(painter), m_texts(texts),
+BandPainter::BandPainter(QPainter& painter, RichTextCache& texts, TextLines& lines)
+    : m_painter(painter), m_texts(texts), m_lines(lines),
       m_deviceDpi(painter.device() ? painter.device()->logicalDpiY() : pixelsPerInch)
 {
 }
@@ -117,9 +118,8 @@ void BandPainter::drawText(const Element& element, const QString& text, const QR
         return;
     m_painter.setFont(fontForDevice(fitted.font, m_deviceDpi));
     m_painter.setPen(element.color);
-    // Qt clips a text that does not fit its rectangle, and only then.
-    m_painter.drawText(box.adjusted(0, fitted.drop, 0, fitted.drop),
-                       int(element.alignment) | Qt::TextSingleLine, fitted.text);
+    m_lines.draw(m_painter, box.adjusted(0, fitted.drop, 0, fitted.drop), element.alignment,
+                 fitted.text);
 }
 
 void BandPainter::drawRichText(const Element& element, const QRectF& box)
