@@ -4,6 +4,7 @@
 #include "TextFit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace zelvora::report {
@@ -46,6 +47,9 @@ const QTextDocument& RichTextCache::laidOut(const QTextDocument& source, double 
         entry.cut.reset();
     }
     if (entry.width != width) {
+        // A laid out line keeps its shaped glyphs: every card draws them again.
+        for (QTextBlock block = entry.copy->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         entry.copy->setTextWidth(width);
         entry.width = width;
         entry.cut.reset();
