@@ -56,7 +56,8 @@ TextLines::Line& TextLines::lineFor(QPainter& painter, const QString& text)
         laid.setLineWidth(unboundedWidth);
         laid.setPosition(QPointF(0, 0));
         line->width = laid.naturalTextWidth();
-        line->height = laid.height();
+        // Unrounded, as drawText places the line (QTextLine::height() is rounded up).
+        line->height = laid.ascent() + laid.descent();
     }
     line->layout.endLayout();
     return *m_lines.insert(key, std::move(line)).value();
