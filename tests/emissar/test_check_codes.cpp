@@ -295,13 +295,7 @@ TEST_F(CheckCodeTest, AKeyOthersCouldReadIsMadeTheOwnersAndTheUserTold)
 class VariableCheckCodeTest : public CheckCodeTest {
 protected:
     LayoutEditor& editor() { return *app->layoutEditor; }
-    QPushButton* box(const char* name)
-    {
-        auto* b = editor().findChild<QPushButton*>(QString::fromLatin1(name));
-        if (!b)
-            ADD_FAILURE() << "no box named " << name;
-        return b;
-    }
+    QPushButton* box(const QString& name) { return findControl<QPushButton>(editor(), name); }
     const RecordedReport& emite()
     {
         box(emissarControl::layoutIssueButton)->click();

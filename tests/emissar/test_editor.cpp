@@ -60,20 +60,14 @@ protected:
     QTextEdit* textBox() { return editor().textBox; }
     QTextDocument& document() { return *editor().textBox->document(); }
 
-    template <class W> W* part(const char* name)
-    {
-        W* w = editor().findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            ADD_FAILURE() << "no part named " << name << " in the editor";
-        return w;
-    }
-    QAction* action(const char* name) { return part<QAction>(name); }
-    void trigger(const char* name)
+    template <class W> W* part(const QString& name) { return findControl<W>(editor(), name); }
+    QAction* action(const QString& name) { return part<QAction>(name); }
+    void trigger(const QString& name)
     {
         if (QAction* a = action(name))
             a->trigger();
     }
-    void press(const char* button)
+    void press(const QString& button)
     {
         if (QToolButton* b = part<QToolButton>(button))
             b->click();

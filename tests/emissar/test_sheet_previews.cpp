@@ -31,11 +31,10 @@ std::vector<PreviewWindow*> openPreviews()
     return open;
 }
 
-void clickIn(QWidget& window, const char* name)
+void clickIn(QWidget& window, const QString& name)
 {
-    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    button->click();
+    if (auto* button = findControl<QAbstractButton>(window, name))
+        button->click();
 }
 
 } // namespace
@@ -78,7 +77,7 @@ protected:
                                     : emissarControl::variableSheetChoice);
         click(emissarControl::issueButton);
         if (sheet == Sheet::Variable)
-            app->layoutEditor->findChild<QPushButton*>(emissarControl::layoutIssueButton)->click();
+            clickIn(*app->layoutEditor, emissarControl::layoutIssueButton);
         EXPECT_TRUE(ran) << "no new preview opened";
     }
 
@@ -229,7 +228,7 @@ protected:
     QStringList emite()
     {
         const size_t before = fake.viewer().reports().size();
-        app->layoutEditor->findChild<QPushButton*>(emissarControl::layoutIssueButton)->click();
+        clickIn(*app->layoutEditor, emissarControl::layoutIssueButton);
         if (fake.viewer().reports().size() == before) {
             ADD_FAILURE() << "no preview";
             return {};

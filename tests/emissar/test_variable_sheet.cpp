@@ -63,13 +63,7 @@ protected:
     }
     std::unique_ptr<VariableCardSheet> m_sheet;
 
-    template <class W> W* inEditor(const QString& name)
-    {
-        W* w = editor().findChild<W*>(name);
-        if (!w)
-            ADD_FAILURE() << "no control named " << name.toStdString() << " in the editor";
-        return w;
-    }
+    template <class W> W* inEditor(const QString& name) { return findControl<W>(editor(), name); }
     QWidget* box(const QString& name) { return inEditor<QWidget>(name); }
 
     // Issues the interval of the model with "4 a 28", which opens the layout editor.
@@ -90,11 +84,7 @@ protected:
         leaveEditor(emissarControl::rowsBox);
     }
 
-    void leaveEditor(const char* name)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(inEditor<QWidget>(name), &out);
-    }
+    void leaveEditor(const QString& name) { focusLeaves(inEditor<QWidget>(name)); }
 
     // A mouse event on a box, at a point in the box's own coordinates.
     void mouse(QWidget* target, QEvent::Type type, QPoint at)
