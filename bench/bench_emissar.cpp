@@ -17,6 +17,7 @@
 #include "CardTextEditor.h"
 #include "Catalogue.h"
 #include "Emissar.h"
+#include "EmissarControls.h"
 #include "FixedCardSheet.h"
 #include "LayoutEditor.h"
 #include "MainWindow.h"
@@ -26,8 +27,8 @@
 #include "StackPanel.h"
 #include "VariableCardSheet.h"
 
-#include "WindowBenchMain.h"
 #include "QuietServices.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,6 @@ namespace {
 
 using namespace zelvora;
 using namespace zelvora::bench;
-
 
 // The preview as far as it gets before the user sees it: pages counted, the first laid out.
 // A benchmark may instead run its own measurement while the sheets are selected.
@@ -73,8 +73,8 @@ public:
     {
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_folder.path());
-        emissar = std::make_unique<Emissar>(
-            Services{dialogs, sounds, viewer, browser, random, waiter});
+        emissar =
+            std::make_unique<Emissar>(Services{dialogs, sounds, viewer, browser, random, waiter});
     }
     ~Bench()
     {
@@ -85,7 +85,7 @@ public:
     // Issues with "4 a 28" and sets the layout editor's grid.
     LayoutEditor& openVariableSheet(int columns, int rows)
     {
-        select("RButton10");
+        select(emissarControl::variableSheetChoice);
         emissar->mainWindow->issueCards();
         LayoutEditor& editor = *emissar->layoutEditor;
         editor.columnsBox->setText(QString::number(columns));
@@ -96,8 +96,8 @@ public:
     }
     void interval(const QString& first, const QString& last)
     {
-        emissar->mainWindow->findChild<QLineEdit*>("EditIn")->setText(first);
-        emissar->mainWindow->findChild<QLineEdit*>("EditFim")->setText(last);
+        emissar->mainWindow->findChild<QLineEdit*>(emissarControl::firstCardBox)->setText(first);
+        emissar->mainWindow->findChild<QLineEdit*>(emissarControl::lastCardBox)->setText(last);
     }
 
     QTemporaryDir m_folder;
@@ -120,7 +120,7 @@ void BM_IssueAllCardsOfTheLargestModel(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         mixed = !mixed;
-        b.select(mixed ? "RBAlea" : "RBNaOrdem");
+        b.select(mixed ? emissarControl::mixedChoice : emissarControl::ascendingChoice);
         state.ResumeTiming();
         b.emissar->mainWindow->issueCards();
     }
@@ -176,8 +176,8 @@ void BM_CardSheetPdfOf2000Cards(benchmark::State& state)
     b.emissar->mainWindow->stackSheetOrder->setChecked(state.range(0) == 1);
     b.emissar->mainWindow->checkCodeChoice->setChecked(state.range(1) == 1);
     b.emissar->mainWindow->qrCodeChoice->setChecked(state.range(1) == 1);
-    b.emissar->mainWindow->findChild<QLineEdit*>("EditRod")->setText(
-        QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
+    b.emissar->mainWindow->findChild<QLineEdit*>(emissarControl::footerBox)
+        ->setText(QStringLiteral("Boa sorte! Guarde o canhoto até o dia do sorteio."));
     b.select("RB20005");
     b.interval(QStringLiteral("1"), QStringLiteral("2000"));
     int pages = 0;
@@ -213,7 +213,9 @@ void BM_VariablePreviewOf3572PagesShowsItsFirstPage(benchmark::State& state)
     editor.previewCards();
     state.counters["peak_MB"] = peakMemoryMb();
 }
-BENCHMARK(BM_VariablePreviewOf3572PagesShowsItsFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VariablePreviewOf3572PagesShowsItsFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: columns, rows.
 void BM_VariableSheetPdfOf2000Cards(benchmark::State& state)
@@ -232,8 +234,13 @@ void BM_VariableSheetPdfOf2000Cards(benchmark::State& state)
         benchmark::Counter(2000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMemoryMb();
 }
-BENCHMARK(BM_VariableSheetPdfOf2000Cards)->Args({1, 4})->Args({2, 5})->Args({4, 7})->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->MinTime(2);
+BENCHMARK(BM_VariableSheetPdfOf2000Cards)
+    ->Args({1, 4})
+    ->Args({2, 5})
+    ->Args({4, 7})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 // The whole press of "Llista números misturados" on the default range of a five-digit model:
 // mixing table read, 20000 numbers listed and sorted, pages counted and the first laid out,
@@ -255,11 +262,12 @@ void BM_StackTheLargestMergeFile(benchmark::State& state)
     MainWindow& main = *b.emissar->mainWindow;
     b.select("RB1000001");
     main.openStackPanel();
-    main.findChild<QLineEdit*>("EditNCF")->setText(QStringLiteral("4"));
+    main.findChild<QLineEdit*>(emissarControl::stackCardsPerSheetBox)->setText(QStringLiteral("4"));
     main.stackPanel->showTarget();
     for (auto _ : state)
         main.stackPanel->makeFile();
-    if (QFileInfo(QStringLiteral("RIFA100000P4.CSV")).size() != QFileInfo(QStringLiteral("RIFA100000.CSV")).size())
+    if (QFileInfo(QStringLiteral("RIFA100000P4.CSV")).size() !=
+        QFileInfo(QStringLiteral("RIFA100000.CSV")).size())
         state.SkipWithError("the stack file differs in size from its source");
 }
 BENCHMARK(BM_StackTheLargestMergeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -310,4 +318,7 @@ BENCHMARK(BM_BatchPdfOfTheLargestModel)
 
 } // namespace
 
-int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

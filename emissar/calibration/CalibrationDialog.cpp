@@ -1,5 +1,6 @@
 #include "CalibrationDialog.h"
 
+#include "EmissarControls.h"
 #include "Notices.h"
 #include "PrinterCalibration.h"
 
@@ -16,7 +17,7 @@ namespace zelvora {
 CalibrationDialog::CalibrationDialog(Services services, Save save, QWidget* parent)
     : QDialog(parent), m_services(services), m_save(std::move(save))
 {
-    setObjectName(QStringLiteral("FormCalibracao"));
+    setObjectName(emissarControl::calibrationDialog);
     setWindowTitle(QStringLiteral("Calibrar impressora"));
     buildControls();
     connect(pageButton, &QPushButton::clicked, this, &CalibrationDialog::showCalibrationPage);
@@ -41,26 +42,27 @@ void CalibrationDialog::buildControls()
         edit->setMaximumWidth(90);
         return edit;
     };
-    horizontalBox = box("EditDeslocHorizontal", QStringLiteral("Deslocamento horizontal"));
-    verticalBox = box("EditDeslocVertical", QStringLiteral("Deslocamento vertical"));
+    horizontalBox =
+        box(emissarControl::horizontalOffsetBox, QStringLiteral("Deslocamento horizontal"));
+    verticalBox = box(emissarControl::verticalOffsetBox, QStringLiteral("Deslocamento vertical"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Deslocamento horizontal (mm, + para a direita):"), horizontalBox);
     form->addRow(QStringLiteral("Deslocamento vertical (mm, + para baixo):"), verticalBox);
     auto* range = new QLabel(QStringLiteral("De -10,0 a 10,0 mm, em passos de 0,1 mm."), this);
 
     pdfChoice = new QCheckBox(QStringLiteral("aplicar também ao PDF"), this);
-    pdfChoice->setObjectName(QStringLiteral("CheckPDF"));
+    pdfChoice->setObjectName(emissarControl::pdfOffsetChoice);
     pdfChoice->setToolTip(QStringLiteral("Sem esta opção, só o que vai para a impressora é "
                                          "deslocado; os PDF saem como a página foi desenhada."));
 
     pageButton = new QPushButton(QStringLiteral("Imprimir página de calibração…"), this);
-    pageButton->setObjectName(QStringLiteral("ButtonPaginaCalibracao"));
+    pageButton->setObjectName(emissarControl::calibrationPageButton);
     auto* buttons = new QDialogButtonBox(this);
     okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    okButton->setObjectName(QStringLiteral("ButtonOK"));
+    okButton->setObjectName(emissarControl::keepCalibrationButton);
     okButton->setDefault(true);
     cancelButton = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancelButton->setObjectName(QStringLiteral("ButtonCancelar"));
+    cancelButton->setObjectName(emissarControl::cancelCalibrationButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);

@@ -2,6 +2,7 @@
 
 #include "CardTextBox.h"
 #include "CardTextFile.h"
+#include "EmissarControls.h"
 #include "Ruler.h"
 #include "RulerMarker.h"
 
@@ -27,9 +28,9 @@ namespace zelvora {
 CardTextEditor::CardTextEditor(Services services, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_arguments(std::move(arguments))
 {
-    setObjectName(QStringLiteral("FormEdit"));
+    setObjectName(emissarControl::cardTextEditor);
     textBox = new CardTextBox(this);
-    textBox->setObjectName(QStringLiteral("Editor"));
+    textBox->setObjectName(emissarControl::textBox);
     textBox->setAccessibleName(QStringLiteral("Texto da cartela"));
     textBox->setAcceptRichText(true);
     ruler = new Ruler(this);
@@ -101,35 +102,36 @@ void CardTextEditor::createCommands()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    newCommand =
-        command("FileNewCmd", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")),
-                QStringLiteral("Criar um novo arquivo"), &CardTextEditor::newText);
-    openCommand =
-        command("FileOpenCmd", QStringLiteral("Abri&r"), QKeySequence(QStringLiteral("Ctrl+O")),
-                QStringLiteral("Abrir um arquivo existente"), &CardTextEditor::openText);
-    saveCommand =
-        command("FileSaveCmd", QStringLiteral("&Salvar"), QKeySequence(QStringLiteral("Ctrl+S")),
-                QStringLiteral("Salvar o arquivo"), &CardTextEditor::saveText);
-    saveAsCommand = command("FileSaveAsCmd", QStringLiteral("Salvar &como..."), {}, {},
-                            &CardTextEditor::saveTextAs);
-    printCommand =
-        command("FilePrintCmd", QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
-                QStringLiteral("Imprimir"), &CardTextEditor::printText);
-    closeCommand = command("FileExitCmd", QStringLiteral("S&air"),
+    newCommand = command(emissarControl::newCommand, QStringLiteral("&Novo"),
+                         QKeySequence(QStringLiteral("Ctrl+N")),
+                         QStringLiteral("Criar um novo arquivo"), &CardTextEditor::newText);
+    openCommand = command(emissarControl::openCommand, QStringLiteral("Abri&r"),
+                          QKeySequence(QStringLiteral("Ctrl+O")),
+                          QStringLiteral("Abrir um arquivo existente"), &CardTextEditor::openText);
+    saveCommand = command(emissarControl::saveCommand, QStringLiteral("&Salvar"),
+                          QKeySequence(QStringLiteral("Ctrl+S")),
+                          QStringLiteral("Salvar o arquivo"), &CardTextEditor::saveText);
+    saveAsCommand = command(emissarControl::saveAsCommand, QStringLiteral("Salvar &como..."), {},
+                            {}, &CardTextEditor::saveTextAs);
+    printCommand = command(emissarControl::printCommand, QStringLiteral("&Imprimir"),
+                           QKeySequence(QStringLiteral("Ctrl+P")), QStringLiteral("Imprimir"),
+                           &CardTextEditor::printText);
+    closeCommand = command(emissarControl::closeCommand, QStringLiteral("S&air"),
                            QKeySequence(QStringLiteral("Alt+X")), {}, &CardTextEditor::closeWindow);
-    undoCommand =
-        command("EditUndoCmd", QStringLiteral("&Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")),
-                QStringLiteral("Esfazer"), &CardTextEditor::undo);
-    cutCommand = command("EditCutCmd", QStringLiteral("&Recortar"),
+    undoCommand = command(emissarControl::undoCommand, QStringLiteral("&Desfazer"),
+                          QKeySequence(QStringLiteral("Ctrl+Z")), QStringLiteral("Esfazer"),
+                          &CardTextEditor::undo);
+    cutCommand = command(emissarControl::cutCommand, QStringLiteral("&Recortar"),
                          QKeySequence(QStringLiteral("Ctrl+X")), {}, &CardTextEditor::cut);
-    copyCommand = command("EditCopyCmd", QStringLiteral("&Copiar"),
+    copyCommand = command(emissarControl::copyCommand, QStringLiteral("&Copiar"),
                           QKeySequence(QStringLiteral("Ctrl+C")), {}, &CardTextEditor::copy);
-    pasteCommand = command("EditPasteCmd", QStringLiteral("Co&lar"),
+    pasteCommand = command(emissarControl::pasteCommand, QStringLiteral("Co&lar"),
                            QKeySequence(QStringLiteral("Ctrl+V")), {}, &CardTextEditor::paste);
-    fontCommand =
-        command("EditFontCmd", QStringLiteral("&Fontes"), {}, {}, &CardTextEditor::chooseFont);
-    textColourCommand = command("TextColourCmd", QStringLiteral("Cor do texto…"), {},
-                                QStringLiteral("Cor do texto"), &CardTextEditor::chooseTextColour);
+    fontCommand = command(emissarControl::fontCommand, QStringLiteral("&Fontes"), {}, {},
+                          &CardTextEditor::chooseFont);
+    textColourCommand =
+        command(emissarControl::textColourCommand, QStringLiteral("Cor do texto…"), {},
+                QStringLiteral("Cor do texto"), &CardTextEditor::chooseTextColour);
 }
 
 // A menu item runs its command. The command holds the shortcut; the item only shows it, so two
@@ -153,32 +155,33 @@ QAction* CardTextEditor::commandItem(QMenu* menu, const char* name, const QStrin
 void CardTextEditor::createMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    file->setObjectName(QStringLiteral("FileMenu"));
-    commandItem(file, "FileNewItem", QStringLiteral("&Copy"), copyCommand);
-    commandItem(file, "FileOpenItem", QStringLiteral("Abri&r"), openCommand);
-    commandItem(file, "FileSaveItem", QStringLiteral("&Salvar"), saveCommand);
-    commandItem(file, "FileSaveAsItem", QStringLiteral("Salvar &como..."), saveAsCommand);
+    file->setObjectName(emissarControl::fileMenu);
+    commandItem(file, emissarControl::newItem, QStringLiteral("&Copy"), copyCommand);
+    commandItem(file, emissarControl::openItem, QStringLiteral("Abri&r"), openCommand);
+    commandItem(file, emissarControl::saveItem, QStringLiteral("&Salvar"), saveCommand);
+    commandItem(file, emissarControl::saveAsItem, QStringLiteral("Salvar &como..."), saveAsCommand);
     file->addSeparator();
-    commandItem(file, "FilePrintItem", QStringLiteral("&Imprimir"), printCommand);
+    commandItem(file, emissarControl::printItem, QStringLiteral("&Imprimir"), printCommand);
     file->addSeparator();
-    commandItem(file, "FileExitItem", QStringLiteral("S&air"), closeCommand);
+    commandItem(file, emissarControl::closeItem, QStringLiteral("S&air"), closeCommand);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
-    edit->setObjectName(QStringLiteral("EditMenu"));
-    commandItem(edit, "EditUndoItem", QStringLiteral("&Undo"), undoCommand);
+    edit->setObjectName(emissarControl::editMenu);
+    commandItem(edit, emissarControl::undoItem, QStringLiteral("&Undo"), undoCommand);
     edit->addSeparator();
-    commandItem(edit, "EditCutItem", QStringLiteral("&Recortar"), cutCommand);
-    commandItem(edit, "EditCopyItem", QStringLiteral("&Copiar"), copyCommand);
-    commandItem(edit, "EditPasteItem", QStringLiteral("Co&lar"), pasteCommand);
+    commandItem(edit, emissarControl::cutItem, QStringLiteral("&Recortar"), cutCommand);
+    commandItem(edit, emissarControl::copyItem, QStringLiteral("&Copiar"), copyCommand);
+    commandItem(edit, emissarControl::pasteItem, QStringLiteral("Co&lar"), pasteCommand);
     edit->addSeparator();
-    commandItem(edit, "miEditFont", QStringLiteral("&Fontes"), fontCommand);
+    commandItem(edit, emissarControl::fontItem, QStringLiteral("&Fontes"), fontCommand);
 
     QMenu* format = menuBar()->addMenu(QStringLiteral("&Formatar"));
-    format->setObjectName(QStringLiteral("FormatMenu"));
-    commandItem(format, "TextColourItem", textColourCommand->text(), textColourCommand);
+    format->setObjectName(emissarControl::formatMenu);
+    commandItem(format, emissarControl::textColourItem, textColourCommand->text(),
+                textColourCommand);
 
     QAction* dim = menuBar()->addAction(QStringLiteral("Dimensionar para o tamanho da cartela"));
-    dim->setObjectName(QStringLiteral("MenuDim"));
+    dim->setObjectName(emissarControl::fitToCardItem);
     connect(dim, &QAction::triggered, this, &CardTextEditor::fitWindowToCard);
     for (QMenu* menu : {file, edit, format})
         connect(menu, &QMenu::hovered, this, [this](QAction* a) { showHint(a->statusTip()); });
@@ -191,17 +194,18 @@ void CardTextEditor::createMenus()
 void CardTextEditor::showTextMenu(const QPoint& position)
 {
     QMenu* menu = textBox->createStandardContextMenu(position);
-    menu->setObjectName(QStringLiteral("TextMenu"));
+    menu->setObjectName(emissarControl::textMenu);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    commandItem(menu, "TextColourPopupItem", textColourCommand->text(), textColourCommand);
+    commandItem(menu, emissarControl::textColourPopupItem, textColourCommand->text(),
+                textColourCommand);
     menu->popup(textBox->viewport()->mapToGlobal(position));
 }
 
 void CardTextEditor::createStatusBar()
 {
     QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setObjectName(emissarControl::statusBar);
     const auto panel = [bar](const char* name, int width, Qt::Alignment alignment) {
         auto* label = new QLabel(bar);
         label->setObjectName(QString::fromLatin1(name));
@@ -210,9 +214,9 @@ void CardTextEditor::createStatusBar()
         bar->addWidget(label);
         return label;
     };
-    caretPanel = panel("StatusPosition", 120, Qt::AlignLeft);
-    modifiedPanel = panel("StatusModified", 60, Qt::AlignHCenter);
-    sparePanel = panel("StatusSpare", 50, Qt::AlignLeft);
+    caretPanel = panel(emissarControl::caretPanel, 120, Qt::AlignLeft);
+    modifiedPanel = panel(emissarControl::modifiedPanel, 60, Qt::AlignHCenter);
+    sparePanel = panel(emissarControl::sparePanel, 50, Qt::AlignLeft);
 }
 
 // --- showing, sizing, closing ---

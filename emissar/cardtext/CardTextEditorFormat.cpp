@@ -1,6 +1,7 @@
 // The card text editor: the tool bar, the text attributes, the selection and the indents.
 #include "CardTextEditor.h"
 
+#include "EmissarControls.h"
 #include "FontSizeArrows.h"
 #include "Rtf.h"
 #include "Ruler.h"
@@ -80,7 +81,7 @@ QToolButton* CardTextEditor::toolButton(const char* name, const QString& hint, c
 void CardTextEditor::createToolBar()
 {
     toolBar = addToolBar(QStringLiteral("Barra de ferramentas"));
-    toolBar->setObjectName(QStringLiteral("StandardToolBar"));
+    toolBar->setObjectName(emissarControl::toolBar);
     toolBar->setMovable(false);
     toolBar->setIconSize(QSize(16, 16));
     const auto commandButton = [this](const char* name, QAction* command, const QIcon& icon) {
@@ -90,12 +91,14 @@ void CardTextEditor::createToolBar()
         return b;
     };
     QStyle* s = style();
-    commandButton("ToolButton1", newCommand, s->standardIcon(QStyle::SP_FileIcon));
-    commandButton("OpenButton", openCommand, s->standardIcon(QStyle::SP_DialogOpenButton));
-    commandButton("SaveButton", saveCommand, s->standardIcon(QStyle::SP_DialogSaveButton));
-    commandButton("PrintButton", printCommand, printIcon());
+    commandButton(emissarControl::newButton, newCommand, s->standardIcon(QStyle::SP_FileIcon));
+    commandButton(emissarControl::openButton, openCommand,
+                  s->standardIcon(QStyle::SP_DialogOpenButton));
+    commandButton(emissarControl::saveButton, saveCommand,
+                  s->standardIcon(QStyle::SP_DialogSaveButton));
+    commandButton(emissarControl::printButton, printCommand, printIcon());
     toolBar->addSeparator();
-    commandButton("UndoButton", undoCommand, s->standardIcon(QStyle::SP_ArrowBack));
+    commandButton(emissarControl::undoButton, undoCommand, s->standardIcon(QStyle::SP_ArrowBack));
     toolBar->addSeparator();
 
     createFontBoxes();
@@ -105,7 +108,7 @@ void CardTextEditor::createToolBar()
 void CardTextEditor::createFontBoxes()
 {
     fontBox = new QComboBox(toolBar);
-    fontBox->setObjectName(QStringLiteral("FontName"));
+    fontBox->setObjectName(emissarControl::fontBox);
     fontBox->setEditable(false);
     fontBox->setMaxVisibleItems(10);
     fontBox->setMinimumContentsLength(18);
@@ -117,7 +120,7 @@ void CardTextEditor::createFontBoxes()
     connect(fontBox, &QComboBox::activated, this, &CardTextEditor::applyFontFamily);
 
     fontSizeBox = new QLineEdit(toolBar);
-    fontSizeBox->setObjectName(QStringLiteral("FontSize"));
+    fontSizeBox->setObjectName(emissarControl::fontSizeBox);
     fontSizeBox->setFixedWidth(32);
     fontSizeBox->setToolTip(QStringLiteral("Tamanho da fonte"));
     fontSizeBox->setStatusTip(fontSizeBox->toolTip());
@@ -138,34 +141,38 @@ void CardTextEditor::createFontBoxes()
 
 void CardTextEditor::createStyleButtons()
 {
-    boldButton = toolButton("BoldButton", QStringLiteral("Negrito"),
+    boldButton = toolButton(emissarControl::boldButton, QStringLiteral("Negrito"),
                             textStyleIcon(QStringLiteral("N"), 0), true);
-    italicButton = toolButton("ItalicButton", QStringLiteral("Itálico"),
+    italicButton = toolButton(emissarControl::italicButton, QStringLiteral("Itálico"),
                               textStyleIcon(QStringLiteral("I"), 1), true);
-    underlineButton = toolButton("UnderlineButton", QStringLiteral("Sublinhado"),
+    underlineButton = toolButton(emissarControl::underlineButton, QStringLiteral("Sublinhado"),
                                  textStyleIcon(QStringLiteral("S"), 2), true);
     connect(boldButton, &QToolButton::clicked, this, &CardTextEditor::toggleBold);
     connect(italicButton, &QToolButton::clicked, this, &CardTextEditor::toggleItalic);
     connect(underlineButton, &QToolButton::clicked, this, &CardTextEditor::toggleUnderline);
     // Its picture, the command's, shows the colour at the caret.
-    textColourButton = toolButton("TextColourButton", textColourCommand->toolTip(), {}, false);
+    textColourButton =
+        toolButton(emissarControl::textColourButton, textColourCommand->toolTip(), {}, false);
     textColourButton->setDefaultAction(textColourCommand);
     toolBar->addSeparator();
 
-    alignLeftButton = toolButton("LeftAlign", QStringLiteral("Alinhar a esquerda"),
-                                 alignmentIcon(Qt::AlignLeft), true);
-    alignCentreButton = toolButton("CenterAlign", QStringLiteral("Centralizar"),
+    alignLeftButton =
+        toolButton(emissarControl::alignLeftButton, QStringLiteral("Alinhar a esquerda"),
+                   alignmentIcon(Qt::AlignLeft), true);
+    alignCentreButton = toolButton(emissarControl::alignCentreButton, QStringLiteral("Centralizar"),
                                    alignmentIcon(Qt::AlignHCenter), true);
-    alignRightButton = toolButton("RightAlign", QStringLiteral("Alinhar a direita"),
-                                  alignmentIcon(Qt::AlignRight), true);
+    alignRightButton =
+        toolButton(emissarControl::alignRightButton, QStringLiteral("Alinhar a direita"),
+                   alignmentIcon(Qt::AlignRight), true);
     auto* alignment = new QButtonGroup(this);
-    alignment->setObjectName(QStringLiteral("AlignmentGroup"));
+    alignment->setObjectName(emissarControl::alignmentGroup);
     for (QToolButton* b : {alignLeftButton, alignCentreButton, alignRightButton}) {
         alignment->addButton(b);
         connect(b, &QToolButton::clicked, this, &CardTextEditor::alignParagraph);
     }
     toolBar->addSeparator();
-    bulletsButton = toolButton("BulletsButton", QStringLiteral("Tópicos"), bulletsIcon(), true);
+    bulletsButton =
+        toolButton(emissarControl::bulletsButton, QStringLiteral("Tópicos"), bulletsIcon(), true);
     connect(bulletsButton, &QToolButton::clicked, this, &CardTextEditor::toggleBullets);
 }
 

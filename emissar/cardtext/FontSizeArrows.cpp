@@ -1,5 +1,7 @@
 #include "FontSizeArrows.h"
 
+#include "EmissarControls.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -7,7 +9,7 @@ namespace zelvora {
 
 FontSizeArrows::FontSizeArrows(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("UpDown1"));
+    setObjectName(emissarControl::fontSizeArrows);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -24,8 +26,10 @@ FontSizeArrows::FontSizeArrows(QWidget* parent) : QWidget(parent)
         layout->addWidget(b);
         return b;
     };
-    up = arrow("UpDown1Up", Qt::UpArrow, 1, QStringLiteral("Aumentar o tamanho da fonte"));
-    down = arrow("UpDown1Down", Qt::DownArrow, -1, QStringLiteral("Diminuir o tamanho da fonte"));
+    up = arrow(emissarControl::fontSizeUp, Qt::UpArrow, 1,
+               QStringLiteral("Aumentar o tamanho da fonte"));
+    down = arrow(emissarControl::fontSizeDown, Qt::DownArrow, -1,
+                 QStringLiteral("Diminuir o tamanho da fonte"));
 }
 
 } // namespace zelvora

@@ -1,5 +1,6 @@
 #include "Ruler.h"
 
+#include "EmissarControls.h"
 #include "RulerMarker.h"
 #include "RulerScale.h"
 
@@ -19,21 +20,21 @@ constexpr int origin = 6; // the ruler's zero, where the gutter ends
 
 Ruler::Ruler(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Ruler"));
+    setObjectName(emissarControl::ruler);
     setAccessibleName(QStringLiteral("Régua"));
     setFixedHeight(rulerHeight);
     line = new QFrame(this);
-    line->setObjectName(QStringLiteral("RulerLine"));
+    line->setObjectName(emissarControl::rulerLine);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(lineLeft, 11, 100, 4);
-    firstIndentMarker = new RulerMarker(this, "FirstInd", true);
+    firstIndentMarker = new RulerMarker(this, emissarControl::firstIndentMarker, true);
     firstIndentMarker->move(2, 2);
     firstIndentMarker->setToolTip(QStringLiteral("Recuo da primeira linha"));
-    leftIndentMarker = new RulerMarker(this, "LeftInd", false);
+    leftIndentMarker = new RulerMarker(this, emissarControl::leftIndentMarker, false);
     leftIndentMarker->move(2, 16);
     leftIndentMarker->setToolTip(QStringLiteral("Recuo à esquerda"));
-    rightIndentMarker = new RulerMarker(this, "RightInd", false);
+    rightIndentMarker = new RulerMarker(this, emissarControl::rightIndentMarker, false);
     rightIndentMarker->move(100, 16);
     rightIndentMarker->setToolTip(QStringLiteral("Recuo à direita"));
     for (QWidget* marker : {firstIndentMarker, leftIndentMarker, rightIndentMarker})

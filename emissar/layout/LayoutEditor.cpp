@@ -2,6 +2,7 @@
 
 #include "CardIssuer.h"
 #include "CardLayoutFile.h"
+#include "EmissarControls.h"
 #include "FocusLeaving.h"
 #include "SampleCard.h"
 #include "SheetMiniature.h"
@@ -35,7 +36,7 @@ static_assert(boxCount == cardBox::count);
 LayoutEditor::LayoutEditor(Services services, CardIssuer& issuer, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services), m_issuer(issuer)
 {
-    setObjectName(QStringLiteral("FormVar"));
+    setObjectName(emissarControl::layoutEditor);
     setWindowTitle(QStringLiteral("Posicionamento dos quadros na cartela variavel"));
     buildControls();
     connectControls();
@@ -49,19 +50,22 @@ LayoutEditor::~LayoutEditor() = default;
 void LayoutEditor::buildControls()
 {
     setFixedSize(1273, 733);
-    cardHeading = makeHeading(this, QStringLiteral("CARTELA"), {415, 8, 200, 18}, "Label3");
+    cardHeading = makeHeading(this, QStringLiteral("CARTELA"), {415, 8, 200, 18},
+                              emissarControl::cardHeading);
     dragHint =
         makeHeading(this, QStringLiteral("Clique e arraste os quadros para a posição desejada   "),
-                    {412, 29, 500, 18}, "Label1");
+                    {412, 29, 500, 18}, emissarControl::dragHint);
     buildCardPanel();
-    noFramesChoice = makeButton<QCheckBox>(
-        this, "CheckGrade", QStringLiteral("Suprime a grade dos quadros"), {48, 20, 300, 20});
-    noStubChoice = makeButton<QCheckBox>(
-        this, "CheckCanhoto", QStringLiteral("Suprime os números do canhoto"), {48, 43, 300, 20});
+    noFramesChoice =
+        makeButton<QCheckBox>(this, emissarControl::noFramesChoice,
+                              QStringLiteral("Suprime a grade dos quadros"), {48, 20, 300, 20});
+    noStubChoice =
+        makeButton<QCheckBox>(this, emissarControl::noStubChoice,
+                              QStringLiteral("Suprime os números do canhoto"), {48, 43, 300, 20});
     buildGridControls();
     m_miniature = std::make_unique<SheetMiniature>(this);
-    issueButton =
-        makeButton<QPushButton>(this, "ButtonOK", QStringLiteral("Emite"), {133, 346, 100, 33});
+    issueButton = makeButton<QPushButton>(this, emissarControl::layoutIssueButton,
+                                          QStringLiteral("Emite"), {133, 346, 100, 33});
     issueButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     setTabOrder(noFramesChoice, noStubChoice);
     setTabOrder(noStubChoice, columnsBox);
@@ -72,19 +76,19 @@ void LayoutEditor::buildControls()
 void LayoutEditor::buildCardPanel()
 {
     cardPanel = new QFrame(this);
-    cardPanel->setObjectName(QStringLiteral("PanelCartela"));
+    cardPanel->setObjectName(emissarControl::cardPanel);
     cardPanel->setFrameShape(QFrame::Box);
     cardPanel->setLineWidth(1);
     cardPanel->move(412, 51);
     // Box positions count from the inside of the border, as on the printed card.
     auto* inside = new QWidget(cardPanel);
-    inside->setObjectName(QStringLiteral("PanelCartelaInside"));
+    inside->setObjectName(emissarControl::cardPanelInside);
     inside->move(1, 1);
     sampleCard = new SampleCard(inside);
 
     // Placed and sized at the start, for the card as the grid makes it.
-    auto box = [&](const char* name, const QString& caption) {
-        auto* b = makeButton<QPushButton>(inside, name, caption, QRect());
+    auto box = [&](const QByteArray& name, const QString& caption) {
+        auto* b = makeButton<QPushButton>(inside, name.constData(), caption, QRect());
         b->setCursor(Qt::SizeAllCursor);
         QFont small = b->font();
         small.setPointSize(8);
@@ -93,39 +97,43 @@ void LayoutEditor::buildCardPanel()
         b->installEventFilter(this);
         return b;
     };
-    for (size_t j = 0; j < 5; ++j) {
-        const QByteArray name = "BCQuadro" + QByteArray::number(int(j) + 1);
-        stubNumberBoxes[j] = box(name.constData(), cardBoxCaption(j));
-    }
-    stubCardNumberBox = box("BCCartela", cardBoxCaption(cardBox::stubCardNumber));
-    for (size_t j = 0; j < 5; ++j) {
-        const QByteArray name = "BQuadro" + QByteArray::number(int(j) + 1);
-        numberBoxes[j] = box(name.constData(), cardBoxCaption(cardBox::firstNumber + j));
-    }
-    cardNumberBox = box("BCartela", cardBoxCaption(cardBox::cardNumber));
-    checkCodeBox = box("BCodigo", cardBoxCaption(cardBox::checkCode));
-    stubCheckCodeBox = box("BCCodigo", cardBoxCaption(cardBox::stubCheckCode));
-    qrCodeBox = box("BQRCode", cardBoxCaption(cardBox::qrCode));
+    for (size_t j = 0; j < 5; ++j)
+        stubNumberBoxes[j] = box(emissarControl::stubNumberBox(int(j) + 1), cardBoxCaption(j));
+    stubCardNumberBox =
+        box(emissarControl::stubCardNumberBox, cardBoxCaption(cardBox::stubCardNumber));
+    for (size_t j = 0; j < 5; ++j)
+        numberBoxes[j] =
+            box(emissarControl::numberBox(int(j) + 1), cardBoxCaption(cardBox::firstNumber + j));
+    cardNumberBox = box(emissarControl::cardNumberBox, cardBoxCaption(cardBox::cardNumber));
+    checkCodeBox = box(emissarControl::checkCodeBox, cardBoxCaption(cardBox::checkCode));
+    stubCheckCodeBox =
+        box(emissarControl::stubCheckCodeBox, cardBoxCaption(cardBox::stubCheckCode));
+    qrCodeBox = box(emissarControl::qrCodeBox, cardBoxCaption(cardBox::qrCode));
     for (QPushButton* b : {checkCodeBox, stubCheckCodeBox, qrCodeBox})
         b->hide(); // until the main window prints codes
 }
 
 void LayoutEditor::buildGridControls()
 {
-    gridHeading =
-        makeHeading(this, QStringLiteral("Cartelas por folha A4"), {26, 82, 185, 18}, "Label2");
-    gridPanel = makePanel(this, "PanelCPF", {24, 102, 187, 161});
+    gridHeading = makeHeading(this, QStringLiteral("Cartelas por folha A4"), {26, 82, 185, 18},
+                              emissarControl::gridHeading);
+    gridPanel = makePanel(this, emissarControl::gridPanel, {24, 102, 187, 161});
     gridPanel->setAutoFillBackground(true);
     QPalette silver = gridPanel->palette();
     silver.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     gridPanel->setPalette(silver);
-    makeLabel(gridPanel, QStringLiteral("Colunas (1 a 4)"), {10, 14, 110, 18}, "Label16");
-    columnsBox = makeEdit(gridPanel, "EditColunas", QStringLiteral("Colunas"), {124, 11, 50, 24});
-    makeLabel(gridPanel, QStringLiteral("Linhas (2 a 7)"), {10, 50, 110, 18}, "Label17");
-    rowsBox = makeEdit(gridPanel, "EditLinhas", QStringLiteral("Linhas"), {124, 47, 50, 24});
-    makeLabel(gridPanel, QStringLiteral("Cartelas por folha"), {10, 88, 167, 18}, "Label18");
-    cardsPerSheetLabel =
-        makeHeading(gridPanel, QStringLiteral("10"), {10, 110, 167, 36}, "LabelCPF");
+    makeLabel(gridPanel, QStringLiteral("Colunas (1 a 4)"), {10, 14, 110, 18},
+              emissarControl::columnsCaption);
+    columnsBox = makeEdit(gridPanel, emissarControl::columnsBox, QStringLiteral("Colunas"),
+                          {124, 11, 50, 24});
+    makeLabel(gridPanel, QStringLiteral("Linhas (2 a 7)"), {10, 50, 110, 18},
+              emissarControl::rowsCaption);
+    rowsBox =
+        makeEdit(gridPanel, emissarControl::rowsBox, QStringLiteral("Linhas"), {124, 47, 50, 24});
+    makeLabel(gridPanel, QStringLiteral("Cartelas por folha"), {10, 88, 167, 18},
+              emissarControl::cardsPerSheetCaption);
+    cardsPerSheetLabel = makeHeading(gridPanel, QStringLiteral("10"), {10, 110, 167, 36},
+                                     emissarControl::cardsPerSheetCount);
     cardsPerSheetLabel->setAlignment(Qt::AlignCenter);
     cardsPerSheetLabel->setAccessibleName(QStringLiteral("Cartelas por folha"));
     QFont big = cardsPerSheetLabel->font();

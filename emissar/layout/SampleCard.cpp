@@ -1,6 +1,7 @@
 #include "SampleCard.h"
 
 #include "CardBoxPlaces.h"
+#include "EmissarControls.h"
 
 #include <QPainter>
 
@@ -8,7 +9,7 @@ namespace zelvora {
 
 SampleCard::SampleCard(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Image1"));
+    setObjectName(emissarControl::sampleCard);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -1,5 +1,7 @@
 #include "SheetMiniature.h"
 
+#include "EmissarControls.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -41,14 +43,13 @@ constexpr QRect sheetBox(231, 104, 114, 161);
 } // namespace
 
 SheetMiniature::SheetMiniature(QWidget* window)
-    : m_sheet(new MiniatureShape(window, QStringLiteral("ShapeA4"), sheetBox, 3))
+    : m_sheet(new MiniatureShape(window, emissarControl::miniatureSheet, sheetBox, 3))
 {
     for (size_t i = 0; i < m_rowLines.size(); ++i)
-        m_rowLines[i] = new MiniatureShape(window, QStringLiteral("ShapeH%1").arg(i + 1),
+        m_rowLines[i] = new MiniatureShape(window, emissarControl::rowLine(int(i) + 1),
                                            {sheetBox.topLeft(), QSize(sheetBox.width(), 1)});
-    const char* columnNames[] = {"ShapeV1", "ShapeV2", "Shapev3"};
     for (size_t i = 0; i < m_columnLines.size(); ++i)
-        m_columnLines[i] = new MiniatureShape(window, QString::fromLatin1(columnNames[i]),
+        m_columnLines[i] = new MiniatureShape(window, emissarControl::columnLine(int(i) + 1),
                                               {sheetBox.topLeft(), QSize(1, sheetBox.height())});
 }
 

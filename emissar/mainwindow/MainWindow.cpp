@@ -4,6 +4,7 @@
 #include "CardList.h"
 #include "CardTextEditor.h"
 #include "Catalogue.h"
+#include "EmissarControls.h"
 #include "FixedCardSheet.h"
 #include "FocusLeaving.h"
 #include "Footer.h"
@@ -32,10 +33,9 @@
 
 namespace zelvora {
 
-MainWindow::MainWindow(Services services, QWidget* parent)
-    : QWidget(parent), m_services(services)
+MainWindow::MainWindow(Services services, QWidget* parent) : QWidget(parent), m_services(services)
 {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(emissarControl::mainWindow);
     m_footer = designedFooterText();
     buildControls();
     connectControls();
@@ -277,8 +277,9 @@ void MainWindow::openPrinterCalibration()
     const IssuingJob job = currentJob();
     if (const int perSheet = job.cardsPerSheet; perSheet > 0) {
         FixedCardSheet sheet(job);
-        calibrationDialog->openFor(m_printOffset, sheetCutLines(sheet.printout),
-                                   QStringLiteral("%1 cartelas por folha, com canhoto").arg(perSheet));
+        calibrationDialog->openFor(
+            m_printOffset, sheetCutLines(sheet.printout),
+            QStringLiteral("%1 cartelas por folha, com canhoto").arg(perSheet));
     } else {
         const CardLayout& grid = job.layout;
         VariableCardSheet sheet(job);

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Dataset.h"
+#include "EmissarControls.h"
 #include "FileNames.h"
 #include "FocusLeaving.h"
 #include "Notices.h"
@@ -22,26 +23,30 @@ NumberSearchPanel::NumberSearchPanel(QWidget* parent, Services services,
     : QFrame(parent), m_services(services), m_chosenModel(std::move(chosenModel)),
       m_mixingTable(std::move(mixingTable))
 {
-    setUpPanel(this, "PanelPes", {478, 196, 451, 82});
+    setUpPanel(this, emissarControl::numberSearchPanel, {478, 196, 451, 82});
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     setPalette(palette);
-    makeHeading(this, QStringLiteral("Pesquisa número"), {8, 4, 200, 18}, "Label8");
-    makeLabel(this, QStringLiteral("Número"), {8, 30, 56, 18}, "Label9");
-    m_numberBox = makeEdit(this, "EditNumero", QStringLiteral("Número"), {66, 27, 100, 24});
-    m_answer = makeHeading(this, QString(), {8, 54, 300, 24}, "LabelCartela");
+    makeHeading(this, QStringLiteral("Pesquisa número"), {8, 4, 200, 18},
+                emissarControl::numberSearchHeading);
+    makeLabel(this, QStringLiteral("Número"), {8, 30, 56, 18},
+              emissarControl::searchedNumberCaption);
+    m_numberBox = makeEdit(this, emissarControl::searchedNumberBox, QStringLiteral("Número"),
+                           {66, 27, 100, 24});
+    m_answer = makeHeading(this, QString(), {8, 54, 300, 24}, emissarControl::searchAnswer);
     m_answer->setWordWrap(true);
     // No fixed name: screen readers then read the answer itself.
     m_answer->setAccessibleDescription(QStringLiteral("Resultado da pesquisa"));
     QPalette blue = m_answer->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     m_answer->setPalette(blue);
-    auto* searchButton = makeButton<QPushButton>(
-        this, "ButtonOKPes", QStringLiteral("Procurar cartela"), {314, 8, 128, 30});
+    auto* searchButton =
+        makeButton<QPushButton>(this, emissarControl::findCardButton,
+                                QStringLiteral("Procurar cartela"), {314, 8, 128, 30});
     searchButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto* closeButton =
-        makeButton<QPushButton>(this, "ButtonSaiPes", QStringLiteral("Sai"), {314, 44, 128, 30});
+    auto* closeButton = makeButton<QPushButton>(this, emissarControl::leaveSearchButton,
+                                                QStringLiteral("Sai"), {314, 44, 128, 30});
     closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     hide();
 

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Dataset.h"
+#include "EmissarControls.h"
 #include "FileNames.h"
 #include "FocusLeaving.h"
 #include "MergeFiles.h"
@@ -48,27 +49,28 @@ StackPanel::StackPanel(QWidget* parent, Services services,
 {
     // Between the last row of model buttons and the footer box, whose top edge it covers while
     // it is open; opaque, so the box does not show through.
-    setUpPanel(this, "PanelPilha", {8, 190, 462, 96});
+    setUpPanel(this, emissarControl::stackPanel, {8, 190, 462, 96});
     setAutoFillBackground(true);
     makeHeading(this, QStringLiteral("Geração do arquivo para impressão em pilha"),
                 {8, 2, 446, 18});
     makeLabel(this, QStringLiteral("Arquivo selecionado:"), {8, 21, 180, 18});
     // The file labels have no fixed accessible name, so screen readers read their text; the
     // description says what the text is.
-    m_sourceLabel = makeLabel(this, QString(), {190, 21, 140, 18}, "LabelOrigem");
+    m_sourceLabel = makeLabel(this, QString(), {190, 21, 140, 18}, emissarControl::stackSourceFile);
     m_sourceLabel->setAccessibleDescription(QStringLiteral("Arquivo selecionado"));
     makeLabel(this, QStringLiteral("Número de cartelas por folha"), {8, 40, 180, 18});
-    m_cardsPerSheetBox =
-        makeEdit(this, "EditNCF", QStringLiteral("Cartelas por folha"), {190, 39, 60, 20});
+    m_cardsPerSheetBox = makeEdit(this, emissarControl::stackCardsPerSheetBox,
+                                  QStringLiteral("Cartelas por folha"), {190, 39, 60, 20});
     makeLabel(this, QStringLiteral("Arquivo a gerar:"), {8, 59, 180, 18});
-    m_targetLabel = makeLabel(this, QString(), {190, 59, 140, 18}, "LabelDestino");
+    m_targetLabel = makeLabel(this, QString(), {190, 59, 140, 18}, emissarControl::stackTargetFile);
     m_targetLabel->setAccessibleDescription(QStringLiteral("Arquivo a gerar"));
-    m_result = makeLabel(this, QString(), {8, 77, 446, 17}, "StackResult");
+    m_result = makeLabel(this, QString(), {8, 77, 446, 17}, emissarControl::stackResult);
     m_result->setAccessibleDescription(QStringLiteral("Arquivo gerado"));
-    auto* makeFileButton = makeButton<QPushButton>(
-        this, "ButtonOKGera", QStringLiteral("Gera o arquivo"), {340, 21, 114, 26});
-    auto* closeButton =
-        makeButton<QPushButton>(this, "ButtonSaiPIlha", QStringLiteral("Sai"), {340, 51, 114, 26});
+    auto* makeFileButton =
+        makeButton<QPushButton>(this, emissarControl::makeStackFileButton,
+                                QStringLiteral("Gera o arquivo"), {340, 21, 114, 26});
+    auto* closeButton = makeButton<QPushButton>(this, emissarControl::leaveStackButton,
+                                                QStringLiteral("Sai"), {340, 51, 114, 26});
     hide();
 
     whenFocusLeaves(m_cardsPerSheetBox, [this] { showTarget(); });

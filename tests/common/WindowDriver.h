@@ -22,6 +22,13 @@ template <class W> W* findControl(const QWidget& window, const QString& name)
     return w;
 }
 
+// The focus leaves `control`, as when the user tabs out of it.
+inline void focusLeaves(QWidget* control)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control, &out);
+}
+
 // Drives a window as its user does, reaching each control by its name: types into boxes,
 // clicks, tabs out of a box, presses keys. A fixture derives from it and says which window.
 class WindowDriver {
@@ -43,12 +50,7 @@ protected:
     // Visible within the window, whether or not the window itself is shown.
     bool shown(const QString& name) { return control<QWidget>(name)->isVisibleTo(&drivenWindow()); }
     bool enabled(const QString& name) { return control<QWidget>(name)->isEnabled(); }
-    // The focus leaves a box, as when the user tabs out of it.
-    void leave(const QString& name)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(control<QWidget>(name), &out);
-    }
+    void leave(const QString& name) { focusLeaves(control<QWidget>(name)); }
     // A key pressed while the control has the focus; `text` is what the key types, if anything.
     void pressKey(const QString& name, Qt::Key key,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})

@@ -3,6 +3,7 @@
 #include "CardTextEditor.h"
 #include "Dataset.h"
 #include "Emissar.h"
+#include "EmissarControls.h"
 #include "FakeServices.h"
 #include "FixedCardSheet.h"
 #include "MainWindow.h"
@@ -61,9 +62,8 @@ protected:
     // The card sheet being previewed: only while its preview is open.
     zelvora::report::Report& shownSheet()
     {
-        zelvora::report::Report* shown = fake.viewer().reports().empty()
-                                             ? nullptr
-                                             : fake.viewer().reports().back().report;
+        zelvora::report::Report* shown =
+            fake.viewer().reports().empty() ? nullptr : fake.viewer().reports().back().report;
         if (!shown)
             throw std::logic_error("no card sheet is being previewed");
         return *shown;

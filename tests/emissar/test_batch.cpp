@@ -246,14 +246,14 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
     // clang-format off
     const WindowJob jobs[] = {
         {{"--model", "100x1", "--mixed"},
-         "RB1001", "RButton4", "RBAlea", {1, 100}, "", false, false, "", ""},
+         "RB1001", emissarControl::fourPerSheet, emissarControl::mixedChoice, {1, 100}, "", false, false, "", ""},
         {{"--model", "200x5", "--sheet", "6", "--mixed", "--reprint", "17, 30-33, 199", "--stack",
           "--codes", "--footer", "Rifa da escola  —  boa sorte"},
-         "RB2005", "RButton6", "RBAlea", {1, 200}, "17, 30-33, 199", true, true, "",
+         "RB2005", emissarControl::sixPerSheet, emissarControl::mixedChoice, {1, 200}, "17, 30-33, 199", true, true, "",
          "Rifa da escola  —  boa sorte"},
         {{"--model", "2000x5", "--sheet", "4a28", "--cards", "1-40", "--codes", "--qr",
           "--text", rtf},
-         "RB20005", "RButton10", "RBNaOrdem", {1, 40}, "", false, true, rtf, ""},
+         "RB20005", emissarControl::variableSheetChoice, emissarControl::ascendingChoice, {1, 40}, "", false, true, rtf, ""},
     };
     // clang-format on
     start();
@@ -261,32 +261,32 @@ TEST_F(BatchRunTest, ThePdfIsTheWindowsPdfOfTheSameJob)
         SCOPED_TRACE(job.arguments.join(' ').toStdString());
         // The window, as the user would set it.
         click(job.model);
-        type("EditIn", QString::number(job.cards.first));
-        type("EditFim", QString::number(job.cards.second));
-        type("EditAvulsas", job.chosenCards);
+        type(emissarControl::firstCardBox, QString::number(job.cards.first));
+        type(emissarControl::lastCardBox, QString::number(job.cards.second));
+        type(emissarControl::chosenCardsBox, job.chosenCards);
         click(job.order);
         click(job.perSheet);
-        click(job.stacked ? "RBFolhaPilha" : "RBFolhaNormal");
-        control<QCheckBox>("CheckCodigo")->setChecked(job.codes);
-        control<QCheckBox>("CheckQRCode")->setChecked(job.codes);
+        click(job.stacked ? emissarControl::stackSheetOrder : emissarControl::normalSheetOrder);
+        control<QCheckBox>(emissarControl::checkCodeChoice)->setChecked(job.codes);
+        control<QCheckBox>(emissarControl::qrCodeChoice)->setChecked(job.codes);
         if (!job.cardText.isEmpty()) {
             ASSERT_TRUE(app->cardTextEditor->loadFrom(job.cardText));
         }
         if (!job.footer.isEmpty()) {
-            type("EditRod", job.footer);
-            leave("EditRod");
+            type(emissarControl::footerBox, job.footer);
+            leave(emissarControl::footerBox);
         }
-        const bool variable = QString(job.perSheet) == "RButton10";
+        const bool variable = QString(job.perSheet) == emissarControl::variableSheetChoice;
         fake.viewer().whileOpen([this](const RecordedReport&) {
             ASSERT_TRUE(report::exportPdf(shownSheet(), "janela.pdf")); // as "Salvar PDF" does
         });
-        click("ButtonEmite");
+        click(emissarControl::issueButton);
         if (variable) {
             // Boxes placed in the editor, kept in Variaveis.cds when it closes, print there.
             LayoutEditor& editor = *app->layoutEditor;
-            editor.findChild<QPushButton*>("BCartela")->move(150, 20);
-            editor.findChild<QPushButton*>("BQRCode")->move(20, 60);
-            editor.findChild<QPushButton*>("ButtonOK")->click(); // "Emite"
+            editor.findChild<QPushButton*>(emissarControl::cardNumberBox)->move(150, 20);
+            editor.findChild<QPushButton*>(emissarControl::qrCodeBox)->move(20, 60);
+            editor.findChild<QPushButton*>(emissarControl::layoutIssueButton)->click(); // "Emite"
             editor.close();
             ASSERT_TRUE(QFile::exists("Variaveis.cds"));
         }

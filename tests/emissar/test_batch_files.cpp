@@ -243,9 +243,9 @@ protected:
     {
         start();
         click("RB2005");
-        click("RButton10");
-        click("ButtonEmite");
-        app->layoutEditor->findChild<QPushButton*>("BQuadro1")->move(numberOne);
+        click(emissarControl::variableSheetChoice);
+        click(emissarControl::issueButton);
+        app->layoutEditor->findChild<QPushButton*>(emissarControl::numberBox(1))->move(numberOne);
         app->layoutEditor->close();
         app.reset();
         ASSERT_TRUE(QFile::exists("Variaveis.cds"));

@@ -163,8 +163,8 @@ class CalibrationTest : public EmissarTest {
 protected:
     CalibrationDialog* openDialog()
     {
-        click("ButtonCalibrar");
-        auto* dialog = form().findChild<CalibrationDialog*>(QStringLiteral("FormCalibracao"));
+        click(emissarControl::calibrationButton);
+        auto* dialog = form().findChild<CalibrationDialog*>(emissarControl::calibrationDialog);
         EXPECT_TRUE(dialog && dialog->isVisible());
         return dialog;
     }
@@ -200,7 +200,7 @@ TEST_F(CalibrationTest, TheCrossesSitOnTheCutLinesOfTheSheetChosen)
     } cases[] = {
         // The fixed sheet: its left margin and the stub's cut line (the card's right side is the
         // paper's); its top margin and the foot of each card.
-        {"RButton5",
+        {emissarControl::fivePerSheet,
          0,
          0,
          {10 * pixelsPerMm, 10 * pixelsPerMm + 189.5},
@@ -208,10 +208,18 @@ TEST_F(CalibrationTest, TheCrossesSitOnTheCutLinesOfTheSheetChosen)
           7 * pixelsPerMm + 840, 7 * pixelsPerMm + 1050}},
         // The variable sheet as the layout editor holds it: 2 columns by 5 rows of 224 pixels,
         // from the paper's edges.
-        {"RButton10", 2, 5, {report::pageWidthPx / 2}, {224, 448, 672, 896}},
+        {emissarControl::variableSheetChoice,
+         2,
+         5,
+         {report::pageWidthPx / 2},
+         {224, 448, 672, 896}},
         // One column: the cut between its two rows meets only the paper's edges, and is marked
         // at both ends.
-        {"RButton10", 1, 2, {5.5 * pixelsPerMm, report::pageWidthPx - 5.5 * pixelsPerMm}, {560}},
+        {emissarControl::variableSheetChoice,
+         1,
+         2,
+         {5.5 * pixelsPerMm, report::pageWidthPx - 5.5 * pixelsPerMm},
+         {560}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sheet << " " << c.columns << "x" << c.rows);
@@ -302,9 +310,9 @@ TEST_F(CalibrationTest, ACardSheetPdfMovesByTheOffsetOnlyWhenTicked)
             ASSERT_TRUE(report::exportPdf(fixedSheet(), name, {}));
             pdf = readPdfText(name);
         });
-        type("EditIn", "1");
-        type("EditFim", "4");
-        click("ButtonEmite");
+        type(emissarControl::firstCardBox, "1");
+        type(emissarControl::lastCardBox, "4");
+        click(emissarControl::issueButton);
         fake.viewer().whileOpen({});
         return pdf;
     };
@@ -409,7 +417,7 @@ TEST_F(CalibrationTest, ADamagedFileIsReportedKeptAsideAndNoOffsetIsUsed)
 TEST_F(CalibrationTest, TheCalibrationPageShowsTheOffsetTypedAndPrintsWithIt)
 {
     start();
-    click("RButton6");
+    click(emissarControl::sixPerSheet);
     CalibrationDialog* dialog = openDialog();
     dialog->horizontalBox->setText("0,7");
     dialog->verticalBox->setText("-1");
@@ -449,8 +457,10 @@ TEST_F(CalibrationTest, NoCrossCoversAWordOrARulerMarkAndEveryCrossLiesOnThePape
     const struct {
         const char* sheet;
         int columns, rows; // of the "4 a 28" sheet
-    } cases[] = {{"RButton4", 0, 0},  {"RButton5", 0, 0},  {"RButton6", 0, 0},
-                 {"RButton10", 2, 5}, {"RButton10", 4, 7}, {"RButton10", 1, 2}};
+    } cases[] = {
+        {emissarControl::fourPerSheet, 0, 0},        {emissarControl::fivePerSheet, 0, 0},
+        {emissarControl::sixPerSheet, 0, 0},         {emissarControl::variableSheetChoice, 2, 5},
+        {emissarControl::variableSheetChoice, 4, 7}, {emissarControl::variableSheetChoice, 1, 2}};
     const double armPx = 5 * pixelsPerMm;
     const QRectF paper(0, 0, report::pageWidthPx, report::pageHeightPx);
     for (const auto& c : cases) {

@@ -71,20 +71,20 @@ protected:
     }
 
     void issue(const char* model, int first, int last, const char* perSheet,
-               const char* order = "RBAlea")
+               const char* order = emissarControl::mixedChoice)
     {
         click(model);
-        type("EditIn", QString::number(first));
-        type("EditFim", QString::number(last));
+        type(emissarControl::firstCardBox, QString::number(first));
+        type(emissarControl::lastCardBox, QString::number(last));
         click(order);
         click(perSheet);
-        click("ButtonEmite");
+        click(emissarControl::issueButton);
     }
 
     void chooseCodes(bool codes, bool qrCodes)
     {
-        control<QCheckBox>("CheckCodigo")->setChecked(codes);
-        control<QCheckBox>("CheckQRCode")->setChecked(qrCodes);
+        control<QCheckBox>(emissarControl::checkCodeChoice)->setChecked(codes);
+        control<QCheckBox>(emissarControl::qrCodeChoice)->setChecked(qrCodes);
     }
 
     // What the cards must print: the key's code of the card's numbers line as issued.
@@ -142,8 +142,9 @@ protected:
 TEST_F(CheckCodeTest, TheFirstIssueMakesTheFolderItsKeyCodesOrNot)
 {
     EXPECT_FALSE(QFile::exists("Chave.key"));
-    EXPECT_FALSE(control<QCheckBox>("CheckQRCode")->isEnabled()) << "no QR code without a code";
-    issue("RB20005", 1, 4, "RButton4");
+    EXPECT_FALSE(control<QCheckBox>(emissarControl::qrCodeChoice)->isEnabled())
+        << "no QR code without a code";
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     const QByteArray key = bytesOf("Chave.key");
     EXPECT_EQ(key.size(), raffleKeyBytes);
     struct stat info {};
@@ -156,8 +157,8 @@ TEST_F(CheckCodeTest, TheFirstIssueMakesTheFolderItsKeyCodesOrNot)
 
     // Later issuings keep it.
     chooseCodes(true, true);
-    EXPECT_TRUE(control<QCheckBox>("CheckQRCode")->isEnabled());
-    issue("RB20005", 1, 4, "RButton4");
+    EXPECT_TRUE(control<QCheckBox>(emissarControl::qrCodeChoice)->isEnabled());
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_EQ(bytesOf("Chave.key"), key);
     EXPECT_TRUE(fake.dialogs().done());
 }
@@ -171,8 +172,9 @@ TEST_F(CheckCodeTest, EveryCardPrintsItsOwnCodeOnCardAndStubAndItsQrCodeOnTheCar
         const char* perSheet;
         int cards;
         const char* order;
-    } cases[] = {
-        {"RButton4", 4, "RBAlea"}, {"RButton5", 5, "RBNaOrdem"}, {"RButton6", 6, "RBAlea"}};
+    } cases[] = {{emissarControl::fourPerSheet, 4, emissarControl::mixedChoice},
+                 {emissarControl::fivePerSheet, 5, emissarControl::ascendingChoice},
+                 {emissarControl::sixPerSheet, 6, emissarControl::mixedChoice}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cards << " per sheet, " << c.order);
         issue("RB20005", 1, 12, c.perSheet, c.order);
@@ -224,12 +226,12 @@ TEST_F(CheckCodeTest, NoWordCodeOrQrCodeOfTheFixedSheetsPrintsNearThePapersEdge)
         const char* model;
         int first, last;
         const char* perSheet;
-    } cases[] = {{"RB200005", 19991, 20000, "RButton4"},
-                 {"RB200005", 19991, 20000, "RButton5"},
-                 {"RB1000001", 99991, 100000, "RButton6"}};
+    } cases[] = {{"RB200005", 19991, 20000, emissarControl::fourPerSheet},
+                 {"RB200005", 19991, 20000, emissarControl::fivePerSheet},
+                 {"RB1000001", 99991, 100000, emissarControl::sixPerSheet}};
     for (const auto& c : cases) {
         const std::string what = std::string(c.model) + ", " + c.perSheet;
-        issue(c.model, c.first, c.last, c.perSheet, "RBNaOrdem");
+        issue(c.model, c.first, c.last, c.perSheet, emissarControl::ascendingChoice);
         const int cards = QByteArray(c.perSheet).right(1).toInt();
         EXPECT_EQ(int(scanned.size()), cards) << what;
         expectClearOfThePapersEdge(what);
@@ -244,8 +246,8 @@ TEST_F(CheckCodeTest, TheCodeBindsTheNumbersAsPrinted)
     const RaffleModel& model = *modelByControlName(u"RB20005");
     chooseCodes(true, false);
     QStringList captions;
-    for (const char* order : {"RBNaOrdem", "RBAlea"}) {
-        issue("RB20005", 7, 7, "RButton4", order);
+    for (const char* order : {emissarControl::ascendingChoice, emissarControl::mixedChoice}) {
+        issue("RB20005", 7, 7, emissarControl::fourPerSheet, order);
         const QStringList printed =
             printedTexts(fake.viewer().last().pages.at(0), sheetPart::checkCode);
         ASSERT_EQ(printed.size(), 1);
@@ -262,14 +264,14 @@ TEST_F(CheckCodeTest, AKeyThatCannotBeUsedStopsCodesAndIsNeverReplaced)
     writeFile("Chave.key", QByteArray(17, 'x'));
     chooseCodes(true, true);
     fake.dialogs().expectWarn(emissarCaption(), "Chave.key");
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_EQ(fake.viewer().reports().size(), 0u) << "nothing printed without the codes asked for";
     EXPECT_EQ(bytesOf("Chave.key"), QByteArray(17, 'x'));
 
     // Without codes the cards issue as ever; the key stays as it is.
     chooseCodes(false, false);
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_EQ(fake.viewer().reports().size(), 1u);
     EXPECT_EQ(bytesOf("Chave.key"), QByteArray(17, 'x'));
 }
@@ -280,7 +282,7 @@ TEST_F(CheckCodeTest, AKeyOthersCouldReadIsMadeTheOwnersAndTheUserTold)
     ASSERT_EQ(::chmod("Chave.key", 0644), 0);
     chooseCodes(true, false);
     fake.dialogs().expectInformContaining(emissarCaption(), "outros usuários");
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_TRUE(fake.dialogs().done());
     struct stat info {};
     ASSERT_EQ(::stat("Chave.key", &info), 0);
@@ -293,16 +295,10 @@ TEST_F(CheckCodeTest, AKeyOthersCouldReadIsMadeTheOwnersAndTheUserTold)
 class VariableCheckCodeTest : public CheckCodeTest {
 protected:
     LayoutEditor& editor() { return *app->layoutEditor; }
-    QPushButton* box(const char* name)
-    {
-        auto* b = editor().findChild<QPushButton*>(QString::fromLatin1(name));
-        if (!b)
-            ADD_FAILURE() << "no box named " << name;
-        return b;
-    }
+    QPushButton* box(const QString& name) { return findControl<QPushButton>(editor(), name); }
     const RecordedReport& emite()
     {
-        box("ButtonOK")->click();
+        box(emissarControl::layoutIssueButton)->click();
         return fake.viewer().last();
     }
 };
@@ -311,15 +307,17 @@ TEST_F(VariableCheckCodeTest, TheEditorPlacesTheCodesAndTheSheetPrintsThemThere)
 {
     const RaffleModel& model = *modelByControlName(u"RB20005");
     chooseCodes(true, true);
-    issue("RB20005", 1, 10, "RButton10");
-    for (const char* name : {"BCodigo", "BCCodigo", "BQRCode"})
+    issue("RB20005", 1, 10, emissarControl::variableSheetChoice);
+    for (const char* name : {emissarControl::checkCodeBox, emissarControl::stubCheckCodeBox,
+                             emissarControl::qrCodeBox})
         EXPECT_TRUE(box(name)->isVisibleTo(&editor())) << name;
     // Every box starts inside the card.
-    const QRect card = box("BQuadro1")->parentWidget()->rect();
-    for (const char* name : {"BCodigo", "BCCodigo", "BQRCode"})
+    const QRect card = box(emissarControl::numberBox(1))->parentWidget()->rect();
+    for (const char* name : {emissarControl::checkCodeBox, emissarControl::stubCheckCodeBox,
+                             emissarControl::qrCodeBox})
         EXPECT_TRUE(card.contains(box(name)->geometry())) << name;
-    box("BQRCode")->move(290, 100);
-    box("BCodigo")->move(230, 190);
+    box(emissarControl::qrCodeBox)->move(290, 100);
+    box(emissarControl::checkCodeBox)->move(230, 190);
 
     readFirstPageWhileOpen();
     const RecordedReport& shown = emite();
@@ -330,7 +328,8 @@ TEST_F(VariableCheckCodeTest, TheEditorPlacesTheCodesAndTheSheetPrintsThemThere)
         const QRectF number1 = placedBox(page, VariableCardSheet::numberPart(1), cardNumber);
         // Each part where its box stands on the card, the card's top left being number 1's
         // place less the box's.
-        const QPointF cardOrigin = number1.topLeft() - QPointF(box("BQuadro1")->pos());
+        const QPointF cardOrigin =
+            number1.topLeft() - QPointF(box(emissarControl::numberBox(1))->pos());
         const QRectF onCard = placedBox(page, sheetPart::checkCode, cardNumber);
         EXPECT_EQ(onCard.topLeft(), cardOrigin + QPointF(230, 190));
         expectPrintedInside(words, onCard, caption, "card's code");
@@ -351,17 +350,17 @@ TEST_F(VariableCheckCodeTest, TheEditorPlacesTheCodesAndTheSheetPrintsThemThere)
     fake.viewer().whileOpen({});
 
     // Without the stub's numbers the stub's code goes too; without the QR tick, the QR code.
-    editor().findChild<QCheckBox*>(QStringLiteral("CheckCanhoto"))->click();
-    control<QCheckBox>("CheckQRCode")->setChecked(false);
-    EXPECT_FALSE(box("BCCodigo")->isVisibleTo(&editor()));
-    EXPECT_FALSE(box("BQRCode")->isVisibleTo(&editor()));
+    editor().findChild<QCheckBox*>(emissarControl::noStubChoice)->click();
+    control<QCheckBox>(emissarControl::qrCodeChoice)->setChecked(false);
+    EXPECT_FALSE(box(emissarControl::stubCheckCodeBox)->isVisibleTo(&editor()));
+    EXPECT_FALSE(box(emissarControl::qrCodeBox)->isVisibleTo(&editor()));
     const PageContent& fewer = emite().pages.at(0);
     EXPECT_EQ(printedTexts(fewer, sheetPart::checkCode).size(), 10);
     EXPECT_TRUE(printedTexts(fewer, sheetPart::stubCheckCode).isEmpty());
     EXPECT_TRUE(printedTexts(fewer, sheetPart::qrCode).isEmpty());
     // Without codes, none.
     chooseCodes(false, false);
-    EXPECT_FALSE(box("BCodigo")->isVisibleTo(&editor()));
+    EXPECT_FALSE(box(emissarControl::checkCodeBox)->isVisibleTo(&editor()));
     EXPECT_TRUE(printedTexts(emite().pages.at(0), sheetPart::checkCode).isEmpty());
     editor().close();
 }
@@ -369,17 +368,17 @@ TEST_F(VariableCheckCodeTest, TheEditorPlacesTheCodesAndTheSheetPrintsThemThere)
 TEST_F(VariableCheckCodeTest, VariaveisCdsKeepsThePlacesOfTheCodes)
 {
     chooseCodes(true, true);
-    issue("RB20005", 1, 10, "RButton10");
-    box("BCodigo")->move(250, 120);
-    box("BCCodigo")->move(20, 185);
-    box("BQRCode")->move(300, 20);
+    issue("RB20005", 1, 10, emissarControl::variableSheetChoice);
+    box(emissarControl::checkCodeBox)->move(250, 120);
+    box(emissarControl::stubCheckCodeBox)->move(20, 185);
+    box(emissarControl::qrCodeBox)->move(300, 20);
     editor().close();
 
     app.reset();
     start();
-    EXPECT_EQ(box("BCodigo")->pos(), QPoint(250, 120));
-    EXPECT_EQ(box("BCCodigo")->pos(), QPoint(20, 185));
-    EXPECT_EQ(box("BQRCode")->pos(), QPoint(300, 20));
+    EXPECT_EQ(box(emissarControl::checkCodeBox)->pos(), QPoint(250, 120));
+    EXPECT_EQ(box(emissarControl::stubCheckCodeBox)->pos(), QPoint(20, 185));
+    EXPECT_EQ(box(emissarControl::qrCodeBox)->pos(), QPoint(300, 20));
 }
 
 TEST_F(VariableCheckCodeTest, ALayoutFileOfTheEarlierProgramsKeepsItsPlacesAndTheCodesTheirs)
@@ -391,14 +390,15 @@ TEST_F(VariableCheckCodeTest, ALayoutFileOfTheEarlierProgramsKeepsItsPlacesAndTh
     start();
     EXPECT_TRUE(QFile::exists("Variaveis.cds")) << "read, not dropped";
     // The codes stand beside the card numbers, inside the card.
-    const QRect card = box("BQuadro1")->parentWidget()->rect();
-    for (const char* name : {"BCodigo", "BCCodigo", "BQRCode"})
+    const QRect card = box(emissarControl::numberBox(1))->parentWidget()->rect();
+    for (const char* name : {emissarControl::checkCodeBox, emissarControl::stubCheckCodeBox,
+                             emissarControl::qrCodeBox})
         EXPECT_TRUE(card.contains(box(name)->geometry()))
             << name << " at " << box(name)->geometry().x() << "," << box(name)->geometry().y()
             << " " << box(name)->width() << "x" << box(name)->height() << " in " << card.width()
             << "x" << card.height();
     // Its own boxes where it put them.
-    EXPECT_EQ(box("BQuadro1")->pos(),
+    EXPECT_EQ(box(emissarControl::numberBox(1))->pos(),
               QPoint(layout.intValue(u"Q1Left"), layout.intValue(u"Q1Top")));
 }
 
@@ -406,7 +406,8 @@ TEST_F(VariableCheckCodeTest, NoWordCodeOrQrCodeOfTheDefault4To28SheetPrintsNear
 {
     const RaffleModel& model = *modelByControlName(u"RB200005");
     chooseCodes(true, true);
-    issue("RB200005", 19991, 20000, "RButton10", "RBNaOrdem");
+    issue("RB200005", 19991, 20000, emissarControl::variableSheetChoice,
+          emissarControl::ascendingChoice);
     readFirstPageWhileOpen();
     const PageContent& page = emite().pages.at(0);
     EXPECT_EQ(scanned.size(), 10u);
@@ -433,7 +434,8 @@ TEST_F(VariableCheckCodeTest, CodesPlacedForAnEarlierLayoutFileCoverNoOtherBoxOn
         writeEarlierLayoutFile(columns, 5);
         start();
         chooseCodes(true, qrCodes);
-        issue("RB20005", 1, 5 * columns, "RButton10", "RBNaOrdem");
+        issue("RB20005", 1, 5 * columns, emissarControl::variableSheetChoice,
+              emissarControl::ascendingChoice);
         readFirstPageWhileOpen();
         const PageContent& page = emite().pages.at(0);
         const double bandHeight = VariableCardSheet(form().currentJob()).printout.detail.height;

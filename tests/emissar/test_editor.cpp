@@ -1,5 +1,5 @@
-#include "EmissarFixture.h"
 #include "../report/PdfFile.h"
+#include "EmissarFixture.h"
 
 #include "AtomicFile.h"
 #include "FontSizeArrows.h"
@@ -26,9 +26,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -37,7 +37,10 @@ using namespace zelvora;
 
 namespace {
 
-QString firstPart(const QString& menuText) { return menuText.section(QLatin1Char('\t'), 0, 0); }
+QString firstPart(const QString& menuText)
+{
+    return menuText.section(QLatin1Char('\t'), 0, 0);
+}
 
 // A small card text as a word processor would save it.
 const QByteArray prizeRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b Pr\\'eamio}: uma "
@@ -57,21 +60,14 @@ protected:
     QTextEdit* textBox() { return editor().textBox; }
     QTextDocument& document() { return *editor().textBox->document(); }
 
-    template <class W>
-    W* part(const char* name)
-    {
-        W* w = editor().findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            ADD_FAILURE() << "no part named " << name << " in the editor";
-        return w;
-    }
-    QAction* action(const char* name) { return part<QAction>(name); }
-    void trigger(const char* name)
+    template <class W> W* part(const QString& name) { return findControl<W>(editor(), name); }
+    QAction* action(const QString& name) { return part<QAction>(name); }
+    void trigger(const QString& name)
     {
         if (QAction* a = action(name))
             a->trigger();
     }
-    void press(const char* button)
+    void press(const QString& button)
     {
         if (QToolButton* b = part<QToolButton>(button))
             b->click();
@@ -103,7 +99,7 @@ protected:
     {
         writeFile(path(name), rtf);
         fake.dialogs().expectOpenFile(path(name));
-        action("FileOpenCmd")->trigger();
+        action(emissarControl::openCommand)->trigger();
     }
     // Presses a ruler marker at its middle, moves it `by` pixels and lets it go.
     static void dragMarker(QWidget* marker, int by)
@@ -126,13 +122,16 @@ protected:
         c.setPosition(position + 1);
         return c.charFormat();
     }
-    QFont fontAt(int position) { return formatAt(position).font().resolve(document().defaultFont()); }
+    QFont fontAt(int position)
+    {
+        return formatAt(position).font().resolve(document().defaultFont());
+    }
 
     QString path(const QString& name) { return QDir::current().absoluteFilePath(name); }
 
     void showEditor()
     {
-        click("ButtonTexto");
+        click(emissarControl::textButton);
         ASSERT_TRUE(editor().isVisible());
     }
 };
@@ -148,40 +147,44 @@ TEST_F(EditorTest, MenusCarryTheirCaptionsShortcutsAndCommands)
         const char* keys;
     };
     const Item items[] = {
-        {"FileNewItem", "&Copy", "EditCopyCmd", "Ctrl+C"},
-        {"FileOpenItem", "Abri&r", "FileOpenCmd", "Ctrl+O"},
-        {"FileSaveItem", "&Salvar", "FileSaveCmd", "Ctrl+S"},
-        {"FileSaveAsItem", "Salvar &como...", "FileSaveAsCmd", ""},
-        {"FilePrintItem", "&Imprimir", "FilePrintCmd", "Ctrl+P"},
-        {"FileExitItem", "S&air", "FileExitCmd", "Alt+X"},
-        {"EditUndoItem", "&Undo", "EditUndoCmd", "Ctrl+Z"},
-        {"EditCutItem", "&Recortar", "EditCutCmd", "Ctrl+X"},
-        {"EditCopyItem", "&Copiar", "EditCopyCmd", "Ctrl+C"},
-        {"EditPasteItem", "Co&lar", "EditPasteCmd", "Ctrl+V"},
-        {"miEditFont", "&Fontes", "EditFontCmd", ""},
-        {"TextColourItem", "Cor do texto…", "TextColourCmd", ""},
+        {emissarControl::newItem, "&Copy", emissarControl::copyCommand, "Ctrl+C"},
+        {emissarControl::openItem, "Abri&r", emissarControl::openCommand, "Ctrl+O"},
+        {emissarControl::saveItem, "&Salvar", emissarControl::saveCommand, "Ctrl+S"},
+        {emissarControl::saveAsItem, "Salvar &como...", emissarControl::saveAsCommand, ""},
+        {emissarControl::printItem, "&Imprimir", emissarControl::printCommand, "Ctrl+P"},
+        {emissarControl::closeItem, "S&air", emissarControl::closeCommand, "Alt+X"},
+        {emissarControl::undoItem, "&Undo", emissarControl::undoCommand, "Ctrl+Z"},
+        {emissarControl::cutItem, "&Recortar", emissarControl::cutCommand, "Ctrl+X"},
+        {emissarControl::copyItem, "&Copiar", emissarControl::copyCommand, "Ctrl+C"},
+        {emissarControl::pasteItem, "Co&lar", emissarControl::pasteCommand, "Ctrl+V"},
+        {emissarControl::fontItem, "&Fontes", emissarControl::fontCommand, ""},
+        {emissarControl::textColourItem, "Cor do texto…", emissarControl::textColourCommand, ""},
     };
     for (const Item& i : items) {
         QAction* item = action(i.name);
         ASSERT_TRUE(item);
         EXPECT_EQ(firstPart(item->text()), QString::fromUtf8(i.caption)) << i.name;
-        EXPECT_EQ(action(i.command)->shortcut(), QKeySequence(QString::fromLatin1(i.keys))) << i.name;
+        EXPECT_EQ(action(i.command)->shortcut(), QKeySequence(QString::fromLatin1(i.keys)))
+            << i.name;
         // The item shows its command's shortcut without holding one itself (no ambiguity).
         EXPECT_TRUE(item->shortcut().isEmpty()) << i.name;
     }
-    EXPECT_EQ(action("FileNewCmd")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(action(emissarControl::newCommand)->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+N")));
 
-    const QList<QMenu*> menus = editor().menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    const QList<QMenu*> menus =
+        editor().menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     QStringList titles;
     for (QAction* a : editor().menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"&Arquivo", "&Editar", "&Formatar",
                                    "Dimensionar para o tamanho da cartela"}));
     QStringList fileItems;
-    for (QAction* a : part<QMenu>("FileMenu")->actions())
+    for (QAction* a : part<QMenu>(emissarControl::fileMenu)->actions())
         fileItems << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    EXPECT_EQ(fileItems, QStringList({"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem",
-                                      "-", "FilePrintItem", "-", "FileExitItem"}));
+    EXPECT_EQ(fileItems, QStringList({emissarControl::newItem, emissarControl::openItem,
+                                      emissarControl::saveItem, emissarControl::saveAsItem, "-",
+                                      emissarControl::printItem, "-", emissarControl::closeItem}));
 }
 
 TEST_F(EditorTest, ToolBarHoldsItsControlsInOrderWithTheirHints)
@@ -191,14 +194,21 @@ TEST_F(EditorTest, ToolBarHoldsItsControlsInOrderWithTheirHints)
         const char* hint;
     };
     const Tool tools[] = {
-        {"ToolButton1", "Criar um novo arquivo"}, {"OpenButton", "Abrir um arquivo existente"},
-        {"SaveButton", "Salvar o arquivo"},        {"PrintButton", "Imprimir"},
-        {"UndoButton", "Esfazer"},                 {"FontName", "Seleção de fonte"},
-        {"FontSize", "Tamanho da fonte"},          {"BoldButton", "Negrito"},
-        {"ItalicButton", "Itálico"},               {"UnderlineButton", "Sublinhado"},
-        {"TextColourButton", "Cor do texto"},
-        {"LeftAlign", "Alinhar a esquerda"},       {"CenterAlign", "Centralizar"},
-        {"RightAlign", "Alinhar a direita"},       {"BulletsButton", "Tópicos"},
+        {emissarControl::newButton, "Criar um novo arquivo"},
+        {emissarControl::openButton, "Abrir um arquivo existente"},
+        {emissarControl::saveButton, "Salvar o arquivo"},
+        {emissarControl::printButton, "Imprimir"},
+        {emissarControl::undoButton, "Esfazer"},
+        {emissarControl::fontBox, "Seleção de fonte"},
+        {emissarControl::fontSizeBox, "Tamanho da fonte"},
+        {emissarControl::boldButton, "Negrito"},
+        {emissarControl::italicButton, "Itálico"},
+        {emissarControl::underlineButton, "Sublinhado"},
+        {emissarControl::textColourButton, "Cor do texto"},
+        {emissarControl::alignLeftButton, "Alinhar a esquerda"},
+        {emissarControl::alignCentreButton, "Centralizar"},
+        {emissarControl::alignRightButton, "Alinhar a direita"},
+        {emissarControl::bulletsButton, "Tópicos"},
     };
     editor().show();
     int previousRight = -1;
@@ -206,11 +216,12 @@ TEST_F(EditorTest, ToolBarHoldsItsControlsInOrderWithTheirHints)
         QWidget* w = part<QWidget>(t.name);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hint)) << t.name;
-        EXPECT_GT(w->mapTo(&editor(), QPoint(0, 0)).x(), previousRight) << t.name << " out of order";
+        EXPECT_GT(w->mapTo(&editor(), QPoint(0, 0)).x(), previousRight)
+            << t.name << " out of order";
         previousRight = w->mapTo(&editor(), QPoint(w->width() - 1, 0)).x();
     }
-    EXPECT_EQ(part<QComboBox>("FontName")->maxVisibleItems(), 10);
-    EXPECT_FALSE(part<QComboBox>("FontName")->isEditable());
+    EXPECT_EQ(part<QComboBox>(emissarControl::fontBox)->maxVisibleItems(), 10);
+    EXPECT_FALSE(part<QComboBox>(emissarControl::fontBox)->isEditable());
 
     // Top to bottom: menu bar, tool bar, ruler, text, status bar.
     const auto top = [this](QWidget* w) { return w->mapTo(&editor(), QPoint(0, 0)).y(); };
@@ -228,11 +239,12 @@ TEST_F(EditorTest, StartsUntitledAtItsPlaceWithTheSmallSansSerifAsDefault)
     EXPECT_FALSE(editor().isVisible()); // until "Texto da cartela"
     EXPECT_EQ(document().defaultFont().pointSizeF(), 8.0);
     EXPECT_FALSE(document().defaultFont().bold());
-    EXPECT_EQ(part<QLineEdit>("FontSize")->text(), "8");
-    EXPECT_EQ(part<QComboBox>("FontName")->placeholderText(), document().defaultFont().family());
+    EXPECT_EQ(part<QLineEdit>(emissarControl::fontSizeBox)->text(), "8");
+    EXPECT_EQ(part<QComboBox>(emissarControl::fontBox)->placeholderText(),
+              document().defaultFont().family());
     QStringList fonts;
-    for (int i = 0; i < part<QComboBox>("FontName")->count(); ++i)
-        fonts << part<QComboBox>("FontName")->itemText(i);
+    for (int i = 0; i < part<QComboBox>(emissarControl::fontBox)->count(); ++i)
+        fonts << part<QComboBox>(emissarControl::fontBox)->itemText(i);
     EXPECT_FALSE(fonts.isEmpty());
     QStringList sorted = fonts;
     sorted.sort(Qt::CaseInsensitive);
@@ -255,14 +267,14 @@ TEST_F(EditorTest, StatusBarShowsCaretPositionModifiedStateAndHints)
 
     // A hint replaces the panels while the pointer rests on a control that has one, in any window.
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(part<QToolButton>("BoldButton"), &enter);
+    QApplication::sendEvent(part<QToolButton>(emissarControl::boldButton), &enter);
     EXPECT_EQ(editor().statusBar()->currentMessage(), "Negrito");
     EXPECT_FALSE(editor().caretPanel->isVisible());
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(part<QToolButton>("BoldButton"), &leave);
+    QApplication::sendEvent(part<QToolButton>(emissarControl::boldButton), &leave);
     EXPECT_EQ(editor().statusBar()->currentMessage(), "");
     EXPECT_TRUE(editor().caretPanel->isVisible());
-    QApplication::sendEvent(control<QRadioButton>("RButton10"), &enter);
+    QApplication::sendEvent(control<QRadioButton>(emissarControl::variableSheetChoice), &enter);
     EXPECT_EQ(editor().statusBar()->currentMessage(), "Sem canhoto com números alocáveis");
 }
 
@@ -272,14 +284,16 @@ TEST_F(EditorTest, SizingFollowsTheCardsPerSheetChoice)
         const char* perSheet;
         QSize expected; // empty: unchanged
     };
-    const Case cases[] = {{"RButton4", {568, 343}}, {"RButton5", {568, 290}},
-                          {"RButton6", {568, 258}}, {"RButton10", {}}};
+    const Case cases[] = {{emissarControl::fourPerSheet, {568, 343}},
+                          {emissarControl::fivePerSheet, {568, 290}},
+                          {emissarControl::sixPerSheet, {568, 258}},
+                          {emissarControl::variableSheetChoice, {}}};
     showEditor();
     for (const Case& c : cases) {
         editor().resize(700, 400);
         const QSize before = editor().frameGeometry().size();
         click(c.perSheet);
-        action("MenuDim")->trigger();
+        action(emissarControl::fitToCardItem)->trigger();
         EXPECT_EQ(editor().frameGeometry().size(), c.expected.isEmpty() ? before : c.expected)
             << c.perSheet;
     }
@@ -291,17 +305,17 @@ TEST_F(EditorTest, StyleButtonsChangeTheSelection)
 {
     write("Rifa beneficente");
     select(0, 4);
-    press("BoldButton");
+    press(emissarControl::boldButton);
     EXPECT_TRUE(fontAt(0).bold());
     EXPECT_TRUE(fontAt(3).bold());
     EXPECT_FALSE(fontAt(5).bold());
     EXPECT_FALSE(document().defaultFont().bold());
 
     select(5, 9);
-    press("UnderlineButton");
+    press(emissarControl::underlineButton);
     EXPECT_TRUE(fontAt(6).underline());
     EXPECT_FALSE(fontAt(0).underline());
-    press("UnderlineButton");
+    press(emissarControl::underlineButton);
     EXPECT_FALSE(fontAt(6).underline());
 }
 
@@ -314,22 +328,26 @@ TEST_F(EditorTest, CharacterCommandsWithoutSelectionTakeTheWordAtTheCaretOrWhatI
         std::function<bool(int position)> shows;
     };
     const Command commands[] = {
-        {"BoldButton", [this] { press("BoldButton"); }, [this](int i) { return fontAt(i).bold(); }},
-        {"ItalicButton", [this] { press("ItalicButton"); },
+        {emissarControl::boldButton, [this] { press(emissarControl::boldButton); },
+         [this](int i) { return fontAt(i).bold(); }},
+        {emissarControl::italicButton, [this] { press(emissarControl::italicButton); },
          [this](int i) { return fontAt(i).italic(); }},
-        {"UnderlineButton", [this] { press("UnderlineButton"); },
+        {emissarControl::underlineButton, [this] { press(emissarControl::underlineButton); },
          [this](int i) { return fontAt(i).underline(); }},
-        {"TextColourButton",
+        {emissarControl::textColourButton,
          [&] {
              fake.dialogs().expectColor(green);
-             press("TextColourButton");
+             press(emissarControl::textColourButton);
          },
          [&](int i) { return formatAt(i).foreground().color() == green; }},
     };
     // Typed here, or opened from a word processor's file, whose every run carries its attributes.
     const std::function<void()> sources[] = {
         [this] { write("Rifa beneficente"); },
-        [this] { open("rifa.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Rifa beneficente\\par}"); },
+        [this] {
+            open("rifa.rtf",
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Rifa beneficente\\par}");
+        },
     };
     // The text with ^ under each character that shows the command's effect.
     const auto marked = [this](const Command& c) {
@@ -340,7 +358,7 @@ TEST_F(EditorTest, CharacterCommandsWithoutSelectionTakeTheWordAtTheCaretOrWhatI
     };
     for (const auto& source : sources) {
         for (const Command& c : commands) {
-            action("FileNewCmd")->trigger();
+            action(emissarControl::newCommand)->trigger();
             source();
             ASSERT_EQ(document().toPlainText(), "Rifa beneficente");
 
@@ -366,7 +384,7 @@ TEST_F(EditorTest, TextColourIsChosenForTheSelectionWrittenAndReadBack)
     select(0, 6);
     const QColor chosen(0, 128, 64);
     fake.dialogs().expectColor(chosen);
-    trigger("TextColourItem");
+    trigger(emissarControl::textColourItem);
     ASSERT_FALSE(fake.dialogs().prompts().empty());
     EXPECT_EQ(fake.dialogs().prompts().back().text, QColor(Qt::black).name()); // the text's own
     EXPECT_EQ(formatAt(0).foreground().color(), chosen);
@@ -375,16 +393,16 @@ TEST_F(EditorTest, TextColourIsChosenForTheSelectionWrittenAndReadBack)
 
     select(8, 11); // cancelled: nothing changes
     fake.dialogs().expectColor(std::nullopt);
-    trigger("TextColourCmd");
+    trigger(emissarControl::textColourCommand);
     EXPECT_FALSE(formatAt(9).hasProperty(QTextFormat::ForegroundBrush));
 
     fake.dialogs().expectSaveFile(path("colorida.rtf"));
-    action("FileSaveAsCmd")->trigger();
+    action(emissarControl::saveAsCommand)->trigger();
     const QByteArray written = bytesOf(path("colorida.rtf"));
     EXPECT_TRUE(written.contains("{\\colortbl;\\red0\\green128\\blue64;}")) << written.constData();
-    action("FileNewCmd")->trigger();
+    action(emissarControl::newCommand)->trigger();
     fake.dialogs().expectOpenFile(path("colorida.rtf"));
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     ASSERT_EQ(document().toPlainText(), "Prêmio: uma bicicleta");
     EXPECT_EQ(formatAt(0).foreground().color(), chosen);
     EXPECT_EQ(formatAt(5).foreground().color(), chosen);
@@ -393,7 +411,7 @@ TEST_F(EditorTest, TextColourIsChosenForTheSelectionWrittenAndReadBack)
     // The dialog starts from the colour at the caret.
     caretAt(3);
     fake.dialogs().expectColor(std::nullopt);
-    press("TextColourButton");
+    press(emissarControl::textColourButton);
     EXPECT_EQ(fake.dialogs().prompts().back().text, chosen.name());
 }
 
@@ -407,7 +425,7 @@ TEST_F(EditorTest, TheTextsContextMenuOffersTheTextColour)
     QApplication::sendEvent(textBox()->viewport(), &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
-    QAction* colour = menu->findChild<QAction*>(QStringLiteral("TextColourPopupItem"));
+    QAction* colour = menu->findChild<QAction*>(emissarControl::textColourPopupItem);
     ASSERT_TRUE(colour);
     EXPECT_EQ(colour->text(), "Cor do texto…");
     EXPECT_TRUE(menu->actions().contains(colour));
@@ -423,17 +441,17 @@ TEST_F(EditorTest, SelectionRefreshesTheToolBarWithoutWritingBack)
 {
     write("Negrito normal");
     select(0, 7);
-    press("BoldButton");
-    press("CenterAlign");
+    press(emissarControl::boldButton);
+    press(emissarControl::alignCentreButton);
     document().setModified(false);
     const QFont defaults = document().defaultFont();
 
     caretAt(3);
-    EXPECT_TRUE(part<QToolButton>("BoldButton")->isChecked());
-    EXPECT_TRUE(part<QToolButton>("CenterAlign")->isChecked());
-    EXPECT_FALSE(part<QToolButton>("LeftAlign")->isChecked());
+    EXPECT_TRUE(part<QToolButton>(emissarControl::boldButton)->isChecked());
+    EXPECT_TRUE(part<QToolButton>(emissarControl::alignCentreButton)->isChecked());
+    EXPECT_FALSE(part<QToolButton>(emissarControl::alignLeftButton)->isChecked());
     caretAt(12);
-    EXPECT_FALSE(part<QToolButton>("BoldButton")->isChecked());
+    EXPECT_FALSE(part<QToolButton>(emissarControl::boldButton)->isChecked());
     EXPECT_EQ(document().defaultFont(), defaults);
     EXPECT_FALSE(document().isModified());
     EXPECT_TRUE(fontAt(2).bold());
@@ -443,24 +461,24 @@ TEST_F(EditorTest, FontNameAndSizeApplyToTheTarget)
 {
     write("Prêmio");
     select(0, 3);
-    QComboBox* names = part<QComboBox>("FontName");
+    QComboBox* names = part<QComboBox>(emissarControl::fontBox);
     const int index = names->count() - 1;
     const QString family = names->itemText(index);
     names->setCurrentIndex(index);
     emit names->activated(index);
     EXPECT_EQ(fontAt(1).family(), family);
 
-    QLineEdit* size = part<QLineEdit>("FontSize");
+    QLineEdit* size = part<QLineEdit>(emissarControl::fontSizeBox);
     size->setText("14");
     emit size->textEdited("14");
     EXPECT_EQ(fontAt(1).pointSizeF(), 14.0);
     EXPECT_EQ(fontAt(4).pointSizeF(), 8.0);
 
-    part<FontSizeArrows>("UpDown1")->up->click();
+    part<FontSizeArrows>(emissarControl::fontSizeArrows)->up->click();
     EXPECT_EQ(size->text(), "15");
     EXPECT_EQ(fontAt(1).pointSizeF(), 15.0);
-    part<FontSizeArrows>("UpDown1")->down->click();
-    part<FontSizeArrows>("UpDown1")->down->click();
+    part<FontSizeArrows>(emissarControl::fontSizeArrows)->down->click();
+    part<FontSizeArrows>(emissarControl::fontSizeArrows)->down->click();
     EXPECT_EQ(fontAt(1).pointSizeF(), 13.0);
 
     caretAt(5); // no selection: the word at the caret
@@ -475,7 +493,7 @@ TEST_F(EditorTest, FontSizeThatIsNotAWholeNumberIsRefused)
 {
     write("Prêmio");
     select(0, 6);
-    QLineEdit* size = part<QLineEdit>("FontSize");
+    QLineEdit* size = part<QLineEdit>(emissarControl::fontSizeBox);
     for (const char* typed : {"1.5", "abc", "", "0", "99999"}) {
         fake.dialogs().expectWarn("Zelvora", "não é um tamanho de fonte válido");
         size->setText(QString::fromLatin1(typed));
@@ -490,22 +508,22 @@ TEST_F(EditorTest, AlignmentAndBulletsApplyToTheSelectedParagraphs)
 {
     write("Um\nDois\nTrês");
     select(1, 5); // from "Um" into "Dois"
-    press("RightAlign");
+    press(emissarControl::alignRightButton);
     EXPECT_TRUE(document().findBlockByNumber(0).blockFormat().alignment() & Qt::AlignRight);
     EXPECT_TRUE(document().findBlockByNumber(1).blockFormat().alignment() & Qt::AlignRight);
     EXPECT_FALSE(document().findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
 
-    press("BulletsButton");
+    press(emissarControl::bulletsButton);
     const QTextList* list = document().findBlockByNumber(0).textList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
     EXPECT_EQ(document().findBlockByNumber(1).textList(), list);
     EXPECT_EQ(document().findBlockByNumber(2).textList(), nullptr);
     caretAt(9);
-    EXPECT_FALSE(part<QToolButton>("BulletsButton")->isChecked());
+    EXPECT_FALSE(part<QToolButton>(emissarControl::bulletsButton)->isChecked());
     caretAt(1);
-    EXPECT_TRUE(part<QToolButton>("BulletsButton")->isChecked());
-    press("BulletsButton");
+    EXPECT_TRUE(part<QToolButton>(emissarControl::bulletsButton)->isChecked());
+    press(emissarControl::bulletsButton);
     EXPECT_EQ(document().findBlockByNumber(0).textList(), nullptr);
     EXPECT_EQ(document().findBlockByNumber(1).textList(), list); // only the caret's paragraph
 }
@@ -518,7 +536,7 @@ TEST_F(EditorTest, FontDialogStartsFromTheSelectionAndGivesItsFont)
     chosen.setPointSize(20);
     chosen.setBold(true);
     fake.dialogs().expectFont(chosen);
-    action("miEditFont")->trigger();
+    action(emissarControl::fontItem)->trigger();
     ASSERT_FALSE(fake.dialogs().prompts().empty());
     QFont offered;
     ASSERT_TRUE(offered.fromString(fake.dialogs().prompts().back().text));
@@ -527,10 +545,10 @@ TEST_F(EditorTest, FontDialogStartsFromTheSelectionAndGivesItsFont)
     EXPECT_EQ(fontAt(1).pointSizeF(), 20.0);
     EXPECT_TRUE(fontAt(1).bold());
     EXPECT_FALSE(fontAt(3).bold());
-    EXPECT_EQ(part<QLineEdit>("FontSize")->text(), "20");
+    EXPECT_EQ(part<QLineEdit>(emissarControl::fontSizeBox)->text(), "20");
 
     fake.dialogs().expectFont(std::nullopt); // cancelled: nothing changes
-    action("EditFontCmd")->trigger();
+    action(emissarControl::fontCommand)->trigger();
     EXPECT_EQ(fontAt(1).pointSizeF(), 20.0);
 }
 
@@ -553,8 +571,8 @@ TEST_F(EditorTest, RulerConversionsTruncateTowardZero)
         EXPECT_EQ(markerLefts(c.indents, c.width), c.markers) << c.indents.first;
 
     // A marker released where it stands gives back the indent it shows (grab offset 5).
-    for (const RulerIndents& i : {RulerIndents{0, 0, 0}, RulerIndents{72, -18, 36},
-                                  RulerIndents{30, 15, 90}}) {
+    for (const RulerIndents& i :
+         {RulerIndents{0, 0, 0}, RulerIndents{72, -18, 36}, RulerIndents{30, 15, 90}}) {
         const MarkerLefts m = markerLefts(i, 600);
         EXPECT_EQ(firstIndentAt(m.first, 5), i.first);
         EXPECT_EQ(leftIndentAt(m.left, 5, i.first), i.left);
@@ -626,27 +644,27 @@ TEST_F(EditorTest, EditCommandsAreEnabledOnlyWhenTheyCanAct)
 {
     showEditor();
     QApplication::clipboard()->clear();
-    EXPECT_FALSE(action("EditCutCmd")->isEnabled());
-    EXPECT_FALSE(action("EditCopyCmd")->isEnabled());
-    EXPECT_FALSE(action("EditUndoCmd")->isEnabled());
-    EXPECT_FALSE(action("EditPasteCmd")->isEnabled());
+    EXPECT_FALSE(action(emissarControl::cutCommand)->isEnabled());
+    EXPECT_FALSE(action(emissarControl::copyCommand)->isEnabled());
+    EXPECT_FALSE(action(emissarControl::undoCommand)->isEnabled());
+    EXPECT_FALSE(action(emissarControl::pasteCommand)->isEnabled());
     write("Rifa");
-    EXPECT_TRUE(action("EditUndoCmd")->isEnabled());
-    EXPECT_TRUE(action("EditUndoItem")->isEnabled());
+    EXPECT_TRUE(action(emissarControl::undoCommand)->isEnabled());
+    EXPECT_TRUE(action(emissarControl::undoItem)->isEnabled());
     select(0, 2);
-    EXPECT_TRUE(action("EditCopyCmd")->isEnabled());
-    EXPECT_TRUE(action("FileNewItem")->isEnabled()); // it runs the copy command
+    EXPECT_TRUE(action(emissarControl::copyCommand)->isEnabled());
+    EXPECT_TRUE(action(emissarControl::newItem)->isEnabled()); // it runs the copy command
 
     // The File menu's first entry copies.
-    action("FileNewItem")->trigger();
+    action(emissarControl::newItem)->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "Ri");
-    EXPECT_TRUE(action("EditPasteCmd")->isEnabled());
-    action("EditCutCmd")->trigger();
+    EXPECT_TRUE(action(emissarControl::pasteCommand)->isEnabled());
+    action(emissarControl::cutCommand)->trigger();
     EXPECT_EQ(document().toPlainText(), "fa");
     caretAt(2);
-    action("EditPasteCmd")->trigger();
+    action(emissarControl::pasteCommand)->trigger();
     EXPECT_EQ(document().toPlainText(), "faRi");
-    action("EditUndoCmd")->trigger();
+    action(emissarControl::undoCommand)->trigger();
     EXPECT_EQ(document().toPlainText(), "fa");
 }
 
@@ -667,7 +685,7 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndWritesRichText)
     for (const Case& c : cases) {
         write(".");
         fake.dialogs().expectSaveFile(path(QString::fromLatin1(c.chosen)));
-        action("FileSaveAsItem")->trigger();
+        action(emissarControl::saveAsItem)->trigger();
         const QString written = path(QString::fromLatin1(c.written));
         EXPECT_TRUE(bytesOf(written).startsWith("{\\rtf1")) << c.chosen;
         EXPECT_EQ(editor().fileName(), written);
@@ -689,21 +707,23 @@ TEST_F(EditorTest, OverwriteNeedsYes)
     writeFile(path("premio.rtf"), "old");
     write("Novo texto");
     fake.dialogs().expectSaveFile(path("premio.rtf"));
-    fake.dialogs().expectYesNoCancel("Zelvora", "OK to overwrite " + path("premio.rtf"), Answer::No);
-    action("FileSaveAsCmd")->trigger();
+    fake.dialogs().expectYesNoCancel("Zelvora", "OK to overwrite " + path("premio.rtf"),
+                                     Answer::No);
+    action(emissarControl::saveAsCommand)->trigger();
     EXPECT_EQ(bytesOf(path("premio.rtf")), "old");
     EXPECT_EQ(editor().fileName(), "Untitled");
     EXPECT_TRUE(document().isModified());
 
     fake.dialogs().expectSaveFile(path("premio.rtf"));
-    fake.dialogs().expectYesNoCancel("Zelvora", "OK to overwrite " + path("premio.rtf"), Answer::Yes);
-    action("FileSaveAsCmd")->trigger();
+    fake.dialogs().expectYesNoCancel("Zelvora", "OK to overwrite " + path("premio.rtf"),
+                                     Answer::Yes);
+    action(emissarControl::saveAsCommand)->trigger();
     EXPECT_TRUE(bytesOf(path("premio.rtf")).startsWith("{\\rtf1"));
     EXPECT_EQ(editor().fileName(), path("premio.rtf"));
 
     // Save writes to the name without asking again.
     write(" mais");
-    action("FileSaveCmd")->trigger();
+    action(emissarControl::saveCommand)->trigger();
     QTextDocument again;
     ASSERT_TRUE(readRtf(bytesOf(path("premio.rtf")), again));
     EXPECT_EQ(again.toPlainText(), "Novo texto mais");
@@ -713,7 +733,7 @@ TEST_F(EditorTest, SaveOfAnUntitledTextAsksForTheName)
 {
     write("Rifa");
     fake.dialogs().expectSaveFile(std::nullopt);
-    action("FileSaveCmd")->trigger();
+    action(emissarControl::saveCommand)->trigger();
     ASSERT_FALSE(fake.dialogs().prompts().empty());
     EXPECT_EQ(fake.dialogs().prompts().back().path, path("Untitled"));
     EXPECT_TRUE(document().isModified());
@@ -725,7 +745,7 @@ TEST_F(EditorTest, AFileThatCannotBeWrittenKeepsTheNameAndTheChanges)
     const QString missing = path("sem-pasta/cartela.rtf");
     fake.dialogs().expectSaveFile(missing);
     fake.dialogs().expectWarn("Zelvora", "Não foi possível gravar o arquivo " + missing);
-    action("FileSaveAsCmd")->trigger();
+    action(emissarControl::saveAsCommand)->trigger();
     EXPECT_EQ(editor().fileName(), "Untitled");
     EXPECT_TRUE(document().isModified());
 }
@@ -734,21 +754,21 @@ TEST_F(EditorTest, ACardTextOrItsPrintThatCannotBeWrittenLeavesTheEarlierFile)
 {
     writeFile(path("premio.rtf"), prizeRtf);
     fake.dialogs().expectOpenFile(path("premio.rtf"));
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     write(" alterado");
     writeFile(path("impresso.pdf"), "PDF anterior");
     {
         ScopedWriteFault fault(WriteStep::Sync);
         fake.dialogs().expectWarn("Zelvora", "não há espaço livre no disco");
-        action("FileSaveCmd")->trigger();
+        action(emissarControl::saveCommand)->trigger();
         fake.dialogs().expectPrinter(true, path("impresso.pdf"));
         fake.dialogs().expectWarn("Zelvora", "não há espaço livre no disco");
-        action("FilePrintCmd")->trigger();
+        action(emissarControl::printCommand)->trigger();
     }
     EXPECT_EQ(bytesOf(path("premio.rtf")), prizeRtf);
     EXPECT_EQ(bytesOf(path("impresso.pdf")), "PDF anterior");
     EXPECT_TRUE(document().isModified());
-    action("FileSaveCmd")->trigger(); // with room again
+    action(emissarControl::saveCommand)->trigger(); // with room again
     EXPECT_FALSE(document().isModified());
     EXPECT_NE(bytesOf(path("premio.rtf")), prizeRtf);
 }
@@ -757,20 +777,21 @@ TEST_F(EditorTest, NewDiscardsAtOnceWithoutAsking)
 {
     writeFile(path("a.rtf"), prizeRtf);
     fake.dialogs().expectOpenFile(path("a.rtf"));
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     write("alterado");
-    action("FileNewCmd")->trigger(); // a question would fail the test
+    action(emissarControl::newCommand)->trigger(); // a question would fail the test
     EXPECT_EQ(document().toPlainText(), "");
     EXPECT_FALSE(document().isModified());
     EXPECT_EQ(editor().windowTitle(), "Untitled - Zelvora");
-    EXPECT_EQ(part<QToolButton>("ToolButton1")->defaultAction(), action("FileNewCmd"));
+    EXPECT_EQ(part<QToolButton>(emissarControl::newButton)->defaultAction(),
+              action(emissarControl::newCommand));
 }
 
 TEST_F(EditorTest, OpenReadsRichTextAndNamesTheWindow)
 {
     writeFile(path("premio.rtf"), prizeRtf);
     fake.dialogs().expectOpenFile(path("premio.rtf"));
-    action("FileOpenItem")->trigger();
+    action(emissarControl::openItem)->trigger();
     ASSERT_FALSE(fake.dialogs().prompts().empty());
     EXPECT_EQ(fake.dialogs().prompts().back().text, "Rich Text Files (*.RTF)");
     EXPECT_EQ(fake.dialogs().prompts().back().path, QDir::currentPath());
@@ -788,19 +809,19 @@ TEST_F(EditorTest, UnsavedChangesCheckBeforeOpening)
 
     write("meu texto");
     fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Cancel);
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     EXPECT_EQ(document().toPlainText(), "meu texto");
 
     // Yes, but the save is cancelled: the text must not be replaced.
     fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Yes);
     fake.dialogs().expectSaveFile(std::nullopt);
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     EXPECT_EQ(document().toPlainText(), "meu texto");
 
     fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Yes);
     fake.dialogs().expectSaveFile(path("meu"));
     fake.dialogs().expectOpenFile(path("premio.rtf"));
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     EXPECT_TRUE(bytesOf(path("meu.RTF")).startsWith("{\\rtf1"));
     EXPECT_EQ(document().toPlainText(), "Prêmio: uma bicicleta");
 
@@ -808,7 +829,7 @@ TEST_F(EditorTest, UnsavedChangesCheckBeforeOpening)
     fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to " + path("premio.rtf") + "?",
                                      Answer::No);
     fake.dialogs().expectOpenFile(path("meu.RTF"));
-    action("FileOpenCmd")->trigger();
+    action(emissarControl::openCommand)->trigger();
     EXPECT_EQ(document().toPlainText(), "meu texto");
     EXPECT_EQ(bytesOf(path("premio.rtf")), prizeRtf); // No wrote nothing
 }
@@ -836,7 +857,7 @@ TEST_F(EditorTest, AFileThatCannotBeReadKeepsTheTextAndTheName)
     for (const Case& c : cases) {
         fake.dialogs().expectOpenFile(c.file);
         fake.dialogs().expectWarn("Zelvora", c.message);
-        action("FileOpenCmd")->trigger();
+        action(emissarControl::openCommand)->trigger();
         EXPECT_EQ(document().toPlainText(), "meu texto");
         EXPECT_EQ(editor().fileName(), "Untitled");
     }
@@ -852,7 +873,7 @@ TEST_F(EditorTest, CloseAsksAboutUnsavedChangesAndOnlyHides)
     showEditor();
     write("meu texto");
     fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::Cancel);
-    action("FileExitCmd")->trigger();
+    action(emissarControl::closeCommand)->trigger();
     EXPECT_TRUE(editor().isVisible());
 
     fake.dialogs().expectYesNoCancel("Zelvora", question, Answer::No);
@@ -942,7 +963,8 @@ TEST_F(EditorTest, DroppingFilesOpensTheFirstAfterTheCheck)
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path("a.rtf")), QUrl::fromLocalFile(path("b.rtf"))});
         // As a real drag: the drop only reaches a widget that accepted the drag's entry.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(textBox()->viewport(), &enter);
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent e(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -964,11 +986,11 @@ TEST_F(EditorTest, PrintSendsTheDocumentWithTheFileNameAsTitle)
 {
     write("Rifa beneficente");
     fake.dialogs().expectPrinter(false);
-    action("FilePrintCmd")->trigger();
+    action(emissarControl::printCommand)->trigger();
 
     const QString pdf = path("impresso.pdf");
     fake.dialogs().expectPrinter(true, pdf);
-    action("FilePrintItem")->trigger();
+    action(emissarControl::printItem)->trigger();
     const QByteArray printed = bytesOf(pdf);
     ASSERT_TRUE(printed.startsWith("%PDF"));
     EXPECT_TRUE(printed.contains(pdfTextString("Untitled")));
@@ -981,11 +1003,11 @@ class EditorArgumentTest : public EmissarTest {};
 TEST_F(EditorArgumentTest, TheFirstArgumentIsLoadedWhenTheEditorFirstShows)
 {
     writeFile(QDir::current().absoluteFilePath("premio.rtf"), prizeRtf);
-    app = std::make_unique<Emissar>(fake.services(),
-                                    QStringList{QDir::current().absoluteFilePath("premio.rtf"), "x"});
+    app = std::make_unique<Emissar>(
+        fake.services(), QStringList{QDir::current().absoluteFilePath("premio.rtf"), "x"});
     CardTextEditor& editor = *app->cardTextEditor;
     EXPECT_EQ(editor.textBox->toPlainText(), ""); // not before it shows
-    click("ButtonTexto");
+    click(emissarControl::textButton);
     EXPECT_EQ(editor.textBox->toPlainText(), "Prêmio: uma bicicleta");
     EXPECT_TRUE(editor.windowTitle().startsWith("premio.rtf"));
 
@@ -994,14 +1016,14 @@ TEST_F(EditorArgumentTest, TheFirstArgumentIsLoadedWhenTheEditorFirstShows)
     fake.dialogs().expectYesNoCancel("Zelvora", "Save changes to " + editor.fileName() + "?",
                                      Answer::No);
     editor.close();
-    click("ButtonTexto");
+    click(emissarControl::textButton);
     EXPECT_TRUE(editor.textBox->toPlainText().contains("!"));
 }
 
 TEST_F(EditorArgumentTest, AnArgumentThatIsNoFileIsIgnored)
 {
     app = std::make_unique<Emissar>(fake.services(), QStringList{QDir::currentPath(), "y"});
-    click("ButtonTexto");
+    click(emissarControl::textButton);
     EXPECT_EQ(app->cardTextEditor->textBox->toPlainText(), "");
     EXPECT_EQ(app->cardTextEditor->fileName(), "Untitled");
 }
@@ -1016,10 +1038,10 @@ TEST_F(EditorTest, EveryCardOfBothSheetsPrintsTheTextTheEditorHolds)
     editor().close();
 
     click("RB502");
-    type("EditIn", "1");
-    type("EditFim", "6");
-    click("RButton4");
-    click("ButtonEmite");
+    type(emissarControl::firstCardBox, "1");
+    type(emissarControl::lastCardBox, "6");
+    click(emissarControl::fourPerSheet);
+    click(emissarControl::issueButton);
     const auto& fixed = fake.viewer().last();
     ASSERT_FALSE(fixed.pages.empty());
     EXPECT_EQ(fixed.pages[0].textsOf("cardText"),
@@ -1028,10 +1050,10 @@ TEST_F(EditorTest, EveryCardOfBothSheetsPrintsTheTextTheEditorHolds)
 
     // Changed in the editor, the next sheet shows the change.
     select(0, 6);
-    action("EditCutCmd")->trigger();
-    click("RButton10");
-    click("ButtonEmite");
-    app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    action(emissarControl::cutCommand)->trigger();
+    click(emissarControl::variableSheetChoice);
+    click(emissarControl::issueButton);
+    app->layoutEditor->findChild<QPushButton*>(emissarControl::layoutIssueButton)->click();
     const auto& variable = fake.viewer().last();
     ASSERT_FALSE(variable.pages.empty());
     const QStringList texts = variable.pages[0].textsOf("cardText");
@@ -1044,16 +1066,16 @@ TEST_F(EditorTest, TheCardsPrintTheTextInItsColour)
 {
     write("Prêmio");
     select(0, 6);
-    part<QLineEdit>("FontSize")->setText("28");
-    emit part<QLineEdit>("FontSize")->textEdited("28");
+    part<QLineEdit>(emissarControl::fontSizeBox)->setText("28");
+    emit part<QLineEdit>(emissarControl::fontSizeBox)->textEdited("28");
     const QColor red(220, 0, 0);
     fake.dialogs().expectColor(red);
-    trigger("TextColourCmd");
+    trigger(emissarControl::textColourCommand);
 
     click("RB502");
-    type("EditIn", "1");
-    type("EditFim", "4");
-    click("RButton4");
+    type(emissarControl::firstCardBox, "1");
+    type(emissarControl::lastCardBox, "4");
+    click(emissarControl::fourPerSheet);
     // The first card's text box, drawn as the printer draws it, three times enlarged.
     QImage box;
     fake.viewer().whileOpen([&](const RecordedReport& shown) {
@@ -1071,7 +1093,7 @@ TEST_F(EditorTest, TheCardsPrintTheTextInItsColour)
             break;
         }
     });
-    click("ButtonEmite");
+    click(emissarControl::issueButton);
     ASSERT_FALSE(box.isNull());
     int inColour = 0, black = 0;
     for (int y = 0; y < box.height(); ++y) {

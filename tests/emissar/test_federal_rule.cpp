@@ -63,15 +63,15 @@ protected:
         start();
     }
 
-    QCheckBox* tick() { return control<QCheckBox>("CBRegraFederal"); }
+    QCheckBox* tick() { return control<QCheckBox>(emissarControl::federalRuleChoice); }
 
     void issue(const char* model, int first, int last, const char* perSheet)
     {
         click(model);
-        type("EditIn", QString::number(first));
-        type("EditFim", QString::number(last));
+        type(emissarControl::firstCardBox, QString::number(first));
+        type(emissarControl::lastCardBox, QString::number(last));
         click(perSheet);
-        click("ButtonEmite");
+        click(emissarControl::issueButton);
     }
 
     // Issues and reads back the first page of the sheets' PDF, saved while the preview is open.
@@ -97,11 +97,11 @@ TEST_F(FederalRuleTest, TheTickStandsBesideTheFooterBoxUnticked)
     EXPECT_EQ(box->text(), "Imprimir a regra do sorteio");
     EXPECT_EQ(box->accessibleName(), "Imprimir a regra do sorteio");
     EXPECT_FALSE(box->isChecked());
-    QWidget* panel = control<QWidget>("PanelRod");
+    QWidget* panel = control<QWidget>(emissarControl::footerPanel);
     EXPECT_EQ(box->parentWidget(), panel);
     EXPECT_EQ(panel->geometry(), QRect(8, 282, 921, 40));
     EXPECT_TRUE(panel->rect().contains(box->geometry()));
-    const QRect footer = edit("EditRod")->geometry();
+    const QRect footer = edit(emissarControl::footerBox)->geometry();
     EXPECT_FALSE(footer.intersects(box->geometry()));
     EXPECT_LT(footer.right(), box->geometry().left());
     EXPECT_GE(box->geometry().width(), box->sizeHint().width()) << "the caption shows whole";
@@ -110,11 +110,12 @@ TEST_F(FederalRuleTest, TheTickStandsBesideTheFooterBoxUnticked)
 TEST_F(FederalRuleTest, EveryCardPrintsTheDeclaredRuleWholeAboveItsNumbersClearOfTheRest)
 {
     declare(declaredRule());
-    control<QCheckBox>("CheckCodigo")->setChecked(true);
-    control<QCheckBox>("CheckQRCode")->setChecked(true);
+    control<QCheckBox>(emissarControl::checkCodeChoice)->setChecked(true);
+    control<QCheckBox>(emissarControl::qrCodeChoice)->setChecked(true);
     tick()->setChecked(true);
     for (const auto& [perSheet, cards] :
-         {std::pair("RButton4", 4), std::pair("RButton5", 5), std::pair("RButton6", 6)}) {
+         {std::pair(emissarControl::fourPerSheet, 4), std::pair(emissarControl::fivePerSheet, 5),
+          std::pair(emissarControl::sixPerSheet, 6)}) {
         SCOPED_TRACE(perSheet);
         const PdfPage words = issueToPdf("RB20005", 1, 12, perSheet);
         const PageContent& page = fake.viewer().last().pages.at(0);
@@ -160,17 +161,17 @@ TEST_F(FederalRuleTest, EveryCardPrintsTheDeclaredRuleWholeAboveItsNumbersClearO
 TEST_F(FederalRuleTest, UntickedTheSheetIsAsItWasWithoutTheRule)
 {
     declare(declaredRule());
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     const QStringList before = placed(fake.viewer().last().pages.at(0));
     EXPECT_TRUE(fake.viewer().last().pages.at(0).textsOf(sheetPart::federalRule).isEmpty());
 
     tick()->setChecked(true);
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_EQ(fake.viewer().last().pages.at(0).textsOf(sheetPart::federalRule).size(), 4);
     EXPECT_NE(placed(fake.viewer().last().pages.at(0)), before);
 
     tick()->setChecked(false);
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_EQ(placed(fake.viewer().last().pages.at(0)), before);
     EXPECT_TRUE(fake.dialogs().done());
 }
@@ -212,13 +213,13 @@ TEST_F(FederalRuleTest, WithoutARuleForTheIssuedModelNothingIsIssuedAndTheUserTo
         QFile::remove(federalRuleFileName());
         c.folder();
         fake.dialogs().expectWarn(emissarCaption(), c.message);
-        issue("RB20005", 1, 8, "RButton5");
+        issue("RB20005", 1, 8, emissarControl::fivePerSheet);
         EXPECT_TRUE(fake.dialogs().done());
         EXPECT_TRUE(fake.viewer().reports().empty()) << "nothing previewed or printed";
     }
     // Declared for this model, the cards issue.
     declare(declaredRule());
-    issue("RB20005", 1, 8, "RButton5");
+    issue("RB20005", 1, 8, emissarControl::fivePerSheet);
     ASSERT_EQ(fake.viewer().reports().size(), 1u);
     EXPECT_EQ(fake.viewer().last().pages.at(0).textsOf(sheetPart::federalRule).size(), 5);
 }
@@ -231,7 +232,7 @@ TEST_F(FederalRuleTest, ALongerCardTextIsReportedAsTheRuleLineLeavesIt)
         lines << QStringLiteral("Linha %1 do texto da cartela").arg(i);
     app->cardTextEditor->textBox->setPlainText(lines.join(u'\n'));
     declare(declaredRule());
-    issue("RB20005", 1, 4, "RButton4");
+    issue("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_TRUE(fake.dialogs().done()) << "fits without the rule";
 
     tick()->setChecked(true);
@@ -239,7 +240,7 @@ TEST_F(FederalRuleTest, ALongerCardTextIsReportedAsTheRuleLineLeavesIt)
         emissarCaption(), "O texto da cartela não cabe em 4 cartelas por folha; só as 15 "
                           "primeiras de suas 16 linhas serão impressas. Encurte o texto ou use "
                           "letras menores.");
-    const PdfPage words = issueToPdf("RB20005", 1, 4, "RButton4");
+    const PdfPage words = issueToPdf("RB20005", 1, 4, emissarControl::fourPerSheet);
     EXPECT_TRUE(fake.dialogs().done());
     // The PDF holds the lines the warning says, whole, above the rule line.
     const PageContent& page = fake.viewer().last().pages.at(0);
@@ -264,11 +265,11 @@ TEST_F(FederalRuleTest, TheFourTo28SheetHasNoRuleLineAndSaysSo)
         emissarCaption(), "A folha de 4 a 28 cartelas não tem rodapé nem a linha da regra do "
                           "sorteio: \"Imprimir a regra do sorteio\" vale só para as folhas de 4, "
                           "5 e 6 cartelas com canhoto.");
-    issue("RB20005", 1, 10, "RButton10");
+    issue("RB20005", 1, 10, emissarControl::variableSheetChoice);
     EXPECT_TRUE(fake.dialogs().done());
     LayoutEditor& editor = *app->layoutEditor;
     EXPECT_TRUE(editor.isVisible()) << "the cards issue without it";
-    editor.findChild<QPushButton*>("ButtonOK")->click(); // "Emite"
+    editor.findChild<QPushButton*>(emissarControl::layoutIssueButton)->click(); // "Emite"
     ASSERT_EQ(fake.viewer().reports().size(), 1u);
     editor.close();
 }

@@ -41,14 +41,15 @@ protected:
     }
 
     void issue(const char* model, const QString& first, const QString& last,
-               const char* order = "RBNaOrdem", const char* perSheet = "RButton4")
+               const char* order = emissarControl::ascendingChoice,
+               const char* perSheet = emissarControl::fourPerSheet)
     {
         click(model);
-        type("EditIn", first);
-        type("EditFim", last);
+        type(emissarControl::firstCardBox, first);
+        type(emissarControl::lastCardBox, last);
         click(order);
         click(perSheet);
-        click("ButtonEmite");
+        click(emissarControl::issueButton);
     }
 
     // Issues as `issue` does and reads back the sheets' PDF, written while the preview is open.
@@ -60,7 +61,7 @@ protected:
             ASSERT_TRUE(report::exportPdf(fixedSheet(), "cartelas.pdf", {}));
             pdf = readPdfText("cartelas.pdf");
         });
-        issue(model, first, last, "RBNaOrdem", perSheet);
+        issue(model, first, last, emissarControl::ascendingChoice, perSheet);
         fake.viewer().whileOpen({});
         EXPECT_EQ(pdf.size(), fake.viewer().last().pages.size());
         return pdf;
@@ -101,7 +102,7 @@ TEST_F(IssuingTest, AscendingNumbersLinesUseTheSeparatorOfTheDigitWidth)
 
 TEST_F(IssuingTest, MixedNumbersLinesTakeTheCardsRowOfTheMixingTable)
 {
-    issue("RB3333", "1", "333", "RBAlea");
+    issue("RB3333", "1", "333", emissarControl::mixedChoice);
     Dataset table("Cart1000.cds");
     ASSERT_TRUE(table.open());
     const MixingRows rows = mixingRowsOf(table.data());
@@ -122,7 +123,7 @@ TEST_F(IssuingTest, MixedNumbersLinesTakeTheCardsRowOfTheMixingTable)
 
 TEST_F(IssuingTest, SheetsShowTheSelectedCards)
 {
-    issue("RB20005", "1", "13", "RBNaOrdem", "RButton6");
+    issue("RB20005", "1", "13", emissarControl::ascendingChoice, emissarControl::sixPerSheet);
 
     const RecordedReport& shown = fake.viewer().last();
     ASSERT_EQ(shown.pagination.pageCount, 3);
@@ -146,9 +147,10 @@ TEST_F(IssuingTest, CardsPerSheetSetTheBandAndItsParts)
         int numbersTop;
         int footerTop;
     };
-    for (const Case& c : {Case{"RButton4", 4, 264, 218, 247}, Case{"RButton5", 5, 210, 166, 195},
-                          Case{"RButton6", 6, 174, 128, 157}}) {
-        issue("RB20005", "1", "20", "RBNaOrdem", c.button);
+    for (const Case& c : {Case{emissarControl::fourPerSheet, 4, 264, 218, 247},
+                          Case{emissarControl::fivePerSheet, 5, 210, 166, 195},
+                          Case{emissarControl::sixPerSheet, 6, 174, 128, 157}}) {
+        issue("RB20005", "1", "20", emissarControl::ascendingChoice, c.button);
         const report::PageContent& page = fake.viewer().last().pages[0];
         EXPECT_EQ(int(page.recNos.size()), c.perPage) << c.button;
         std::vector<QRectF> numbers, footers;
@@ -169,7 +171,7 @@ TEST_F(IssuingTest, IntervalsOutsideTheModelAreRefusedAndNothingChanges)
 {
     // An earlier run leaves its texts in the mixing table: a refused interval must not print
     // them, nor rewrite any card.
-    issue("RB20005", "1", "2000", "RBAlea");
+    issue("RB20005", "1", "2000", emissarControl::mixedChoice);
     const std::map<int, QString> earlier = textsInFile("Cart10000.cds");
     const size_t previews = fake.viewer().reports().size();
 
@@ -181,19 +183,20 @@ TEST_F(IssuingTest, IntervalsOutsideTheModelAreRefusedAndNothingChanges)
     };
     const char* allowed = "Intervalo das cartelas: digite números inteiros de 1 a 2000.";
     for (const Case& c : {
-             Case{"abc", "3", allowed, "EditIn"},
-             Case{"", "10", allowed, "EditIn"},
-             Case{"3", "x", allowed, "EditFim"},
-             Case{"0", "10", allowed, "EditIn"},
-             Case{"-1", "10", allowed, "EditIn"},
-             Case{"1", "99999999999", allowed, "EditFim"},
-             Case{"1", "2001", allowed, "EditFim"},
-             Case{"1", "1.5", allowed, "EditFim"},
-             Case{"5", "3", "Intervalo das cartelas: o primeiro número (5) é maior que o último (3).",
-                  "EditIn"},
+             Case{"abc", "3", allowed, emissarControl::firstCardBox},
+             Case{"", "10", allowed, emissarControl::firstCardBox},
+             Case{"3", "x", allowed, emissarControl::lastCardBox},
+             Case{"0", "10", allowed, emissarControl::firstCardBox},
+             Case{"-1", "10", allowed, emissarControl::firstCardBox},
+             Case{"1", "99999999999", allowed, emissarControl::lastCardBox},
+             Case{"1", "2001", allowed, emissarControl::lastCardBox},
+             Case{"1", "1.5", allowed, emissarControl::lastCardBox},
+             Case{"5", "3",
+                  "Intervalo das cartelas: o primeiro número (5) é maior que o último (3).",
+                  emissarControl::firstCardBox},
          }) {
         fake.dialogs().expectWarn("Zelvora", QString::fromUtf8(c.message));
-        issue("RB20005", c.first, c.last, "RBNaOrdem");
+        issue("RB20005", c.first, c.last, emissarControl::ascendingChoice);
         EXPECT_TRUE(fake.dialogs().done()) << c.first << " a " << c.last;
         EXPECT_EQ(fake.viewer().reports().size(), previews) << c.first << " a " << c.last;
         EXPECT_EQ(edit(c.box)->selectedText(), edit(c.box)->text()) << c.first << " a " << c.last;
@@ -216,15 +219,14 @@ TEST_F(IssuingTest, IntervalEdges)
 TEST_F(IssuingTest, PresenceFlagsFollowTheNumbersPerCard)
 {
     const std::pair<const char*, std::array<bool, 4>> cases[] = {
-        {"RB100001", {false, false, false, false}},
-        {"RB5002", {true, false, false, false}},
-        {"RB3333", {true, true, false, false}},
-        {"RB250004", {true, true, true, false}},
+        {"RB100001", {false, false, false, false}}, {"RB5002", {true, false, false, false}},
+        {"RB3333", {true, true, false, false}},     {"RB250004", {true, true, true, false}},
         {"RB2005", {true, true, true, true}},
     };
     // The "4 a 28" sheet's editor shows the boxes of the numbers the model's cards have.
     for (const auto& [model, flags] : cases) {
-        issue(model, "1", "1", "RBNaOrdem", "RButton10");
+        issue(model, "1", "1", emissarControl::ascendingChoice,
+              emissarControl::variableSheetChoice);
         for (size_t j = 1; j < 5; ++j)
             EXPECT_EQ(!app->layoutEditor->numberBoxes[j]->isHidden(), flags[j - 1]) << model << j;
     }
@@ -232,8 +234,8 @@ TEST_F(IssuingTest, PresenceFlagsFollowTheNumbersPerCard)
 
 TEST_F(IssuingTest, RodapeTxtReplacesTheTypedFooterAtEveryIssuing)
 {
-    type("EditRod", "Digitado");
-    leave("EditRod");
+    type(emissarControl::footerBox, "Digitado");
+    leave(emissarControl::footerBox);
     issue("RB20005", "1", "1");
     EXPECT_EQ(fake.viewer().last().pages[0].textsOf("footer"), QStringList({"Digitado"}));
 
@@ -243,7 +245,7 @@ TEST_F(IssuingTest, RodapeTxtReplacesTheTypedFooterAtEveryIssuing)
     f.close();
     issue("RB20005", "1", "1");
     EXPECT_EQ(fake.viewer().last().pages[0].textsOf("footer"), QStringList({"Festa junina 2027"}));
-    EXPECT_EQ(text("EditRod"), "Digitado"); // the box keeps what was typed
+    EXPECT_EQ(text(emissarControl::footerBox), "Digitado"); // the box keeps what was typed
 }
 
 TEST_F(IssuingTest, SheetsExportToAPdfWithOnePagePerSheet)
@@ -252,7 +254,7 @@ TEST_F(IssuingTest, SheetsExportToAPdfWithOnePagePerSheet)
     fake.viewer().whileOpen([&](const RecordedReport&) {
         exported = report::exportPdf(shownSheet(), "cartelas.pdf", {});
     });
-    issue("RB20005", "1", "13", "RBNaOrdem", "RButton6");
+    issue("RB20005", "1", "13", emissarControl::ascendingChoice, emissarControl::sixPerSheet);
     ASSERT_TRUE(exported) << exported.message().toStdString();
     const QByteArray pdf = bytesOf("cartelas.pdf");
     EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -264,11 +266,12 @@ TEST_F(IssuingTest, EveryNumberOfEveryModelPrintsWholeInsideItsBoxOnEachSheet)
     // The last cards of each model: the widest card numbers, and numbers lines as wide as any.
     for (const RaffleModel& model : allModels()) {
         const QByteArray button = model.controlName.toString().toLatin1();
-        for (const char* perSheet : {"RButton4", "RButton5", "RButton6"}) {
+        for (const char* perSheet : {emissarControl::fourPerSheet, emissarControl::fivePerSheet,
+                                     emissarControl::sixPerSheet}) {
             SCOPED_TRACE(button.toStdString() + " " + perSheet);
             const int first = std::max(1, model.n - 5);
-            const std::vector<PdfPage> pdf = issueToPdf(
-                button.constData(), QString::number(first), QString::number(model.n), perSheet);
+            const std::vector<PdfPage> pdf = issueToPdf(button.constData(), QString::number(first),
+                                                        QString::number(model.n), perSheet);
             const RecordedReport& shown = fake.viewer().last();
             ASSERT_EQ(pdf.size(), shown.pages.size());
             int checked = 0;
@@ -277,16 +280,17 @@ TEST_F(IssuingTest, EveryNumberOfEveryModelPrintsWholeInsideItsBoxOnEachSheet)
                     const int card = first + item.recNo - 1;
                     const QString numbers =
                         numbersLine(ascendingNumbers(card, model.n, model.k), model.d);
-                    const std::string what = item.name.toStdString() + " of card "
-                        + std::to_string(card);
+                    const std::string what =
+                        item.name.toStdString() + " of card " + std::to_string(card);
                     if (item.name == fixedSheetPart::stubNumbers) {
                         // The stub's numbers stay left of the dotted cut line.
                         const QRectF cut = placedBox(shown.pages[p], "cutLine", item.recNo);
-                        expectPrintedInside(pdf[p], item.rect, numbers, what, cut.center().x() - 0.5);
+                        expectPrintedInside(pdf[p], item.rect, numbers, what,
+                                            cut.center().x() - 0.5);
                     } else if (item.name == fixedSheetPart::cardNumbers) {
                         expectPrintedInside(pdf[p], item.rect, numbers, what);
-                    } else if (item.name == fixedSheetPart::stubCardNumber
-                               || item.name == fixedSheetPart::cardNumber) {
+                    } else if (item.name == fixedSheetPart::stubCardNumber ||
+                               item.name == fixedSheetPart::cardNumber) {
                         expectPrintedInside(pdf[p], item.rect, QString::number(card), what);
                     } else {
                         continue;
@@ -315,21 +319,24 @@ TEST_F(IssuingTest, ALongFooterPrintsSmallerThenShortenedInsideItsBoxAndIsReport
     double designedHeight = 0; // of the footer's words at its designed size
     for (const Case& c : {Case{fits, false}, Case{smaller, false}, Case{shortened, true}}) {
         SCOPED_TRACE(c.footer.toStdString());
-        type("EditRod", c.footer);
-        leave("EditRod");
+        type(emissarControl::footerBox, c.footer);
+        leave(emissarControl::footerBox);
         if (c.reported)
             fake.dialogs().expectInformContaining(
                 "Zelvora", "O rodapé é longo demais para a cartela e foi encurtado para “");
-        const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "3", "RButton4");
+        const std::vector<PdfPage> pdf =
+            issueToPdf("RB20005", "1", "3", emissarControl::fourPerSheet);
         EXPECT_TRUE(fake.dialogs().done());
         ASSERT_FALSE(pdf.empty());
         const QRectF box = firstCardBox(fixedSheetPart::footer);
-        const QString printed = fake.viewer().last().pages[0].textsOf(fixedSheetPart::footer).first();
+        const QString printed =
+            fake.viewer().last().pages[0].textsOf(fixedSheetPart::footer).first();
         expectPrintedInside(pdf[0], box, printed, "footer");
         if (c.reported) {
             ASSERT_TRUE(printed.endsWith(u'…'));
             EXPECT_TRUE(c.footer.startsWith(printed.chopped(1)));
-            EXPECT_TRUE(fake.dialogs().prompts().back().text.contains(QStringLiteral("“%1”").arg(printed)));
+            EXPECT_TRUE(
+                fake.dialogs().prompts().back().text.contains(QStringLiteral("“%1”").arg(printed)));
         } else {
             EXPECT_EQ(printed, c.footer);
         }
@@ -354,8 +361,9 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
         int cards;
         bool fits;
     };
-    for (const Case& c : {Case{"RButton6", 6, false}, Case{"RButton5", 5, false},
-                          Case{"RButton4", 4, true}}) {
+    for (const Case& c :
+         {Case{emissarControl::sixPerSheet, 6, false}, Case{emissarControl::fivePerSheet, 5, false},
+          Case{emissarControl::fourPerSheet, 4, true}}) {
         SCOPED_TRACE(c.perSheet);
         if (!c.fits)
             fake.dialogs().expectInformContaining(
@@ -389,7 +397,8 @@ TEST_F(IssuingTest, ACardTextTallerThanItsBoxPrintsWholeLinesAndIsReportedOncePe
             EXPECT_TRUE(fake.dialogs().prompts().back().text.endsWith(
                 QStringLiteral("só as %1 primeiras de suas %2 linhas serão impressas. Escolha 4 "
                                "cartelas por folha ou encurte o texto.")
-                    .arg(printedLines.size()).arg(lines.size())))
+                    .arg(printedLines.size())
+                    .arg(lines.size())))
                 << fake.dialogs().prompts().back().text.toStdString();
         }
     }
@@ -399,7 +408,7 @@ TEST_F(IssuingTest, AWordWiderThanTheCardTextBoxIsBrokenInsideIt)
 {
     const QString word(300, u'W');
     app->cardTextEditor->textBox->setPlainText(word);
-    const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "4", "RButton4");
+    const std::vector<PdfPage> pdf = issueToPdf("RB20005", "1", "4", emissarControl::fourPerSheet);
     ASSERT_FALSE(pdf.empty());
     const QRectF box = firstCardBox("cardText");
     QStringList pieces;
@@ -426,7 +435,7 @@ TEST_F(IssuingTest, ACardTextFarLongerThanACardShowsIsRefusedNamingTheLimit)
     EXPECT_TRUE(fake.viewer().reports().empty());
 
     // With the picture printed instead, the text is not printed and not refused.
-    click("RBImagem");
+    click(emissarControl::pictureChoice);
     issue("RB20005", "1", "4");
     EXPECT_EQ(fake.viewer().reports().size(), 1u);
 }

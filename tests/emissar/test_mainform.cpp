@@ -40,18 +40,18 @@ TEST_F(EmissarTest, FirstStartBuildsTheTablesAndShowsTheDefaultModel)
     EXPECT_EQ(w.windowTitle(), "Zelvora Versão 3.21");
     EXPECT_TRUE(control<QRadioButton>("RB20005")->isChecked());
     EXPECT_EQ(w.currentModel()->caption, u"2.000 cartelas com 5 milhares");
-    EXPECT_EQ(text("EditIn"), "1");
-    EXPECT_EQ(text("EditFim"), "2000");
-    EXPECT_EQ(text("EditNIn"), "0");
-    EXPECT_EQ(text("EditNFim"), "9999");
-    EXPECT_EQ(text("EditRod"), designedFooterText());
-    EXPECT_TRUE(control<QRadioButton>("RBTexto")->isChecked());
-    EXPECT_TRUE(control<QRadioButton>("RButton4")->isChecked());
-    EXPECT_TRUE(control<QRadioButton>("RBNaOrdem")->isChecked());
-    EXPECT_FALSE(control<QPushButton>("ButtonImagem")->isEnabled());
-    EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
-    EXPECT_TRUE(control<QWidget>("PanelPes")->isHidden());
-    EXPECT_TRUE(control<QWidget>("PanelPilha")->isHidden());
+    EXPECT_EQ(text(emissarControl::firstCardBox), "1");
+    EXPECT_EQ(text(emissarControl::lastCardBox), "2000");
+    EXPECT_EQ(text(emissarControl::firstNumberBox), "0");
+    EXPECT_EQ(text(emissarControl::lastNumberBox), "9999");
+    EXPECT_EQ(text(emissarControl::footerBox), designedFooterText());
+    EXPECT_TRUE(control<QRadioButton>(emissarControl::textChoice)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(emissarControl::fourPerSheet)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(emissarControl::ascendingChoice)->isChecked());
+    EXPECT_FALSE(control<QPushButton>(emissarControl::pictureButton)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(emissarControl::textButton)->isEnabled());
+    EXPECT_TRUE(control<QWidget>(emissarControl::numberSearchPanel)->isHidden());
+    EXPECT_TRUE(control<QWidget>(emissarControl::stackPanel)->isHidden());
     EXPECT_TRUE(fake.dialogs().prompts().empty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(EmissarTest, FooterComesFromTheFirstLineOfRodapeTxt)
 {
     writeFile("Rodape.txt", toCp1252(u"Paróquia São José – prêmio: TV\r\nsegunda linha\r\n"));
     start();
-    EXPECT_EQ(text("EditRod"), QString::fromUtf8("Paróquia São José – prêmio: TV"));
+    EXPECT_EQ(text(emissarControl::footerBox), QString::fromUtf8("Paróquia São José – prêmio: TV"));
 }
 
 // Rodape.txt saved by a Linux editor (UTF-8) or by the earlier programs (code page 1252).
@@ -140,27 +140,28 @@ TEST_F(EmissarTest, ControlsCarryTheirCaptionsHintsAndAccessibleNames)
         const char* hint;
     };
     const Case buttons[] = {
-        {"ButtonComoFunciona", "Como funciona o programa", ""},
-        {"ButtonCorel", "Montando sua cartela no Corel", ""},
-        {"ButtonApurix", "Módulo de validação e sorteio (vendido separadamente)", ""},
-        {"RBTexto", "Texto", ""},
-        {"RBImagem", "Imagem", ""},
-        {"ButtonImagem", "Imagem da cartela", ""},
-        {"ButtonTexto", "Texto da cartela", ""},
-        {"ButtonCor", "Cor dos números", ""},
-        {"ButtonEmite", "Emite as cartelas de rifa", ""},
-        {"RButton4", "4 ", "Com canhoto"},
-        {"RButton5", "5 ", "Com canhoto"},
-        {"RButton6", "6 ", "Com canhoto"},
-        {"RButton10", "4 a 28", "Sem canhoto com números alocáveis"},
-        {"RBNaOrdem", "Ordem crescente", ""},
-        {"RBAlea", "Números misturados", ""},
-        {"ButtonLista", "Llista números misturados ", ""},
-        {"ButtonPes", "Pesquisa número", ""},
-        {"ButtonOKPes", "Procurar cartela", ""},
-        {"ButtonSaiPes", "Sai", ""},
-        {"ButtonOKGera", "Gera o arquivo", ""},
-        {"ButtonSaiPIlha", "Sai", ""},
+        {emissarControl::howItWorksButton, "Como funciona o programa", ""},
+        {emissarControl::corelVideoButton, "Montando sua cartela no Corel", ""},
+        {emissarControl::apurixVideoButton, "Módulo de validação e sorteio (vendido separadamente)",
+         ""},
+        {emissarControl::textChoice, "Texto", ""},
+        {emissarControl::pictureChoice, "Imagem", ""},
+        {emissarControl::pictureButton, "Imagem da cartela", ""},
+        {emissarControl::textButton, "Texto da cartela", ""},
+        {emissarControl::numberColourButton, "Cor dos números", ""},
+        {emissarControl::issueButton, "Emite as cartelas de rifa", ""},
+        {emissarControl::fourPerSheet, "4 ", "Com canhoto"},
+        {emissarControl::fivePerSheet, "5 ", "Com canhoto"},
+        {emissarControl::sixPerSheet, "6 ", "Com canhoto"},
+        {emissarControl::variableSheetChoice, "4 a 28", "Sem canhoto com números alocáveis"},
+        {emissarControl::ascendingChoice, "Ordem crescente", ""},
+        {emissarControl::mixedChoice, "Números misturados", ""},
+        {emissarControl::numberListButton, "Llista números misturados ", ""},
+        {emissarControl::numberSearchButton, "Pesquisa número", ""},
+        {emissarControl::findCardButton, "Procurar cartela", ""},
+        {emissarControl::leaveSearchButton, "Sai", ""},
+        {emissarControl::makeStackFileButton, "Gera o arquivo", ""},
+        {emissarControl::leaveStackButton, "Sai", ""},
         {"RB2504", "250 cartelas com  4 centenas", ""},
         {"RB1000001", "100.000 cartelas com 1 milhar", ""},
     };
@@ -172,10 +173,13 @@ TEST_F(EmissarTest, ControlsCarryTheirCaptionsHintsAndAccessibleNames)
         EXPECT_EQ(b->accessibleName(), QString::fromUtf8(c.caption).trimmed()) << c.name;
     }
     const std::pair<const char*, const char*> edits[] = {
-        {"EditIn", "Primeira cartela"}, {"EditFim", "Última cartela"},
-        {"EditNIn", "Primeiro número"}, {"EditNFim", "Último número"},
-        {"EditRod", "Texto do rodapé"}, {"EditNumero", "Número"},
-        {"EditNCF", "Cartelas por folha"}};
+        {emissarControl::firstCardBox, "Primeira cartela"},
+        {emissarControl::lastCardBox, "Última cartela"},
+        {emissarControl::firstNumberBox, "Primeiro número"},
+        {emissarControl::lastNumberBox, "Último número"},
+        {emissarControl::footerBox, "Texto do rodapé"},
+        {emissarControl::searchedNumberBox, "Número"},
+        {emissarControl::stackCardsPerSheetBox, "Cartelas por folha"}};
     for (const auto& [name, accessible] : edits)
         EXPECT_EQ(edit(name)->accessibleName(), QString::fromUtf8(accessible)) << name;
     EXPECT_EQ(form().modelButtons.size(), 17u);
@@ -191,16 +195,17 @@ TEST_F(EmissarTest, ModelButtonsSetTheRangeBoxes)
         const char* last;
         const char* listEnd;
     };
-    for (const Case& c : {Case{"RB502", "50", "99"}, Case{"RB3333", "333", "999"},
-                          Case{"RB1000001", "100000", "19999"}, Case{"RB250004", "25000", "19999"}}) {
-        type("EditIn", "77");
-        type("EditNIn", "5");
+    for (const Case& c :
+         {Case{"RB502", "50", "99"}, Case{"RB3333", "333", "999"},
+          Case{"RB1000001", "100000", "19999"}, Case{"RB250004", "25000", "19999"}}) {
+        type(emissarControl::firstCardBox, "77");
+        type(emissarControl::firstNumberBox, "5");
         click(c.button);
         EXPECT_TRUE(control<QRadioButton>(c.button)->isChecked());
-        EXPECT_EQ(text("EditIn"), "1") << c.button;
-        EXPECT_EQ(text("EditFim"), c.last) << c.button;
-        EXPECT_EQ(text("EditNIn"), "0") << c.button;
-        EXPECT_EQ(text("EditNFim"), c.listEnd) << c.button;
+        EXPECT_EQ(text(emissarControl::firstCardBox), "1") << c.button;
+        EXPECT_EQ(text(emissarControl::lastCardBox), c.last) << c.button;
+        EXPECT_EQ(text(emissarControl::firstNumberBox), "0") << c.button;
+        EXPECT_EQ(text(emissarControl::lastNumberBox), c.listEnd) << c.button;
         EXPECT_EQ(form().currentModel()->controlName, QString::fromLatin1(c.button));
     }
 }
@@ -210,14 +215,14 @@ TEST_F(EmissarTest, TextAndPictureSwitchOnTheCardSheet)
     start();
     // As designed until switched: up to 5 mm from the paper's right edge.
     EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 545);
-    click("RBImagem");
-    EXPECT_FALSE(control<QPushButton>("ButtonTexto")->isEnabled());
-    EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
+    click(emissarControl::pictureChoice);
+    EXPECT_FALSE(control<QPushButton>(emissarControl::textButton)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(emissarControl::pictureButton)->isEnabled());
     EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 0);
     EXPECT_EQ(fixedCardSheet().element("cardPicture").geometry.width(), 392);
-    click("RBTexto");
-    EXPECT_TRUE(control<QPushButton>("ButtonTexto")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>("ButtonImagem")->isEnabled());
+    click(emissarControl::textChoice);
+    EXPECT_TRUE(control<QPushButton>(emissarControl::textButton)->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(emissarControl::pictureButton)->isEnabled());
     EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 392);
     EXPECT_EQ(fixedCardSheet().element("cardPicture").geometry.width(), 0);
 }
@@ -229,19 +234,19 @@ TEST_F(EmissarTest, CardPictureLoadsAndAFailedChoiceKeepsIt)
     red.fill(Qt::red);
     ASSERT_TRUE(red.save("fundo.jpg"));
     writeFile("quebrada.jpg", "not a picture");
-    click("RBImagem");
+    click(emissarControl::pictureChoice);
 
     fake.dialogs().expectOpenFile(QDir::current().filePath("fundo.jpg"));
-    click("ButtonImagem");
+    click(emissarControl::pictureButton);
     const QImage& loaded = fixedCardSheet().element("cardPicture").picture;
     EXPECT_EQ(loaded.size(), QSize(40, 30));
 
     fake.dialogs().expectOpenFile(std::nullopt); // cancelled: the last name is loaded again
-    click("ButtonImagem");
+    click(emissarControl::pictureButton);
     EXPECT_EQ(fixedCardSheet().element("cardPicture").picture.size(), QSize(40, 30));
 
     fake.dialogs().expectOpenFile(QDir::current().filePath("quebrada.jpg"));
-    click("ButtonImagem");
+    click(emissarControl::pictureButton);
     EXPECT_EQ(fixedCardSheet().element("cardPicture").picture.size(), QSize(40, 30));
     EXPECT_EQ(fake.dialogs().prompts().back().caption, "Imagem  JPG de fundo");
 }
@@ -249,12 +254,12 @@ TEST_F(EmissarTest, CardPictureLoadsAndAFailedChoiceKeepsIt)
 TEST_F(EmissarTest, CancellingTheColourDialogKeepsTheColour)
 {
     start();
-    auto* button = control<QPushButton>("ButtonCor");
+    auto* button = control<QPushButton>(emissarControl::numberColourButton);
     fake.dialogs().expectColor(QColor(Qt::red));
-    click("ButtonCor");
+    click(emissarControl::numberColourButton);
     EXPECT_EQ(numbersColor(fixedCardSheet(), button), QColor(Qt::red));
     fake.dialogs().expectColor(std::nullopt);
-    click("ButtonCor");
+    click(emissarControl::numberColourButton);
     EXPECT_EQ(numbersColor(fixedCardSheet(), button), QColor(Qt::red));
     // The stub's numbers keep their designed colour.
     EXPECT_EQ(fixedCardSheet().element("stubNumbers").color, QColor(Qt::black));
@@ -263,22 +268,23 @@ TEST_F(EmissarTest, CancellingTheColourDialogKeepsTheColour)
 TEST_F(EmissarTest, LeavingTheFooterOrTheLastBoxesCopiesTheFooter)
 {
     start();
-    for (const char* box : {"EditRod", "EditFim", "EditNFim"}) {
-        type("EditRod", QString("Rodapé via %1").arg(box));
+    for (const char* box :
+         {emissarControl::footerBox, emissarControl::lastCardBox, emissarControl::lastNumberBox}) {
+        type(emissarControl::footerBox, QString("Rodapé via %1").arg(box));
         leave(box);
         EXPECT_EQ(fixedCardSheet().element("footer").caption, QString("Rodapé via %1").arg(box));
     }
-    type("EditRod", "não copiado");
-    leave("EditIn");
+    type(emissarControl::footerBox, "não copiado");
+    leave(emissarControl::firstCardBox);
     EXPECT_EQ(fixedCardSheet().element("footer").caption, "Rodapé via EditNFim");
 }
 
 TEST_F(EmissarTest, VideoButtonsOpenTheirAddresses)
 {
     start();
-    click("ButtonComoFunciona");
-    click("ButtonCorel");
-    click("ButtonApurix");
+    click(emissarControl::howItWorksButton);
+    click(emissarControl::corelVideoButton);
+    click(emissarControl::apurixVideoButton);
     EXPECT_EQ(fake.browser().urls(),
               QList<QUrl>({links::howItWorksVideo(), links::corelVideo(), links::apurixVideo()}));
 }
@@ -287,9 +293,10 @@ TEST_F(EmissarTest, WithoutABrowserTheVideoButtonsShowTheAddress)
 {
     start();
     fake.browser().setInstalled(false);
-    const std::pair<const char*, QUrl> videos[] = {{"ButtonComoFunciona", links::howItWorksVideo()},
-                                                   {"ButtonCorel", links::corelVideo()},
-                                                   {"ButtonApurix", links::apurixVideo()}};
+    const std::pair<const char*, QUrl> videos[] = {
+        {emissarControl::howItWorksButton, links::howItWorksVideo()},
+        {emissarControl::corelVideoButton, links::corelVideo()},
+        {emissarControl::apurixVideoButton, links::apurixVideo()}};
     for (const auto& [button, address] : videos) {
         fake.dialogs().expectInform(
             "Zelvora", "Não foi possível abrir um navegador de internet neste computador. Para "
@@ -301,7 +308,7 @@ TEST_F(EmissarTest, WithoutABrowserTheVideoButtonsShowTheAddress)
     }
 
     fake.browser().setInstalled(true); // opened in the browser: nothing more to say
-    click("ButtonCorel");
+    click(emissarControl::corelVideoButton);
     EXPECT_EQ(fake.dialogs().prompts().size(), 3u);
 }
 
@@ -310,26 +317,26 @@ TEST_F(EmissarTest, SearchAndStackPanelsOpenAndClose)
     MainWindow& w = start();
     w.show();
     QApplication::setActiveWindow(&w);
-    click("ButtonPes");
-    EXPECT_TRUE(control<QWidget>("PanelPes")->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), edit("EditNumero"));
-    type("EditNumero", "123");
-    control<QLabel>("LabelCartela")->setText("Cartela :5");
-    leave("EditNumero");
-    EXPECT_EQ(control<QLabel>("LabelCartela")->text(), "");
-    click("ButtonSaiPes");
-    EXPECT_FALSE(control<QWidget>("PanelPes")->isVisible());
-    EXPECT_EQ(text("EditNumero"), "123");
+    click(emissarControl::numberSearchButton);
+    EXPECT_TRUE(control<QWidget>(emissarControl::numberSearchPanel)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), edit(emissarControl::searchedNumberBox));
+    type(emissarControl::searchedNumberBox, "123");
+    control<QLabel>(emissarControl::searchAnswer)->setText("Cartela :5");
+    leave(emissarControl::searchedNumberBox);
+    EXPECT_EQ(control<QLabel>(emissarControl::searchAnswer)->text(), "");
+    click(emissarControl::leaveSearchButton);
+    EXPECT_FALSE(control<QWidget>(emissarControl::numberSearchPanel)->isVisible());
+    EXPECT_EQ(text(emissarControl::searchedNumberBox), "123");
 
-    control<QWidget>("PanelPilha")->show();
-    click("ButtonSaiPIlha");
-    EXPECT_FALSE(control<QWidget>("PanelPilha")->isVisible());
+    control<QWidget>(emissarControl::stackPanel)->show();
+    click(emissarControl::leaveStackButton);
+    EXPECT_FALSE(control<QWidget>(emissarControl::stackPanel)->isVisible());
 }
 
 TEST_F(EmissarTest, CardTextButtonShowsTheEditorWhoseDocumentTheSheetPrints)
 {
     start();
-    click("ButtonTexto");
+    click(emissarControl::textButton);
     EXPECT_TRUE(app->cardTextEditor->isVisible());
     EXPECT_EQ(fixedCardSheet().element("cardText").document,
               app->cardTextEditor->textBox->document());

@@ -59,7 +59,10 @@ void PrintTo(const Line& l, std::ostream* os)
     *os << l.number.toStdString() << " -> " << l.card.toStdString();
 }
 
-const RaffleModel& modelNamed(const char* name) { return *modelByControlName(QString::fromLatin1(name)); }
+const RaffleModel& modelNamed(const char* name)
+{
+    return *modelByControlName(QString::fromLatin1(name));
+}
 
 } // namespace
 
@@ -74,10 +77,10 @@ protected:
     const RecordedReport& list(const char* model, const QString& first, const QString& last)
     {
         click(model);
-        type("EditNIn", first);
-        type("EditNFim", last);
+        type(emissarControl::firstNumberBox, first);
+        type(emissarControl::lastNumberBox, last);
         const size_t before = fake.viewer().reports().size();
-        click("ButtonLista");
+        click(emissarControl::numberListButton);
         EXPECT_EQ(fake.viewer().reports().size(), before + 1) << "no list was previewed";
         return fake.viewer().last();
     }
@@ -121,9 +124,9 @@ TEST_F(NumberListTest, ListsTheModelsNumbersInTheRangeWithTheirCards)
         int from, to; // the values the list must hold
     };
     const Case cases[] = {
-        {"RB502", "0", "99", 0, 99},          // both numbers of every card, each once
+        {"RB502", "0", "99", 0, 99}, // both numbers of every card, each once
         {"RB1001", "00", "99", 0, 99},
-        {"RB3333", "0", "999", 0, 999},       // the number on no card is left out
+        {"RB3333", "0", "999", 0, 999}, // the number on no card is left out
         {"RB10001", "0", "999", 0, 999},
         {"RB20005", " 25 ", "140", 25, 140},
         {"RB250004", "99990", "99999", 99990, 99999},
@@ -153,9 +156,9 @@ TEST_F(NumberListTest, TheAllZeroNumberComesFirst)
 TEST_F(NumberListTest, DefaultFiveDigitRangeFillsOneHundredPagesOfFiveColumns)
 {
     click("RB200005");
-    EXPECT_EQ(text("EditNIn"), "0");
-    EXPECT_EQ(text("EditNFim"), "19999");
-    click("ButtonLista");
+    EXPECT_EQ(text(emissarControl::firstNumberBox), "0");
+    EXPECT_EQ(text(emissarControl::lastNumberBox), "19999");
+    click(emissarControl::numberListButton);
     const RecordedReport& report = fake.viewer().last();
     EXPECT_EQ(report.pagination.records, 20000);
     EXPECT_EQ(report.pagination.columns, 5);
@@ -193,8 +196,8 @@ TEST_F(NumberListTest, MoreThanTwentyThousandNumbersAreRefusedAndNothingIsTouche
                                 "Numeros de rifa solicitadas = 20001. Liste no máximo 20.000 "
                                 "números de rifa por vez.");
     click("RB200005");
-    type("EditNFim", "20000");
-    click("ButtonLista");
+    type(emissarControl::lastNumberBox, "20000");
+    click(emissarControl::numberListButton);
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(fake.viewer().reports().empty());
     EXPECT_EQ(bytesOf("Lista.cds"), "earlier list");
@@ -220,9 +223,9 @@ TEST_F(NumberListTest, RangesOutsideTheNumberSpaceAreRefusedAndNothingIsTouched)
     for (const auto& [first, last, message] : cases) {
         fake.dialogs().expectWarn("Zelvora", QString::fromUtf8(message));
         click("RB2005");
-        type("EditNIn", first);
-        type("EditNFim", last);
-        click("ButtonLista");
+        type(emissarControl::firstNumberBox, first);
+        type(emissarControl::lastNumberBox, last);
+        click(emissarControl::numberListButton);
         EXPECT_TRUE(fake.dialogs().done()) << first << " a " << last;
     }
     EXPECT_TRUE(fake.viewer().reports().empty());
@@ -241,9 +244,9 @@ TEST_F(NumberListTest, AOneNumberRangePrintsThatNumberAlone)
 
 TEST_F(NumberListTest, TheNumberOrderOfTheMainWindowMakesNoDifference)
 {
-    click("RBNaOrdem");
+    click(emissarControl::ascendingChoice);
     const std::vector<Line> ascending = linesOf(list("RB25004", "0", "9999"));
-    click("RBAlea");
+    click(emissarControl::mixedChoice);
     EXPECT_EQ(linesOf(list("RB25004", "0", "9999")), ascending);
     EXPECT_EQ(ascending, expectedLines(modelNamed("RB25004"), 0, 9999));
 }
@@ -252,15 +255,14 @@ TEST_F(NumberListTest, ListaCdsIsWrittenWhenThePreviewCloses)
 {
     click("RB502");
     bool fileDuringPreview = true;
-    fake.viewer().whileOpen([&](const RecordedReport&) {
-        fileDuringPreview = fileExistsAnyCase("Lista.cds");
-    });
+    fake.viewer().whileOpen(
+        [&](const RecordedReport&) { fileDuringPreview = fileExistsAnyCase("Lista.cds"); });
     {
         QFile earlier("LISTA.CDS"); // any spelling is the same file
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier list");
     }
-    click("ButtonLista");
+    click(emissarControl::numberListButton);
     EXPECT_FALSE(fileDuringPreview);
 
     Dataset written("Lista.cds");
@@ -288,7 +290,7 @@ TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
     }
     fake.dialogs().expectWarn("Zelvora", "Cart1000.cds");
     click("RB2504");
-    click("ButtonLista");
+    click(emissarControl::numberListButton);
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(fake.viewer().reports().empty());
     EXPECT_EQ(bytesOf(resolveFileName("Cart1000.cds")), "not a table"); // never overwritten
@@ -297,12 +299,12 @@ TEST_F(NumberListTest, AMixingTableThatCannotBeReadIsReportedAndNothingIsListed)
 TEST_F(NumberListTest, TheLayoutEditorStillPrintsItsCardsAfterAList)
 {
     click("RB20005");
-    type("EditIn", "3");
-    type("EditFim", "10");
-    click("RButton10");
-    click("ButtonEmite"); // opens the layout editor over the selected cards
+    type(emissarControl::firstCardBox, "3");
+    type(emissarControl::lastCardBox, "10");
+    click(emissarControl::variableSheetChoice);
+    click(emissarControl::issueButton); // opens the layout editor over the selected cards
     ASSERT_TRUE(fake.viewer().reports().empty());
-    click("ButtonLista");
+    click(emissarControl::numberListButton);
     ASSERT_EQ(fake.viewer().reports().size(), 1u);
     app->layoutEditor->previewCards();
     const RecordedReport& sheet = fake.viewer().last();
@@ -317,10 +319,10 @@ protected:
     QString search(const char* model, const QString& typed)
     {
         click(model);
-        click("ButtonPes");
-        type("EditNumero", typed);
-        click("ButtonOKPes");
-        return control<QLabel>("LabelCartela")->text();
+        click(emissarControl::numberSearchButton);
+        type(emissarControl::searchedNumberBox, typed);
+        click(emissarControl::findCardButton);
+        return control<QLabel>(emissarControl::searchAnswer)->text();
     }
     static QString found(int card) { return "Cartela :" + QString::number(card); }
     static QString notFound() { return "Número não encontrado em nenhuma cartela"; }
@@ -367,10 +369,10 @@ TEST_F(NumberSearchTest, EnterSearchesAndScreenReadersReadTheAnswer)
 {
     const std::map<int, int> cards = cardsByNumber(modelNamed("RB2005"));
     click("RB2005");
-    click("ButtonPes");
-    type("EditNumero", "123");
-    pressKey("EditNumero", Qt::Key_Return);
-    QLabel* answer = control<QLabel>("LabelCartela");
+    click(emissarControl::numberSearchButton);
+    type(emissarControl::searchedNumberBox, "123");
+    pressKey(emissarControl::searchedNumberBox, Qt::Key_Return);
+    QLabel* answer = control<QLabel>(emissarControl::searchAnswer);
     EXPECT_EQ(answer->text(), found(cards.at(123)));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(answer);
     ASSERT_NE(accessible, nullptr);
@@ -390,17 +392,17 @@ TEST_F(NumberSearchTest, ANumberOutsideTheModelsNumbersIsRefusedWithTheAllowedRa
 
 TEST_F(NumberSearchTest, TheSameCardInAscendingAndMixedOrderAndTheTableIsLeftClosed)
 {
-    click("RBNaOrdem");
+    click(emissarControl::ascendingChoice);
     const QString ascending = search("RB33333", "1234");
-    click("RBAlea");
+    click(emissarControl::mixedChoice);
     EXPECT_EQ(search("RB33333", "1234"), ascending);
     EXPECT_EQ(ascending.left(9), "Cartela :");
     EXPECT_FALSE(form().mixingTable(10000).isOpen());
     EXPECT_FALSE(form().mixingTable(10000).isFiltered());
     EXPECT_EQ(form().mixingTable(10000).filter(), "");
     // Issuing still finds its table afterwards.
-    type("EditIn", "1");
-    type("EditFim", "4");
-    click("ButtonEmite");
+    type(emissarControl::firstCardBox, "1");
+    type(emissarControl::lastCardBox, "4");
+    click(emissarControl::issueButton);
     EXPECT_EQ(fake.viewer().last().pagination.records, 4);
 }

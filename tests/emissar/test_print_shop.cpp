@@ -71,17 +71,18 @@ protected:
 
     // Issues the cards with the choices named; `chosen` goes to "Cartelas avulsas".
     void issue(const char* model, int first, int last, const char* sheetOrder,
-               const char* perSheet = "RButton4", const char* order = "RBNaOrdem",
+               const char* perSheet = emissarControl::fourPerSheet,
+               const char* order = emissarControl::ascendingChoice,
                const QString& chosen = QString())
     {
         click(model);
-        type("EditIn", QString::number(first));
-        type("EditFim", QString::number(last));
+        type(emissarControl::firstCardBox, QString::number(first));
+        type(emissarControl::lastCardBox, QString::number(last));
         click(order);
         click(perSheet);
         click(sheetOrder);
-        type("EditAvulsas", chosen);
-        click("ButtonEmite");
+        type(emissarControl::chosenCardsBox, chosen);
+        click(emissarControl::issueButton);
     }
 
     // The layout editor's "Emite", with `columns` by `rows` cards per sheet.
@@ -92,7 +93,7 @@ protected:
         editor.applyColumns(); // as leaving the box does
         editor.rowsBox->setText(QString::number(rows));
         editor.applyRows();
-        app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        app->layoutEditor->findChild<QPushButton*>(emissarControl::layoutIssueButton)->click();
         return fake.viewer().last();
     }
 };
@@ -105,18 +106,19 @@ TEST_F(PrintShopTest, StackedSheetsGiveConsecutivePilesAfterTheCut)
         const char* perSheet;
         int cardsPerSheet;
     } cases[] = {
-        {"RB502", 1, 1, "RButton4", 4},       // one card
-        {"RB502", 1, 3, "RButton4", 4},       // fewer cards than places on a sheet
-        {"RB20005", 1, 8, "RButton4", 4},     // whole sheets
-        {"RB20005", 1, 10, "RButton4", 4},    // the first two piles one card more
-        {"RB20005", 101, 113, "RButton6", 6}, // an interval not starting at 1
-        {"RB2504", 1, 250, "RButton5", 5},    {"RB3333", 1, 333, "RButton4", 4},
-        {"RB3333", 1, 333, "RButton6", 6},
+        {"RB502", 1, 1, emissarControl::fourPerSheet, 4},      // one card
+        {"RB502", 1, 3, emissarControl::fourPerSheet, 4},      // fewer cards than places on a sheet
+        {"RB20005", 1, 8, emissarControl::fourPerSheet, 4},    // whole sheets
+        {"RB20005", 1, 10, emissarControl::fourPerSheet, 4},   // the first two piles one card more
+        {"RB20005", 101, 113, emissarControl::sixPerSheet, 6}, // an interval not starting at 1
+        {"RB2504", 1, 250, emissarControl::fivePerSheet, 5},
+        {"RB3333", 1, 333, emissarControl::fourPerSheet, 4},
+        {"RB3333", 1, 333, emissarControl::sixPerSheet, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.model << " " << c.first << "-" << c.last << " by " << c.cardsPerSheet);
-        issue(c.model, c.first, c.last, "RBFolhaPilha", c.perSheet);
+        issue(c.model, c.first, c.last, emissarControl::stackSheetOrder, c.perSheet);
         const RecordedReport& shown = fake.viewer().last();
         const int cards = c.last - c.first + 1;
         EXPECT_EQ(shown.pagination.pageCount, (cards + c.cardsPerSheet - 1) / c.cardsPerSheet);
@@ -124,16 +126,17 @@ TEST_F(PrintShopTest, StackedSheetsGiveConsecutivePilesAfterTheCut)
     }
 
     // The same cards in normal order fill the sheets one after the other.
-    issue("RB20005", 1, 10, "RBFolhaNormal");
+    issue("RB20005", 1, 10, emissarControl::normalSheetOrder);
     EXPECT_EQ(cardsBySheet(fake.viewer().last()),
               (std::vector<std::vector<int>>{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10}}));
 }
 
 TEST_F(PrintShopTest, EveryStackedCardCarriesItsOwnNumbersInBothOrders)
 {
-    for (const char* order : {"RBNaOrdem", "RBAlea"}) {
+    for (const char* order : {emissarControl::ascendingChoice, emissarControl::mixedChoice}) {
         SCOPED_TRACE(order);
-        issue("RB20005", 1, 23, "RBFolhaPilha", "RButton5", order);
+        issue("RB20005", 1, 23, emissarControl::stackSheetOrder, emissarControl::fivePerSheet,
+              order);
         const std::map<int, QString> texts = textsInFile("Cart10000.cds");
         const RaffleModel& model = *modelByControlName(u"RB20005");
         int checked = 0;
@@ -146,7 +149,7 @@ TEST_F(PrintShopTest, EveryStackedCardCarriesItsOwnNumbersInBothOrders)
                 const int card = cards[i].toInt();
                 EXPECT_EQ(numbers[i], texts.at(card)) << "card " << card;
                 EXPECT_EQ(stubCards[i], cards[i]) << "the stub belongs to its card";
-                if (QString(order) == "RBNaOrdem") {
+                if (QString(order) == emissarControl::ascendingChoice) {
                     EXPECT_EQ(numbers[i],
                               numbersLine(ascendingNumbers(card, model.n, model.k), model.d));
                 }
@@ -167,7 +170,7 @@ TEST_F(PrintShopTest, TheLargestModelStacksItsHundredThousandCards)
         for (int place = 1; place <= cards.count(); ++place)
             order.push_back(cards.text(place, u"cartela").toInt());
     });
-    issue("RB1000001", 1, 100000, "RBFolhaPilha", "RButton4");
+    issue("RB1000001", 1, 100000, emissarControl::stackSheetOrder, emissarControl::fourPerSheet);
     fake.viewer().whileOpen({});
     const RecordedReport& shown = fake.viewer().last();
     EXPECT_EQ(shown.pagination.pageCount, 25000);
@@ -185,7 +188,7 @@ TEST_F(PrintShopTest, TheLargestModelStacksItsHundredThousandCards)
 
 TEST_F(PrintShopTest, TheVariableSheetStacksByItsColumnsAndRows)
 {
-    issue("RB20005", 1, 30, "RBFolhaPilha", "RButton10");
+    issue("RB20005", 1, 30, emissarControl::stackSheetOrder, emissarControl::variableSheetChoice);
     expectReadyForTheGuillotine(cardsBySheet(emite(2, 4)), 1, 30, 8);
     expectReadyForTheGuillotine(cardsBySheet(emite(4, 7)), 1, 30, 28);
     app->layoutEditor->close();
@@ -198,7 +201,7 @@ TEST_F(PrintShopTest, AStackedPdfPrintsTheExpectedCardsOnEachSheet)
         ASSERT_TRUE(report::exportPdf(fixedSheet(), "pilha.pdf", {}));
         pdf = readPdfText("pilha.pdf");
     });
-    issue("RB20005", 1, 10, "RBFolhaPilha");
+    issue("RB20005", 1, 10, emissarControl::stackSheetOrder);
     fake.viewer().whileOpen({});
     // Piles of 3, 3, 2 and 2 cards: 1-3, 4-6, 7-8 and 9-10.
     const std::vector<QStringList> expected{
@@ -222,27 +225,28 @@ TEST_F(PrintShopTest, AStackedPdfPrintsTheExpectedCardsOnEachSheet)
 TEST_F(PrintShopTest, TheNumberListIgnoresTheSheetOrder)
 {
     click("RB20005");
-    type("EditNIn", "0");
-    type("EditNFim", "99");
-    click("ButtonLista");
+    type(emissarControl::firstNumberBox, "0");
+    type(emissarControl::lastNumberBox, "99");
+    click(emissarControl::numberListButton);
     const auto normal = fake.viewer().last().pages.at(0).items.size();
     const QStringList normalTexts = fake.viewer().last().pages.at(0).textsOf("number");
-    click("RBFolhaPilha");
-    click("ButtonLista");
+    click(emissarControl::stackSheetOrder);
+    click(emissarControl::numberListButton);
     EXPECT_EQ(fake.viewer().last().pages.at(0).items.size(), normal);
     EXPECT_EQ(fake.viewer().last().pages.at(0).textsOf("number"), normalTexts);
 }
 
 TEST_F(PrintShopTest, ChosenCardsPrintInTheOrderTypedWithTheNumbersOfTheRun)
 {
-    for (const char* order : {"RBNaOrdem", "RBAlea"}) {
+    for (const char* order : {emissarControl::ascendingChoice, emissarControl::mixedChoice}) {
         SCOPED_TRACE(order);
         // The whole run first: what each card printed then.
-        issue("RB20005", 1, 2000, "RBFolhaNormal", "RButton4", order);
+        issue("RB20005", 1, 2000, emissarControl::normalSheetOrder, emissarControl::fourPerSheet,
+              order);
         const std::map<int, QString> run = textsInFile("Cart10000.cds");
 
-        issue("RB20005", 1, 2000, "RBFolhaNormal", "RButton4", order,
-              QStringLiteral("17, 230-233, 1999"));
+        issue("RB20005", 1, 2000, emissarControl::normalSheetOrder, emissarControl::fourPerSheet,
+              order, QStringLiteral("17, 230-233, 1999"));
         const RecordedReport& shown = fake.viewer().last();
         EXPECT_EQ(cardsBySheet(shown),
                   (std::vector<std::vector<int>>{{17, 230, 231, 232}, {233, 1999}}));
@@ -257,19 +261,21 @@ TEST_F(PrintShopTest, ChosenCardsPrintInTheOrderTypedWithTheNumbersOfTheRun)
     EXPECT_EQ(fake.viewer().last().fileName, "Cartelas 2000x5 avulsas 17, 230-233, 1999");
 
     // Chosen cards stacked: the piles follow the order typed.
-    issue("RB20005", 1, 2000, "RBFolhaPilha", "RButton4", "RBNaOrdem", QStringLiteral("9, 1-5"));
+    issue("RB20005", 1, 2000, emissarControl::stackSheetOrder, emissarControl::fourPerSheet,
+          emissarControl::ascendingChoice, QStringLiteral("9, 1-5"));
     EXPECT_EQ(cardsBySheet(fake.viewer().last()),
               (std::vector<std::vector<int>>{{9, 2, 4, 5}, {1, 3}}));
     EXPECT_EQ(fake.viewer().last().fileName, "Cartelas 2000x5 avulsas 9, 1-5 em pilha");
 
     // Emptied, the box gives the interval back.
-    issue("RB20005", 3, 4, "RBFolhaNormal");
+    issue("RB20005", 3, 4, emissarControl::normalSheetOrder);
     EXPECT_EQ(cardsBySheet(fake.viewer().last()), (std::vector<std::vector<int>>{{3, 4}}));
 }
 
 TEST_F(PrintShopTest, AChosenListWithABadPartPrintsNothingAndNamesIt)
 {
-    issue("RB20005", 1, 2000, "RBFolhaNormal", "RButton4", "RBAlea");
+    issue("RB20005", 1, 2000, emissarControl::normalSheetOrder, emissarControl::fourPerSheet,
+          emissarControl::mixedChoice);
     const QByteArray table = bytesOf("Cart10000.cds");
     const size_t previews = fake.viewer().reports().size();
     const struct {
@@ -282,10 +288,11 @@ TEST_F(PrintShopTest, AChosenListWithABadPartPrintsNothingAndNamesIt)
     };
     for (const auto& c : cases) {
         fake.dialogs().expectWarn("Zelvora", c.said);
-        issue("RB20005", 1, 2000, "RBFolhaNormal", "RButton4", "RBNaOrdem",
-              QString::fromUtf8(c.typed));
+        issue("RB20005", 1, 2000, emissarControl::normalSheetOrder, emissarControl::fourPerSheet,
+              emissarControl::ascendingChoice, QString::fromUtf8(c.typed));
         EXPECT_TRUE(fake.dialogs().done()) << c.typed;
-        EXPECT_EQ(text("EditAvulsas"), QString::fromUtf8(c.typed)) << "kept for correcting";
+        EXPECT_EQ(text(emissarControl::chosenCardsBox), QString::fromUtf8(c.typed))
+            << "kept for correcting";
     }
     EXPECT_EQ(fake.viewer().reports().size(), previews) << "nothing printed";
     EXPECT_EQ(bytesOf("Cart10000.cds"), table) << "no numbers line rewritten";
@@ -293,8 +300,8 @@ TEST_F(PrintShopTest, AChosenListWithABadPartPrintsNothingAndNamesIt)
 
 TEST_F(PrintShopTest, ChosenCardsReachTheVariableSheetToo)
 {
-    issue("RB20005", 1, 2000, "RBFolhaNormal", "RButton10", "RBNaOrdem",
-          QStringLiteral("1999, 17, 230-233"));
+    issue("RB20005", 1, 2000, emissarControl::normalSheetOrder, emissarControl::variableSheetChoice,
+          emissarControl::ascendingChoice, QStringLiteral("1999, 17, 230-233"));
     EXPECT_EQ(cardsBySheet(emite(2, 2)),
               (std::vector<std::vector<int>>{{1999, 17, 230, 231}, {232, 233}}));
     app->layoutEditor->close();

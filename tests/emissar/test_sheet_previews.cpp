@@ -31,11 +31,10 @@ std::vector<PreviewWindow*> openPreviews()
     return open;
 }
 
-void clickIn(QWidget& window, const char* name)
+void clickIn(QWidget& window, const QString& name)
 {
-    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    button->click();
+    if (auto* button = findControl<QAbstractButton>(window, name))
+        button->click();
 }
 
 } // namespace
@@ -48,9 +47,9 @@ protected:
         EmissarTest::SetUp();
         QGuiApplication::setQuitOnLastWindowClosed(false);
         Services services = fake.services();
-        app = std::make_unique<Emissar>(Services{services.dialogs, services.sounds, viewer,
-                                                 services.browser, services.random,
-                                                 services.waiter});
+        app =
+            std::make_unique<Emissar>(Services{services.dialogs, services.sounds, viewer,
+                                               services.browser, services.random, services.waiter});
     }
 
     enum class Sheet { Fixed, Variable };
@@ -72,12 +71,13 @@ protected:
             }
         });
         click("RB20005");
-        type("EditIn", QString::fromLatin1(first));
-        type("EditFim", QString::fromLatin1(last));
-        click(sheet == Sheet::Fixed ? "RButton4" : "RButton10");
-        click("ButtonEmite");
+        type(emissarControl::firstCardBox, QString::fromLatin1(first));
+        type(emissarControl::lastCardBox, QString::fromLatin1(last));
+        click(sheet == Sheet::Fixed ? emissarControl::fourPerSheet
+                                    : emissarControl::variableSheetChoice);
+        click(emissarControl::issueButton);
         if (sheet == Sheet::Variable)
-            app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+            clickIn(*app->layoutEditor, emissarControl::layoutIssueButton);
         EXPECT_TRUE(ran) << "no new preview opened";
     }
 
@@ -102,8 +102,8 @@ TEST_F(SheetPreviewTest, IssuingAgainClosesTheOpenPreviewAndTheNewOnePrintsWhatI
     for (const auto& [firstSheet, secondSheet] :
          {Case{Sheet::Fixed, Sheet::Fixed}, Case{Sheet::Fixed, Sheet::Variable},
           Case{Sheet::Variable, Sheet::Fixed}, Case{Sheet::Variable, Sheet::Variable}}) {
-        const QString which = QStringLiteral("%1 then %2")
-                                  .arg(int(firstSheet)).arg(int(secondSheet));
+        const QString which =
+            QStringLiteral("%1 then %2").arg(int(firstSheet)).arg(int(secondSheet));
         bool firstStillOpen = true;
         QStringList secondWords;
         issueAndPreview(firstSheet, "1", "2", [&](PreviewWindow& first) {
@@ -126,8 +126,8 @@ TEST_F(SheetPreviewTest, IssuingAgainClosesTheOpenPreviewAndTheNewOnePrintsWhatI
 TEST_F(SheetPreviewTest, ASavedPdfHasTheCardsOfThePreviewAfterTheLayoutEditorClosed)
 {
     // The editor's closing releases its cards; a fixed preview opened meanwhile keeps its own.
-    click("RButton10");
-    click("ButtonEmite");
+    click(emissarControl::variableSheetChoice);
+    click(emissarControl::issueButton);
     issueAndPreview(Sheet::Fixed, "3", "4", [&](PreviewWindow& preview) {
         app->layoutEditor->close();
         const QStringList words = savedWords(preview, QStringLiteral("fixed.pdf"));
@@ -168,9 +168,9 @@ TEST_F(SheetPreviewTest, SavingProposesANameInTheWorkingFolderThatSaysWhatTheFil
             openPreviews().front()->close();
         });
         click(model);
-        type("EditNIn", first);
-        type("EditNFim", last);
-        click("ButtonLista");
+        type(emissarControl::firstNumberBox, first);
+        type(emissarControl::lastNumberBox, last);
+        click(emissarControl::numberListButton);
         ASSERT_GE(prompts.size(), 2u);
         EXPECT_EQ(prompts[prompts.size() - 2].path, name);
         EXPECT_EQ(prompts.back().path, QDir::current().filePath(QString(name) + ".pdf"));
@@ -193,7 +193,7 @@ TEST_F(SheetPreviewTest, CardsSavedOrPrintedAreRecordedWithTheirOrderAndAPreview
     });
     EXPECT_EQ(recorded(), "1-8 crescente");
 
-    click("RBAlea");
+    click(emissarControl::mixedChoice);
     issueAndPreview(Sheet::Variable, "5", "6", [&](PreviewWindow& preview) {
         fake.dialogs().expectPrinter(true, QDir::current().filePath("impresso.pdf"));
         clickIn(preview, "printButton");
@@ -217,18 +217,18 @@ protected:
     void issue(const char* first, const char* last, const char* order, const char* sheet)
     {
         click("RB20005");
-        type("EditIn", QString::fromLatin1(first));
-        type("EditFim", QString::fromLatin1(last));
+        type(emissarControl::firstCardBox, QString::fromLatin1(first));
+        type(emissarControl::lastCardBox, QString::fromLatin1(last));
         click(order);
         click(sheet);
-        click("ButtonEmite");
+        click(emissarControl::issueButton);
     }
 
     // The card numbers and first numbers the layout editor's "Emite" prints.
     QStringList emite()
     {
         const size_t before = fake.viewer().reports().size();
-        app->layoutEditor->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        clickIn(*app->layoutEditor, emissarControl::layoutIssueButton);
         if (fake.viewer().reports().size() == before) {
             ADD_FAILURE() << "no preview";
             return {};
@@ -241,18 +241,18 @@ protected:
 TEST_F(EditorCardsTest, EmitePrintsTheCardsItWasOpenedForWhateverWasIssuedSince)
 {
     const QStringList opened{"Ct.1", "Ct.2", "0001", "0002"};
-    issue("1", "2", "RBNaOrdem", "RButton10");
+    issue("1", "2", emissarControl::ascendingChoice, emissarControl::variableSheetChoice);
     ASSERT_EQ(emite(), opened);
 
     // A fixed sheet issued and previewed meanwhile, in the other order.
-    issue("1", "2", "RBAlea", "RButton4");
+    issue("1", "2", emissarControl::mixedChoice, emissarControl::fourPerSheet);
     EXPECT_EQ(emite(), opened);
 
     // An issuing that could not write the mixing table.
     fake.dialogs().expectWarn("Zelvora", "não há espaço livre no disco");
     {
         ScopedWriteFault full(WriteStep::Write);
-        issue("5", "6", "RBAlea", "RButton4");
+        issue("5", "6", emissarControl::mixedChoice, emissarControl::fourPerSheet);
     }
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_EQ(emite(), opened);
@@ -267,19 +267,19 @@ TEST_F(EmissarTest, ChoicesMadeFromTheKeyboardApplyAsClicksDo)
     start();
     // setChecked is what a keyboard or an accessibility tool does: the button toggles, no click.
     control<QRadioButton>("RB502")->setChecked(true);
-    EXPECT_EQ(text("EditFim"), "50");
-    EXPECT_EQ(text("EditNFim"), "99");
+    EXPECT_EQ(text(emissarControl::lastCardBox), "50");
+    EXPECT_EQ(text(emissarControl::lastNumberBox), "99");
 
-    control<QRadioButton>("RBImagem")->setChecked(true);
+    control<QRadioButton>(emissarControl::pictureChoice)->setChecked(true);
     EXPECT_EQ(fixedCardSheet().element("cardText").geometry.width(), 0);
     EXPECT_EQ(fixedCardSheet().element("cardPicture").geometry.width(), 392);
-    EXPECT_TRUE(control<QPushButton>("ButtonImagem")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(emissarControl::pictureButton)->isEnabled());
 
-    auto* noStub = app->layoutEditor->findChild<QCheckBox*>(QStringLiteral("CheckCanhoto"));
+    auto* noStub = app->layoutEditor->findChild<QCheckBox*>(emissarControl::noStubChoice);
     ASSERT_NE(noStub, nullptr);
     noStub->setChecked(!noStub->isChecked());
     EXPECT_EQ(app->layoutEditor->stubSuppressed, noStub->isChecked());
-    auto* noGrid = app->layoutEditor->findChild<QCheckBox*>(QStringLiteral("CheckGrade"));
+    auto* noGrid = app->layoutEditor->findChild<QCheckBox*>(emissarControl::noFramesChoice);
     ASSERT_NE(noGrid, nullptr);
     noGrid->setChecked(true);
     EXPECT_EQ(VariableCardSheet(form().currentJob()).element("number1").frames, report::NoFrame);

@@ -22,7 +22,10 @@ QList<QByteArray> linesOf(const QString& file)
 }
 
 // The card number a merge file line starts with.
-int cardOf(const QByteArray& line) { return line.left(line.indexOf(';')).toInt(); }
+int cardOf(const QByteArray& line)
+{
+    return line.left(line.indexOf(';')).toInt();
+}
 
 } // namespace
 
@@ -40,38 +43,38 @@ protected:
         auto* button = control<QRadioButton>(model);
         button->click();
         const QPointF at(5, 5);
-        QMouseEvent event(QEvent::MouseButtonDblClick, at, button->mapToGlobal(at),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, button->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(button, &event);
     }
 
-    bool panelShown() { return !control<QWidget>("PanelPilha")->isHidden(); }
+    bool panelShown() { return !control<QWidget>(emissarControl::stackPanel)->isHidden(); }
 
     void stack(const char* model, const QString& perSheet)
     {
         doubleClickOn(model);
-        type("EditNCF", perSheet);
-        leave("EditNCF");
-        click("ButtonOKGera");
+        type(emissarControl::stackCardsPerSheetBox, perSheet);
+        leave(emissarControl::stackCardsPerSheetBox);
+        click(emissarControl::makeStackFileButton);
     }
 };
 
 TEST_F(StackTest, DoubleClickOpensThePanelForTheModelsMergeFile)
 {
     stack("RB2005", "4");
-    ASSERT_EQ(label("LabelDestino"), "RIFA200P4.CSV");
+    ASSERT_EQ(label(emissarControl::stackTargetFile), "RIFA200P4.CSV");
 
     doubleClickOn("RB3333");
     EXPECT_TRUE(panelShown());
-    EXPECT_EQ(label("LabelOrigem"), "RIFA333.CSV");
+    EXPECT_EQ(label(emissarControl::stackSourceFile), "RIFA333.CSV");
     EXPECT_EQ(form().stackPanel->sourceFile(), "RIFA333.CSV");
-    EXPECT_EQ(label("LabelDestino"), "");
-    EXPECT_EQ(text("EditNCF"), "");
+    EXPECT_EQ(label(emissarControl::stackTargetFile), "");
+    EXPECT_EQ(text(emissarControl::stackCardsPerSheetBox), "");
     EXPECT_EQ(form().stackPanel->targetFile(), "RIFA200P4.CSV"); // kept until a new count is given
 
-    type("EditNCF", "6");
-    leave("EditNCF");
-    EXPECT_EQ(label("LabelDestino"), "RIFA333P6.CSV");
+    type(emissarControl::stackCardsPerSheetBox, "6");
+    leave(emissarControl::stackCardsPerSheetBox);
+    EXPECT_EQ(label(emissarControl::stackTargetFile), "RIFA333P6.CSV");
     EXPECT_EQ(form().stackPanel->targetFile(), "RIFA333P6.CSV");
 }
 
@@ -79,17 +82,17 @@ TEST_F(StackTest, CardsPerSheetOutsideTwoToFiftyAreNotTaken)
 {
     for (const char* typed : {"1", "51", "0", "abc", "", "-4"}) {
         doubleClickOn("RB20005");
-        type("EditNCF", typed);
-        leave("EditNCF");
-        EXPECT_EQ(label("LabelDestino"), "") << typed;
-        click("ButtonOKGera");
+        type(emissarControl::stackCardsPerSheetBox, typed);
+        leave(emissarControl::stackCardsPerSheetBox);
+        EXPECT_EQ(label(emissarControl::stackTargetFile), "") << typed;
+        click(emissarControl::makeStackFileButton);
         EXPECT_TRUE(panelShown()) << typed;
     }
     EXPECT_EQ(QDir().entryList({"*P*.CSV"}, QDir::Files), QStringList());
 
-    type("EditNCF", " 50 ");
-    leave("EditNCF");
-    EXPECT_EQ(label("LabelDestino"), "RIFA2000P50.CSV");
+    type(emissarControl::stackCardsPerSheetBox, " 50 ");
+    leave(emissarControl::stackCardsPerSheetBox);
+    EXPECT_EQ(label(emissarControl::stackTargetFile), "RIFA2000P50.CSV");
 }
 
 TEST_F(StackTest, RowsGoOutSheetBySheetWithTheHeaderKept)
@@ -105,8 +108,8 @@ TEST_F(StackTest, RowsGoOutSheetBySheetWithTheHeaderKept)
     const std::vector<int> firstSheet{cardOf(target[1]), cardOf(target[2]), cardOf(target[3]),
                                       cardOf(target[4])};
     EXPECT_EQ(firstSheet, (std::vector<int>{1, 51, 101, 151}));
-    const std::vector<int> lastSheet{cardOf(target[197]), cardOf(target[198]),
-                                     cardOf(target[199]), cardOf(target[200])};
+    const std::vector<int> lastSheet{cardOf(target[197]), cardOf(target[198]), cardOf(target[199]),
+                                     cardOf(target[200])};
     EXPECT_EQ(lastSheet, (std::vector<int>{50, 100, 150, 200}));
     EXPECT_EQ(target[2], source[51]); // whole rows, as the source has them
 
@@ -130,7 +133,8 @@ TEST_F(StackTest, AMergeFileSavedByAnotherEditorGivesTheSameStack)
     };
     const Case cases[] = {
         {"CR line ends", QByteArray(original).replace("\r\n", "\r")},
-        {"LF line ends and a blank line at the end", QByteArray(original).replace("\r\n", "\n") + "\n"},
+        {"LF line ends and a blank line at the end",
+         QByteArray(original).replace("\r\n", "\n") + "\n"},
         {"blank lines at the end", original + "\r\n \r\n"},
     };
     for (const Case& c : cases) {
@@ -182,11 +186,12 @@ TEST_F(StackTest, AMissingMergeFileIsWrittenFromTheMixingTableFirst)
 TEST_F(StackTest, TheCountIsTakenAgainWhenTheFileIsMade)
 {
     doubleClickOn("RB20005");
-    type("EditNCF", "4");
-    leave("EditNCF");
-    ASSERT_EQ(label("LabelDestino"), "RIFA2000P4.CSV");
-    type("EditNCF", "5"); // changed, and the button pressed without leaving the box
-    click("ButtonOKGera");
+    type(emissarControl::stackCardsPerSheetBox, "4");
+    leave(emissarControl::stackCardsPerSheetBox);
+    ASSERT_EQ(label(emissarControl::stackTargetFile), "RIFA2000P4.CSV");
+    type(emissarControl::stackCardsPerSheetBox,
+         "5"); // changed, and the button pressed without leaving the box
+    click(emissarControl::makeStackFileButton);
     EXPECT_FALSE(fileExistsAnyCase("RIFA2000P4.CSV"));
     const QList<QByteArray> target = linesOf("RIFA2000P5.CSV");
     ASSERT_EQ(target.size(), 2001);
@@ -194,11 +199,11 @@ TEST_F(StackTest, TheCountIsTakenAgainWhenTheFileIsMade)
     EXPECT_EQ(form().stackPanel->targetFile(), "RIFA2000P5.CSV");
 
     doubleClickOn("RB20005");
-    type("EditNCF", "4");
-    leave("EditNCF");
-    type("EditNCF", "1");
+    type(emissarControl::stackCardsPerSheetBox, "4");
+    leave(emissarControl::stackCardsPerSheetBox);
+    type(emissarControl::stackCardsPerSheetBox, "1");
     fake.dialogs().expectWarn("Zelvora", "de 2 a 50 cartelas por folha");
-    click("ButtonOKGera");
+    click(emissarControl::makeStackFileButton);
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_TRUE(panelShown());
     EXPECT_FALSE(fileExistsAnyCase("RIFA2000P4.CSV"));
@@ -236,7 +241,7 @@ TEST_F(StackTest, FilesThatCannotBeReadOrWrittenAreReportedAndNothingIsHalfWritt
     stack("RB10001", "2");
     EXPECT_TRUE(fake.dialogs().done());
     EXPECT_FALSE(fileExistsAnyCase("RIFA1000P2.CSV"));
-    EXPECT_EQ(label("StackResult"), "");
+    EXPECT_EQ(label(emissarControl::stackResult), "");
 }
 
 TEST_F(StackTest, ThePanelSaysWhatItWrote)
@@ -262,25 +267,26 @@ TEST_F(StackTest, ThePanelSaysWhatItWrote)
     }
     for (const Case& c : cases) {
         stack(c.model, c.perSheet);
-        EXPECT_EQ(label("StackResult"), QString::fromUtf8(c.said));
+        EXPECT_EQ(label(emissarControl::stackResult), QString::fromUtf8(c.said));
         // The count said is the count written.
         const QString written =
             QLocale(QLocale::Portuguese, QLocale::Brazil).toString(linesOf(c.target).size() - 1);
-        EXPECT_TRUE(label("StackResult").contains(": " + written + " cartela")) << c.target;
+        EXPECT_TRUE(label(emissarControl::stackResult).contains(": " + written + " cartela"))
+            << c.target;
     }
 
     doubleClickOn("RB2005"); // a new choice forgets the last file written
-    EXPECT_EQ(label("StackResult"), "");
+    EXPECT_EQ(label(emissarControl::stackResult), "");
 
     // A file that could not be written leaves no word of an earlier one.
     stack("RB2005", "4");
-    ASSERT_FALSE(label("StackResult").isEmpty());
+    ASSERT_FALSE(label(emissarControl::stackResult).isEmpty());
     ASSERT_TRUE(QDir().mkdir("RIFA200P5.CSV"));
     fake.dialogs().expectWarn("Zelvora", "RIFA200P5.CSV");
-    type("EditNCF", "5");
-    click("ButtonOKGera");
+    type(emissarControl::stackCardsPerSheetBox, "5");
+    click(emissarControl::makeStackFileButton);
     EXPECT_TRUE(fake.dialogs().done());
-    EXPECT_EQ(label("StackResult"), "");
+    EXPECT_EQ(label(emissarControl::stackResult), "");
 }
 
 // What a screen reader reads: the labels' texts, and what each text is.
@@ -305,31 +311,35 @@ TEST_F(StackTest, ScreenReadersReadTheFileLabels)
     };
     for (const Case& c : cases) {
         stack(c.model, c.perSheet);
-        EXPECT_EQ(readerSays("LabelOrigem", QAccessible::Name), c.source);
-        EXPECT_EQ(readerSays("LabelDestino", QAccessible::Name), c.target);
-        EXPECT_EQ(readerSays("StackResult", QAccessible::Name), QString::fromUtf8(c.written));
+        EXPECT_EQ(readerSays(emissarControl::stackSourceFile, QAccessible::Name), c.source);
+        EXPECT_EQ(readerSays(emissarControl::stackTargetFile, QAccessible::Name), c.target);
+        EXPECT_EQ(readerSays(emissarControl::stackResult, QAccessible::Name),
+                  QString::fromUtf8(c.written));
     }
-    EXPECT_EQ(readerSays("LabelOrigem", QAccessible::Description), "Arquivo selecionado");
-    EXPECT_EQ(readerSays("LabelDestino", QAccessible::Description), "Arquivo a gerar");
-    EXPECT_EQ(readerSays("StackResult", QAccessible::Description), "Arquivo gerado");
+    EXPECT_EQ(readerSays(emissarControl::stackSourceFile, QAccessible::Description),
+              "Arquivo selecionado");
+    EXPECT_EQ(readerSays(emissarControl::stackTargetFile, QAccessible::Description),
+              "Arquivo a gerar");
+    EXPECT_EQ(readerSays(emissarControl::stackResult, QAccessible::Description), "Arquivo gerado");
 }
 
 TEST_F(StackTest, EnterInTheBoxMakesTheFileAsTheButtonDoes)
 {
     doubleClickOn("RB20005");
-    type("EditNCF", "4");
-    pressKey("EditNCF", Qt::Key_Return);
-    EXPECT_EQ(label("LabelDestino"), "RIFA2000P4.CSV");
+    type(emissarControl::stackCardsPerSheetBox, "4");
+    pressKey(emissarControl::stackCardsPerSheetBox, Qt::Key_Return);
+    EXPECT_EQ(label(emissarControl::stackTargetFile), "RIFA2000P4.CSV");
     const QList<QByteArray> target = linesOf("RIFA2000P4.CSV");
     ASSERT_EQ(target.size(), 2001);
     EXPECT_EQ(cardOf(target[2]), 501);
-    EXPECT_EQ(label("StackResult"), "RIFA2000P4.CSV gravado: 2.000 cartelas em 500 folhas.");
+    EXPECT_EQ(label(emissarControl::stackResult),
+              "RIFA2000P4.CSV gravado: 2.000 cartelas em 500 folhas.");
 
     // A count outside 2 to 50 makes nothing, as with the button.
     doubleClickOn("RB20005");
-    type("EditNCF", "51");
-    pressKey("EditNCF", Qt::Key_Return);
-    EXPECT_EQ(label("LabelDestino"), "");
+    type(emissarControl::stackCardsPerSheetBox, "51");
+    pressKey(emissarControl::stackCardsPerSheetBox, Qt::Key_Return);
+    EXPECT_EQ(label(emissarControl::stackTargetFile), "");
     EXPECT_TRUE(fake.dialogs().prompts().empty());
     EXPECT_EQ(QDir().entryList({"RIFA2000P51*"}, QDir::Files), QStringList());
 }

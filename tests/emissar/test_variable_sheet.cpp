@@ -46,8 +46,9 @@ bool onThePage(const QRectF& r)
     return r.intersects(QRectF(0, 0, report::pageWidthPx, report::pageHeightPx));
 }
 
-const QStringList stubBoxes = {"BCQuadro1", "BCQuadro2", "BCQuadro3", "BCQuadro4", "BCQuadro5",
-                               "BCCartela"};
+const QStringList stubBoxes = {emissarControl::stubNumberBox(1), emissarControl::stubNumberBox(2),
+                               emissarControl::stubNumberBox(3), emissarControl::stubNumberBox(4),
+                               emissarControl::stubNumberBox(5), emissarControl::stubCardNumberBox};
 
 } // namespace
 
@@ -62,39 +63,28 @@ protected:
     }
     std::unique_ptr<VariableCardSheet> m_sheet;
 
-    template <class W>
-    W* inEditor(const QString& name)
-    {
-        W* w = editor().findChild<W*>(name);
-        if (!w)
-            ADD_FAILURE() << "no control named " << name.toStdString() << " in the editor";
-        return w;
-    }
+    template <class W> W* inEditor(const QString& name) { return findControl<W>(editor(), name); }
     QWidget* box(const QString& name) { return inEditor<QWidget>(name); }
 
     // Issues the interval of the model with "4 a 28", which opens the layout editor.
     void issue(const char* model, const char* first, const char* last)
     {
         click(model);
-        type("EditIn", QString::fromLatin1(first));
-        type("EditFim", QString::fromLatin1(last));
-        click("RButton10");
-        click("ButtonEmite");
+        type(emissarControl::firstCardBox, QString::fromLatin1(first));
+        type(emissarControl::lastCardBox, QString::fromLatin1(last));
+        click(emissarControl::variableSheetChoice);
+        click(emissarControl::issueButton);
     }
 
     void setGrid(const QString& columns, const QString& rows)
     {
-        inEditor<QLineEdit>("EditColunas")->setText(columns);
-        leaveEditor("EditColunas");
-        inEditor<QLineEdit>("EditLinhas")->setText(rows);
-        leaveEditor("EditLinhas");
+        inEditor<QLineEdit>(emissarControl::columnsBox)->setText(columns);
+        leaveEditor(emissarControl::columnsBox);
+        inEditor<QLineEdit>(emissarControl::rowsBox)->setText(rows);
+        leaveEditor(emissarControl::rowsBox);
     }
 
-    void leaveEditor(const char* name)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(inEditor<QWidget>(name), &out);
-    }
+    void leaveEditor(const QString& name) { focusLeaves(inEditor<QWidget>(name)); }
 
     // A mouse event on a box, at a point in the box's own coordinates.
     void mouse(QWidget* target, QEvent::Type type, QPoint at)
@@ -110,7 +100,7 @@ protected:
     PageContent emite()
     {
         const size_t before = fake.viewer().reports().size();
-        inEditor<QPushButton>("ButtonOK")->click();
+        inEditor<QPushButton>(emissarControl::layoutIssueButton)->click();
         EXPECT_EQ(fake.viewer().reports().size(), before + 1) << "no preview";
         if (fake.viewer().reports().size() == before)
             return {};
@@ -128,17 +118,29 @@ TEST_F(VariableSheetTest, GridInputIsCorrectedAndSizesTheCardPanelAndTheMiniatur
         int expectColumns, expectRows;
         const char* perSheet;
         QSize panel;
-        std::array<int, 3> verticalLefts;   // ShapeV1, ShapeV2, Shapev3
-        std::array<int, 6> horizontalTops;  // ShapeH1 ... ShapeH6
+        std::array<int, 3> verticalLefts;  // ShapeV1, ShapeV2, Shapev3
+        std::array<int, 6> horizontalTops; // ShapeH1 ... ShapeH6
     };
     const Case cases[] = {
-        {"4", "7", 4, 7, "28", {195, 150}, {231 + 84, 231 + 28, 231 + 56},
+        {"4",
+         "7",
+         4,
+         7,
+         "28",
+         {195, 150},
+         {231 + 84, 231 + 28, 231 + 56},
          {104 + 23, 104 + 46, 104 + 69, 104 + 92, 104 + 115, 104 + 138}},
         {"abc", "abc", 2, 2, "4", {391, 527}, {231, 231 + 57, 231}, {104, 104, 104, 104, 104, 184}},
         {"0", "9", 2, 5, "10", {391, 211}, {231, 231 + 57, 231}, {104, 104, 136, 168, 200, 232}},
         {"5", "1", 2, 5, "10", {391, 211}, {231, 231 + 57, 231}, {104, 104, 136, 168, 200, 232}},
         {"1", "2", 1, 2, "2", {782, 527}, {231, 231, 231}, {104, 104, 104, 104, 104, 184}},
-        {" 3 ", "6", 3, 6, "18", {260, 175}, {231, 231 + 38, 231 + 76},
+        {" 3 ",
+         "6",
+         3,
+         6,
+         "18",
+         {260, 175},
+         {231, 231 + 38, 231 + 76},
          {104, 130, 156, 182, 208, 234}},
         {"", "", 2, 2, "4", {391, 527}, {231, 231 + 57, 231}, {104, 104, 104, 104, 104, 184}},
     };
@@ -148,16 +150,19 @@ TEST_F(VariableSheetTest, GridInputIsCorrectedAndSizesTheCardPanelAndTheMiniatur
         setGrid(QString::fromLatin1(c.columns), QString::fromLatin1(c.rows));
         EXPECT_EQ(editor().columnCount, c.expectColumns);
         EXPECT_EQ(editor().rowCount, c.expectRows);
-        EXPECT_EQ(inEditor<QLineEdit>("EditColunas")->text(), QString::number(c.expectColumns));
-        EXPECT_EQ(inEditor<QLineEdit>("EditLinhas")->text(), QString::number(c.expectRows));
-        EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), QString::fromLatin1(c.perSheet));
-        EXPECT_EQ(box("PanelCartela")->size(), c.panel);
-        const char* verticals[] = {"ShapeV1", "ShapeV2", "Shapev3"};
-        for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(box(QString::fromLatin1(verticals[i]))->x(), c.verticalLefts[i]) << verticals[i];
+        EXPECT_EQ(inEditor<QLineEdit>(emissarControl::columnsBox)->text(),
+                  QString::number(c.expectColumns));
+        EXPECT_EQ(inEditor<QLineEdit>(emissarControl::rowsBox)->text(),
+                  QString::number(c.expectRows));
+        EXPECT_EQ(inEditor<QLabel>(emissarControl::cardsPerSheetCount)->text(),
+                  QString::fromLatin1(c.perSheet));
+        EXPECT_EQ(box(emissarControl::cardPanel)->size(), c.panel);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(box(emissarControl::columnLine(i))->x(), c.verticalLefts[size_t(i - 1)])
+                << emissarControl::columnLine(i).constData();
         for (int i = 1; i <= 6; ++i)
-            EXPECT_EQ(box(QStringLiteral("ShapeH%1").arg(i))->y(), c.horizontalTops[size_t(i - 1)])
-                << "ShapeH" << i;
+            EXPECT_EQ(box(emissarControl::rowLine(i))->y(), c.horizontalTops[size_t(i - 1)])
+                << emissarControl::rowLine(i).constData();
     }
 }
 
@@ -179,8 +184,8 @@ TEST_F(VariableSheetTest, TwentyEightCardsFillOneSheetOfFourColumnsAndTheTwentyN
     EXPECT_NEAR(placed(first, "card", 8).left(), report::pageWidthPx / 4, 1);
     EXPECT_EQ(placed(first, "card", 8).top(), 0);
 
-    type("EditFim", "28");
-    click("ButtonEmite");
+    type(emissarControl::lastCardBox, "28");
+    click(emissarControl::issueButton);
     emite();
     EXPECT_EQ(fake.viewer().last().pagination.pageCount, 1);
 }
@@ -195,7 +200,7 @@ TEST_F(VariableSheetTest, TheTextOrThePictureFillsTheBandLessOnePixel)
     EXPECT_EQ(text.size(), QSize(int(report::pageWidthPx / 2) - 1, 223));
     EXPECT_EQ(sheet().element("cardPicture").geometry.size(), QSize(0, 0));
 
-    click("RBImagem");
+    click(emissarControl::pictureChoice);
     emite();
     EXPECT_EQ(sheet().element("cardPicture").geometry.size(), text.size());
     EXPECT_EQ(sheet().element("cardText").geometry.size(), QSize(0, 0));
@@ -278,11 +283,11 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
         issue(run.model, QByteArray::number(run.first), QByteArray::number(run.last));
         for (int columns = 1; columns <= 4; ++columns) {
             for (int rows = 2; rows <= 7; ++rows) {
-                SCOPED_TRACE(std::string(run.model) + " " + std::to_string(columns) + " x "
-                             + std::to_string(rows));
+                SCOPED_TRACE(std::string(run.model) + " " + std::to_string(columns) + " x " +
+                             std::to_string(rows));
                 setGrid(QString::number(columns), QString::number(rows));
                 // In the editor: every box inside the card, none covering another.
-                const QRect card = box("PanelCartelaInside")->rect();
+                const QRect card = box(emissarControl::cardPanelInside)->rect();
                 const std::array<QPushButton*, 12> boxes = {
                     editor().numberBoxes[0],     editor().numberBoxes[1],
                     editor().numberBoxes[2],     editor().numberBoxes[3],
@@ -311,8 +316,7 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                 const double bandHeight = sheet().printout.detail.height;
                 for (int recNo : page.recNos) {
                     const int cardNumber = run.first + recNo - 1;
-                    const std::vector<int> numbers =
-                        ascendingNumbers(cardNumber, model.n, model.k);
+                    const std::vector<int> numbers = ascendingNumbers(cardNumber, model.n, model.k);
                     // The band's top frame line spans the card's width.
                     const QRectF top = placedBox(page, "card", recNo);
                     const QRectF cell(top.topLeft(), QSizeF(top.width(), bandHeight));
@@ -323,14 +327,13 @@ TEST_F(VariableSheetTest, DefaultBoxesLieInsideTheCardOfEveryGridAndEveryNumberP
                         const int j = cardNumberLabel ? 0 : name.right(1).toInt();
                         if (j > model.k)
                             continue; // printed off the page
-                        const QString expected = cardNumberLabel
-                            ? QStringLiteral("Ct.%1").arg(cardNumber)
-                            : formatNumber(numbers[size_t(j - 1)], model.d);
-                        const std::string what = name.toStdString() + " of card "
-                            + std::to_string(cardNumber);
-                        EXPECT_TRUE(cell.contains(label))
-                            << what << " at " << describe(label) << " leaves its card "
-                            << describe(cell);
+                        const QString expected =
+                            cardNumberLabel ? QStringLiteral("Ct.%1").arg(cardNumber)
+                                            : formatNumber(numbers[size_t(j - 1)], model.d);
+                        const std::string what =
+                            name.toStdString() + " of card " + std::to_string(cardNumber);
+                        EXPECT_TRUE(cell.contains(label)) << what << " at " << describe(label)
+                                                          << " leaves its card " << describe(cell);
                         expectPrintedInside(pdf[0], label, expected, what);
                     }
                 }
@@ -343,24 +346,26 @@ TEST_F(VariableSheetTest, ABoxTheUserPlacedStaysWhenTheGridChangesAndTheOthersFo
 {
     start();
     issue("RB200005", "1", "4");
-    QWidget* numero2 = box("BQuadro2");
+    QWidget* numero2 = box(emissarControl::numberBox(2));
     mouse(numero2, QEvent::MouseButtonPress, {0, 0});
     mouse(numero2, QEvent::MouseButtonRelease, {-100, 60});
     ASSERT_EQ(numero2->pos(), QPoint(105, 109));
 
     setGrid("4", "7");
     EXPECT_EQ(numero2->pos(), QPoint(105, 109));
-    const QRect card = box("PanelCartelaInside")->rect();
-    for (const char* name : {"BQuadro1", "BQuadro3", "BQuadro5", "BCartela", "BCQuadro5",
-                             "BCCartela"})
-        EXPECT_TRUE(card.contains(box(name)->geometry())) << name;
+    const QRect card = box(emissarControl::cardPanelInside)->rect();
+    for (const QString& name :
+         QStringList{emissarControl::numberBox(1), emissarControl::numberBox(3),
+                     emissarControl::numberBox(5), emissarControl::cardNumberBox,
+                     emissarControl::stubNumberBox(5), emissarControl::stubCardNumberBox})
+        EXPECT_TRUE(card.contains(box(name)->geometry())) << name.toStdString();
 
     // Back on the designed grid, the others stand where they were designed to.
     setGrid("2", "5");
     EXPECT_EQ(numero2->pos(), QPoint(105, 109));
-    EXPECT_EQ(box("BQuadro1")->geometry(), QRect(205, 19, 76, 27));
-    EXPECT_EQ(box("BCartela")->pos(), QPoint(205, 169));
-    EXPECT_EQ(box("BCCartela")->pos(), QPoint(19, 144));
+    EXPECT_EQ(box(emissarControl::numberBox(1))->geometry(), QRect(205, 19, 76, 27));
+    EXPECT_EQ(box(emissarControl::cardNumberBox)->pos(), QPoint(205, 169));
+    EXPECT_EQ(box(emissarControl::stubCardNumberBox)->pos(), QPoint(19, 144));
 }
 
 // ------------------------------------------------------------------ dragging
@@ -369,7 +374,7 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
 {
     start();
     issue("RB20005", "1", "10");
-    QWidget* numero1 = box("BQuadro1");
+    QWidget* numero1 = box(emissarControl::numberBox(1));
     ASSERT_EQ(numero1->pos(), QPoint(205, 19));
 
     mouse(numero1, QEvent::MouseMove, {50, 50}); // not pressed: nothing moves
@@ -382,11 +387,11 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
     EXPECT_FALSE(editor().dragging);
     EXPECT_EQ(numero1->pos(), QPoint(345, 39));
     // Partly outside the card panel, and left there while the user edits.
-    EXPECT_GT(numero1->geometry().right(), box("PanelCartela")->width());
+    EXPECT_GT(numero1->geometry().right(), box(emissarControl::cardPanel)->width());
     mouse(numero1, QEvent::MouseMove, {70, 70});
     EXPECT_EQ(numero1->pos(), QPoint(345, 39));
 
-    QWidget* cartela = box("BCartela");
+    QWidget* cartela = box(emissarControl::cardNumberBox);
     mouse(cartela, QEvent::MouseButtonPress, {2, 2});
     mouse(cartela, QEvent::MouseButtonRelease, {-18, -140});
     EXPECT_EQ(cartela->pos(), QPoint(185, 27));
@@ -397,7 +402,7 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
                                 "O quadro \"Numero 1\" estava fora da cartela e foi trazido para "
                                 "dentro dela, onde é impresso. Confira as posições dos quadros.");
     const PageContent page = emite();
-    const int cardRight = box("PanelCartelaInside")->width();
+    const int cardRight = box(emissarControl::cardPanelInside)->width();
     EXPECT_EQ(numero1->pos(), QPoint(cardRight - 76 - 2, 39));
     EXPECT_EQ(placed(page, "number1", 1).topLeft(), QPointF(cardRight - 76 - 2, 39));
     EXPECT_EQ(placed(page, "cardNumber", 1).topLeft(), QPointF(185, 27));
@@ -409,7 +414,7 @@ TEST_F(VariableSheetTest, ADraggedBoxKeepsWhereItIsLeftAndItsLabelPrintsThere)
 TEST_F(VariableSheetTest, ArrowKeysMoveTheFocusedBox)
 {
     start();
-    QWidget* b = box("BCQuadro2");
+    QWidget* b = box(emissarControl::stubNumberBox(2));
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(b, &right);
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
@@ -425,12 +430,16 @@ TEST_F(VariableSheetTest, ATwoNumberModelHidesBoxesThreeToFiveAndPrintsTheirLabe
     issue("RB5002", "1", "2");
     EXPECT_TRUE(editor().isVisible());
     EXPECT_TRUE(fake.viewer().reports().empty()) << "the editor previews, not issuing";
-    for (const char* name : {"BQuadro1", "BQuadro2", "BCartela", "BCQuadro1", "BCQuadro2",
-                             "BCCartela"})
-        EXPECT_FALSE(box(name)->isHidden()) << name;
-    for (const char* name : {"BQuadro3", "BQuadro4", "BQuadro5", "BCQuadro3", "BCQuadro4",
-                             "BCQuadro5"})
-        EXPECT_TRUE(box(name)->isHidden()) << name;
+    for (const QString& name :
+         QStringList{emissarControl::numberBox(1), emissarControl::numberBox(2),
+                     emissarControl::cardNumberBox, emissarControl::stubNumberBox(1),
+                     emissarControl::stubNumberBox(2), emissarControl::stubCardNumberBox})
+        EXPECT_FALSE(box(name)->isHidden()) << name.toStdString();
+    for (const QString& name :
+         QStringList{emissarControl::numberBox(3), emissarControl::numberBox(4),
+                     emissarControl::numberBox(5), emissarControl::stubNumberBox(3),
+                     emissarControl::stubNumberBox(4), emissarControl::stubNumberBox(5)})
+        EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
 
     const PageContent page = emite();
     for (const char* name :
@@ -447,8 +456,8 @@ TEST_F(VariableSheetTest, ATwoNumberModelHidesBoxesThreeToFiveAndPrintsTheirLabe
     // The next issuing of a five-number model shows them again.
     issue("RB2005", "1", "2");
     for (int j = 1; j <= 5; ++j) {
-        EXPECT_FALSE(box(QStringLiteral("BQuadro%1").arg(j))->isHidden()) << j;
-        EXPECT_FALSE(box(QStringLiteral("BCQuadro%1").arg(j))->isHidden()) << j;
+        EXPECT_FALSE(box(emissarControl::numberBox(j))->isHidden()) << j;
+        EXPECT_FALSE(box(emissarControl::stubNumberBox(j))->isHidden()) << j;
     }
 }
 
@@ -457,8 +466,8 @@ TEST_F(VariableSheetTest, AOneNumberModelOffersOnlyTheFirstNumberAndTheCardBoxes
     start();
     issue("RB100001", "9999", "10000");
     for (int j = 2; j <= 5; ++j) {
-        EXPECT_TRUE(box(QStringLiteral("BQuadro%1").arg(j))->isHidden()) << j;
-        EXPECT_TRUE(box(QStringLiteral("BCQuadro%1").arg(j))->isHidden()) << j;
+        EXPECT_TRUE(box(emissarControl::numberBox(j))->isHidden()) << j;
+        EXPECT_TRUE(box(emissarControl::stubNumberBox(j))->isHidden()) << j;
     }
     const PageContent page = emite();
     EXPECT_EQ(page.textsOf("number1"), (QStringList{"9999", "0000"}));
@@ -472,7 +481,7 @@ TEST_F(VariableSheetTest, SuppressingTheStubHidesItsBoxesAndUncheckingShowsThose
     start();
     issue("RB5002", "1", "1");
     click("RB5002"); // the main window stays usable while the editor is open
-    inEditor<QCheckBox>("CheckCanhoto")->click();
+    inEditor<QCheckBox>(emissarControl::noStubChoice)->click();
     EXPECT_TRUE(editor().stubSuppressed);
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
@@ -481,17 +490,21 @@ TEST_F(VariableSheetTest, SuppressingTheStubHidesItsBoxesAndUncheckingShowsThose
         EXPECT_FALSE(onThePage(placed(suppressed, name, 1))) << name;
     EXPECT_TRUE(onThePage(placed(suppressed, "number1", 1)));
 
-    inEditor<QCheckBox>("CheckCanhoto")->click();
+    inEditor<QCheckBox>(emissarControl::noStubChoice)->click();
     EXPECT_FALSE(editor().stubSuppressed);
-    for (const char* name : {"BCQuadro1", "BCQuadro2", "BCCartela"})
-        EXPECT_FALSE(box(name)->isHidden()) << name;
-    for (const char* name : {"BCQuadro3", "BCQuadro4", "BCQuadro5"})
-        EXPECT_TRUE(box(name)->isHidden()) << name;
+    for (const QString& name :
+         QStringList{emissarControl::stubNumberBox(1), emissarControl::stubNumberBox(2),
+                     emissarControl::stubCardNumberBox})
+        EXPECT_FALSE(box(name)->isHidden()) << name.toStdString();
+    for (const QString& name :
+         QStringList{emissarControl::stubNumberBox(3), emissarControl::stubNumberBox(4),
+                     emissarControl::stubNumberBox(5)})
+        EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
     const PageContent shown = emite();
     EXPECT_EQ(placed(shown, "stubNumber1", 1).topLeft(), QPointF(19, 19));
 
     // Issuing again applies the rule: the suppressed stub stays hidden.
-    inEditor<QCheckBox>("CheckCanhoto")->click();
+    inEditor<QCheckBox>(emissarControl::noStubChoice)->click();
     issue("RB2005", "1", "1");
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
@@ -509,22 +522,22 @@ TEST_F(VariableSheetTest, SuppressingTheGridRemovesTheFramesOfTheNumberBoxesOnly
         return all;
     };
     EXPECT_EQ(frames(), QList<int>(10, report::FrameAll));
-    inEditor<QCheckBox>("CheckGrade")->click();
+    inEditor<QCheckBox>(emissarControl::noFramesChoice)->click();
     EXPECT_EQ(frames(), QList<int>(10, report::NoFrame));
     EXPECT_EQ(sheet().element("cardNumber").frames, report::NoFrame);
-    inEditor<QCheckBox>("CheckGrade")->click();
+    inEditor<QCheckBox>(emissarControl::noFramesChoice)->click();
     EXPECT_EQ(frames(), QList<int>(10, report::FrameAll));
 }
 
 TEST_F(VariableSheetTest, TheMainWindowsCardSettingsReachTheVariableSheet)
 {
     start();
-    click("RBImagem");
+    click(emissarControl::pictureChoice);
     // The picture fills the card of the grid (two columns), the text gives way to it.
     EXPECT_EQ(sheet().element("cardPicture").geometry.width(), 395);
     EXPECT_EQ(sheet().element("cardText").geometry.width(), 0);
     fake.dialogs().expectColor(QColor(Qt::red));
-    click("ButtonCor");
+    click(emissarControl::numberColourButton);
     EXPECT_EQ(sheet().element("number3").color, QColor(Qt::red));
     EXPECT_EQ(sheet().element("stubNumber3").color, QColor(Qt::black));
     EXPECT_EQ(sheet().element("cardNumber").color, QColor(Qt::black));
@@ -549,7 +562,8 @@ TEST(NumberSlots, SplitNumbersLinesIntoTheirWords)
         {"  12 3  ", {"12", "3", "", "", ""}},
         {"1 2 3 4 5 6", {"1", "2", "3", "4", "5"}},
         // Position 50 ends the walk: its character is not taken.
-        {"0000000000111111111122222222223333333333444444444X", {"0000000000111111111122222222223333333333444444444", "", "", "", ""}},
+        {"0000000000111111111122222222223333333333444444444X",
+         {"0000000000111111111122222222223333333333444444444", "", "", "", ""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numberSlots(QString::fromLatin1(c.line)), c.words) << c.line;
@@ -571,9 +585,9 @@ TEST_F(VariableSheetTest, IssuingAgainWhileTheEditorIsOpenPrintsTheNewCards)
 {
     start();
     issue("RB20005", "1", "10");
-    type("EditIn", "5");
-    type("EditFim", "6");
-    click("ButtonEmite");
+    type(emissarControl::firstCardBox, "5");
+    type(emissarControl::lastCardBox, "6");
+    click(emissarControl::issueButton);
     EXPECT_EQ(emite().textsOf("cardNumber"), (QStringList{"Ct.5", "Ct.6"}));
 
     editor().close();
@@ -589,12 +603,12 @@ TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
 {
     start();
     issue("RB20005", "1", "3");
-    QWidget* numero3 = box("BQuadro3");
+    QWidget* numero3 = box(emissarControl::numberBox(3));
     mouse(numero3, QEvent::MouseButtonPress, {0, 0});
     mouse(numero3, QEvent::MouseButtonRelease, {-300, 500});
     setGrid("4", "7");
-    inEditor<QCheckBox>("CheckCanhoto")->click();
-    inEditor<QCheckBox>("CheckGrade")->click();
+    inEditor<QCheckBox>(emissarControl::noStubChoice)->click();
+    inEditor<QCheckBox>(emissarControl::noFramesChoice)->click();
     editor().close();
 
     Dataset stored(QStringLiteral("Variaveis.cds"));
@@ -617,24 +631,24 @@ TEST_F(VariableSheetTest, TheLayoutSurvivesARestartThroughVariaveisCds)
 
     app.reset();
     start();
-    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(-95, 579));
+    EXPECT_EQ(box(emissarControl::numberBox(3))->pos(), QPoint(-95, 579));
     EXPECT_EQ(editor().columnCount, 4);
     EXPECT_EQ(editor().rowCount, 7);
-    EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "28");
-    EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_EQ(inEditor<QLabel>(emissarControl::cardsPerSheetCount)->text(), "28");
+    EXPECT_TRUE(inEditor<QCheckBox>(emissarControl::noStubChoice)->isChecked());
     EXPECT_TRUE(editor().stubSuppressed);
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(box(name)->isHidden()) << name.toStdString();
     // The grid choice is not stored.
-    EXPECT_FALSE(inEditor<QCheckBox>("CheckGrade")->isChecked());
+    EXPECT_FALSE(inEditor<QCheckBox>(emissarControl::noFramesChoice)->isChecked());
 
     // Unchecked and closed again: the next start shows the stub.
-    inEditor<QCheckBox>("CheckCanhoto")->click();
+    inEditor<QCheckBox>(emissarControl::noStubChoice)->click();
     editor().close();
     app.reset();
     start();
-    EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
-    EXPECT_FALSE(box("BCQuadro5")->isHidden());
+    EXPECT_FALSE(inEditor<QCheckBox>(emissarControl::noStubChoice)->isChecked());
+    EXPECT_FALSE(box(emissarControl::stubNumberBox(5))->isHidden());
 }
 
 TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
@@ -644,16 +658,16 @@ TEST_F(VariableSheetTest, TheEarlierProgramsVariaveisCdsLoads)
     start();
     EXPECT_EQ(editor().rowCount, 7);
     EXPECT_EQ(editor().columnCount, 4);
-    EXPECT_TRUE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_TRUE(inEditor<QCheckBox>(emissarControl::noStubChoice)->isChecked());
     // The stub's boxes stood where the earlier programs put them at first: they take today's
     // places for the stored grid, inside its card. The card's boxes were placed, and stay.
-    const QRect card = box("PanelCartelaInside")->rect();
+    const QRect card = box(emissarControl::cardPanelInside)->rect();
     for (const QString& name : stubBoxes)
         EXPECT_TRUE(card.contains(box(name)->geometry())) << name.toStdString();
-    EXPECT_EQ(box("BCQuadro1")->x(), 19);
-    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(230, 12));
-    EXPECT_EQ(box("BQuadro5")->pos(), QPoint(270, 140));
-    EXPECT_EQ(box("BCartela")->pos(), QPoint(280, 172));
+    EXPECT_EQ(box(emissarControl::stubNumberBox(1))->x(), 19);
+    EXPECT_EQ(box(emissarControl::numberBox(1))->pos(), QPoint(230, 12));
+    EXPECT_EQ(box(emissarControl::numberBox(5))->pos(), QPoint(270, 140));
+    EXPECT_EQ(box(emissarControl::cardNumberBox)->pos(), QPoint(280, 172));
     EXPECT_TRUE(QFile::exists("VARIAVEIS.CDS"));
 }
 
@@ -661,11 +675,11 @@ TEST_F(VariableSheetTest, AVariaveisCdsThatDoesNotReadIsSaidAndTheDefaultsApply)
 {
     const QString title = QStringLiteral("Posicionamento dos quadros na cartela variavel");
     const auto defaultsApply = [this] {
-        EXPECT_EQ(box("BCCartela")->pos(), QPoint(19, 144));
-        EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 49));
+        EXPECT_EQ(box(emissarControl::stubCardNumberBox)->pos(), QPoint(19, 144));
+        EXPECT_EQ(box(emissarControl::numberBox(2))->pos(), QPoint(205, 49));
         EXPECT_EQ(editor().rowCount, 5);
         EXPECT_EQ(editor().columnCount, 2);
-        EXPECT_EQ(inEditor<QLabel>("LabelCPF")->text(), "10");
+        EXPECT_EQ(inEditor<QLabel>(emissarControl::cardsPerSheetCount)->text(), "10");
     };
 
     // Damaged content is kept aside, whole, and said.
@@ -714,17 +728,17 @@ TEST_F(VariableSheetTest, SettingsWithoutTheGridKeepTheirPlacesAndOnesMissingAPl
         ASSERT_TRUE(t.close());
     };
     QStringList boxFields;
-    for (const char* p : {"CQ1", "CQ2", "CQ3", "CQ4", "CQ5", "CCart", "Q1", "Q2", "Q3", "Q4",
-                          "Q5", "Cart"})
+    for (const char* p :
+         {"CQ1", "CQ2", "CQ3", "CQ4", "CQ5", "CCart", "Q1", "Q2", "Q3", "Q4", "Q5", "Cart"})
         boxFields << QString::fromLatin1(p) + "Top" << QString::fromLatin1(p) + "Left";
 
     // Without the grid fields: positions kept, grid and stub at their defaults, file kept.
     writeSettings(boxFields);
     start();
-    EXPECT_EQ(box("BCartela")->pos(), QPoint(7, 7));
+    EXPECT_EQ(box(emissarControl::cardNumberBox)->pos(), QPoint(7, 7));
     EXPECT_EQ(editor().rowCount, 5);
     EXPECT_EQ(editor().columnCount, 2);
-    EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_FALSE(inEditor<QCheckBox>(emissarControl::noStubChoice)->isChecked());
     EXPECT_TRUE(QFile::exists("Variaveis.cds"));
     app.reset();
     QFile::remove("Variaveis.cds");
@@ -732,7 +746,9 @@ TEST_F(VariableSheetTest, SettingsWithoutTheGridKeepTheirPlacesAndOnesMissingAPl
     // A box field missing: the file is damaged, kept aside and said, and every box and the
     // grid take their defaults.
     QStringList broken = boxFields.mid(0, 15); // up to Q2Top
-    broken << "Linhas" << "Colunas" << "SCanhoto";
+    broken << "Linhas"
+           << "Colunas"
+           << "SCanhoto";
     writeSettings(broken);
     fake.dialogs().expectInform(
         "Posicionamento dos quadros na cartela variavel",
@@ -740,13 +756,13 @@ TEST_F(VariableSheetTest, SettingsWithoutTheGridKeepTheirPlacesAndOnesMissingAPl
         "guardado como Variaveis.cds.damaged. Os quadros da folha de 4 a 28 cartelas ficam nas "
         "posições iniciais.");
     start();
-    EXPECT_EQ(box("BQuadro1")->pos(), QPoint(205, 19));
-    EXPECT_EQ(box("BQuadro2")->pos(), QPoint(205, 49));
-    EXPECT_EQ(box("BQuadro3")->pos(), QPoint(205, 79));
-    EXPECT_EQ(box("BCartela")->pos(), QPoint(205, 169));
+    EXPECT_EQ(box(emissarControl::numberBox(1))->pos(), QPoint(205, 19));
+    EXPECT_EQ(box(emissarControl::numberBox(2))->pos(), QPoint(205, 49));
+    EXPECT_EQ(box(emissarControl::numberBox(3))->pos(), QPoint(205, 79));
+    EXPECT_EQ(box(emissarControl::cardNumberBox)->pos(), QPoint(205, 169));
     EXPECT_EQ(editor().rowCount, 5);
     EXPECT_EQ(editor().columnCount, 2);
-    EXPECT_FALSE(inEditor<QCheckBox>("CheckCanhoto")->isChecked());
+    EXPECT_FALSE(inEditor<QCheckBox>(emissarControl::noStubChoice)->isChecked());
     EXPECT_FALSE(QFile::exists("Variaveis.cds"));
     EXPECT_TRUE(QFile::exists("Variaveis.cds.damaged"));
 }
@@ -755,21 +771,27 @@ TEST_F(VariableSheetTest, EditorControlsCarryTheirCaptionsAndAccessibleNames)
 {
     start();
     EXPECT_EQ(editor().windowTitle(), "Posicionamento dos quadros na cartela variavel");
-    EXPECT_EQ(inEditor<QLineEdit>("EditColunas")->accessibleName(), "Colunas");
-    EXPECT_EQ(inEditor<QLineEdit>("EditLinhas")->accessibleName(), "Linhas");
-    const std::pair<const char*, const char*> boxes[] = {
-        {"BQuadro1", "Numero 1"}, {"BQuadro5", "Numero 5"}, {"BCartela", "Cartela"},
-        {"BCQuadro1", "Canhoto N1"}, {"BCQuadro5", "Canhoto N5"}, {"BCCartela", "Canh.Cart."},
+    EXPECT_EQ(inEditor<QLineEdit>(emissarControl::columnsBox)->accessibleName(), "Colunas");
+    EXPECT_EQ(inEditor<QLineEdit>(emissarControl::rowsBox)->accessibleName(), "Linhas");
+    const std::pair<QByteArray, const char*> boxes[] = {
+        {emissarControl::numberBox(1), "Numero 1"},
+        {emissarControl::numberBox(5), "Numero 5"},
+        {emissarControl::cardNumberBox, "Cartela"},
+        {emissarControl::stubNumberBox(1), "Canhoto N1"},
+        {emissarControl::stubNumberBox(5), "Canhoto N5"},
+        {emissarControl::stubCardNumberBox, "Canh.Cart."},
     };
     for (const auto& [name, caption] : boxes) {
         auto* b = inEditor<QPushButton>(name);
         EXPECT_EQ(b->text(), caption);
         EXPECT_EQ(b->accessibleName(), caption);
     }
-    EXPECT_EQ(inEditor<QPushButton>("ButtonOK")->text(), "Emite");
-    EXPECT_EQ(inEditor<QCheckBox>("CheckGrade")->text(), "Suprime a grade dos quadros");
-    EXPECT_EQ(inEditor<QCheckBox>("CheckCanhoto")->text(), "Suprime os números do canhoto");
-    EXPECT_EQ(box("PanelCartela")->pos(), QPoint(412, 51));
+    EXPECT_EQ(inEditor<QPushButton>(emissarControl::layoutIssueButton)->text(), "Emite");
+    EXPECT_EQ(inEditor<QCheckBox>(emissarControl::noFramesChoice)->text(),
+              "Suprime a grade dos quadros");
+    EXPECT_EQ(inEditor<QCheckBox>(emissarControl::noStubChoice)->text(),
+              "Suprime os números do canhoto");
+    EXPECT_EQ(box(emissarControl::cardPanel)->pos(), QPoint(412, 51));
     EXPECT_FALSE(editor().isVisible()) << "created hidden";
 }
 
@@ -777,7 +799,7 @@ TEST_F(VariableSheetTest, EndingTheProgramWithTheEditorOpenKeepsItsLayout)
 {
     start();
     issue("RB20005", "1", "2");
-    box("BQuadro2")->move(300, 5);
+    box(emissarControl::numberBox(2))->move(300, 5);
     // As the program ends: the main window closes and the application quits, closing the
     // windows still open.
     QObject::connect(app->mainWindow.get(), &MainWindow::closed, qApp, &QApplication::quit);
