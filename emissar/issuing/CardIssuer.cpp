@@ -72,11 +72,16 @@ bool CardIssuer::prepare(IssuingJob& job)
 Status CardIssuer::writeNumbersLines(const IssuingJob& job)
 {
     const RaffleModel& model = *job.cards.model;
+    const LinesWritten lines{&model, job.cards.first, job.cards.last, job.cards.order};
     Status s = m_tables.ready(model.m);
+    if (s && lines == m_linesWritten)
+        return s; // a job just prepared prints what its preparing wrote
     if (s)
-        s = rewriteNumbersLines(m_tables.of(model.m), model, job.cards.first, job.cards.last,
-                                job.cards.order);
-    return s ? m_tables.of(model.m).flush() : s;
+        s = rewriteNumbersLines(m_tables.of(model.m), model, lines.first, lines.last, lines.order);
+    if (s)
+        s = m_tables.of(model.m).flush();
+    m_linesWritten = s ? std::optional(lines) : std::nullopt;
+    return s;
 }
 
 bool CardIssuer::readFederalRuleLine(IssuingJob& job)

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace zelvora {
 
 class MixingTables;
@@ -50,6 +53,14 @@ private:
     ReportViewer& m_viewer;
     MixingTables& m_tables;
     std::vector<report::Report*> m_showing; // sheets whose preview is open
+    // The cards whose numbers lines the mixing table holds as last written.
+    struct LinesWritten {
+        const RaffleModel* model;
+        int first, last;
+        NumberOrder order;
+        bool operator==(const LinesWritten&) const = default;
+    };
+    std::optional<LinesWritten> m_linesWritten;
 };
 
 } // namespace zelvora

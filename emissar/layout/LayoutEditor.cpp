@@ -109,8 +109,6 @@ void LayoutEditor::buildCardPanel()
     stubCheckCodeBox =
         box(emissarControl::stubCheckCodeBox, cardBoxCaption(cardBox::stubCheckCode));
     qrCodeBox = box(emissarControl::qrCodeBox, cardBoxCaption(cardBox::qrCode));
-    for (QPushButton* b : {checkCodeBox, stubCheckCodeBox, qrCodeBox})
-        b->hide(); // until the main window prints codes
 }
 
 void LayoutEditor::buildGridControls()
@@ -196,6 +194,7 @@ void LayoutEditor::startUp()
     columnCount = read.columns;
     noStubChoice->setChecked(read.stubSuppressed); // a change applies the stub rule
     stubSuppressed = read.stubSuppressed;
+    showPrintedBoxes();
     columnsBox->setText(QString::number(columnCount));
     rowsBox->setText(QString::number(rowCount));
     m_miniature->showColumns(columnCount);
@@ -215,7 +214,7 @@ CardLayout LayoutEditor::layout() const
     const auto all = boxes();
     for (size_t i = 0; i < all.size(); ++i) {
         l.boxes[i] = all[i]->geometry();
-        l.printed[i] = isPrinted(all[i]);
+        l.printed[i] = !all[i]->isHidden(); // the boxes shown are those that print
     }
     return l;
 }
@@ -323,35 +322,31 @@ void LayoutEditor::dropBox(QWidget* box, QPoint at)
 
 void LayoutEditor::applyStubChoice()
 {
-    for (QPushButton* b : stubNumberBoxes)
-        b->hide();
-    stubCardNumberBox->hide();
-    stubCheckCodeBox->hide();
-    stubSuppressed = true;
-    if (noStubChoice->isChecked())
-        return;
-    stubCheckCodeBox->setVisible(m_checkCodes);
-    for (size_t j = 0; j < 5; ++j)
-        stubNumberBoxes[j]->setVisible(!numberBoxes[j]->isHidden());
-    stubCardNumberBox->show();
-    stubSuppressed = false;
+    stubSuppressed = noStubChoice->isChecked();
+    showPrintedBoxes();
 }
 
 void LayoutEditor::showNumberBoxes(int numbersPerCard)
 {
-    for (size_t j = 1; j < 5; ++j) {
-        numberBoxes[j]->setVisible(int(j) < numbersPerCard);
-        stubNumberBoxes[j]->setVisible(int(j) < numbersPerCard);
-    }
-    applyStubChoice();
+    m_numbersPerCard = numbersPerCard;
+    showPrintedBoxes();
 }
 
 void LayoutEditor::showCheckCodeBoxes(bool codes, bool qrCodes)
 {
     m_checkCodes = codes;
-    checkCodeBox->setVisible(codes);
-    qrCodeBox->setVisible(codes && qrCodes);
-    applyStubChoice();
+    m_qrCodes = qrCodes;
+    showPrintedBoxes();
+}
+
+void LayoutEditor::showPrintedBoxes()
+{
+    CardLayout shown;
+    shown.stubSuppressed = stubSuppressed;
+    choosePrintedBoxes(shown, m_numbersPerCard, m_checkCodes, m_qrCodes);
+    const auto all = boxes();
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->setVisible(shown.printed[i]);
 }
 
 // ---------------------------------------------------------------- preview
@@ -367,12 +362,6 @@ void LayoutEditor::previewCards()
         m_services.dialogs.inform(windowTitle(), moved);
     }
     (void)m_issuer.print(job);
-}
-
-bool LayoutEditor::isPrinted(const QPushButton* box) const
-{
-    // "Numero 1" and "Cartela" always print.
-    return box == numberBoxes[0] || box == cardNumberBox || !box->isHidden();
 }
 
 // ---------------------------------------------------------------- closing

@@ -98,7 +98,8 @@ private:
     // to the defaults of a card whose inside is `card`; boxes the user placed stay. Every box takes
     // its size for that card.
     void followCard(QSize card);
-    bool isPrinted(const QPushButton* box) const;
+    // Shows the boxes that print with the model's numbers, the stub choice and the codes.
+    void showPrintedBoxes();
     void sizeCardPanel();
     QWidget* panelInside() const;
     std::array<QPushButton*, boxCount> boxes() const; // in the order of the settings file
@@ -109,7 +110,10 @@ private:
     QWidget* m_dragged = nullptr;
     std::unique_ptr<SheetMiniature> m_miniature;
     std::optional<QSize> m_defaultsCard; // the inside of the card the defaults were last placed for
-    bool m_checkCodes = false; // the main window prints them
+    // What the cards of the issuing print, besides the stub choice.
+    int m_numbersPerCard = 5;
+    bool m_checkCodes = false;
+    bool m_qrCodes = false;
 };
 
 } // namespace zelvora
