@@ -1,6 +1,5 @@
 #include "BandPainter.h"
 
-#include "Fonts.h"
 #include "Placement.h"
 #include "QrSymbol.h"
 #include "RichTextCache.h"
@@ -31,9 +30,8 @@ bool isText(Element::Kind kind)
 
 } // namespace
 
-BandPainter::BandPainter(QPainter& painter, RichTextCache& texts, TextLines& lines)
-    : m_painter(painter), m_texts(texts), m_lines(lines),
-      m_deviceDpi(painter.device() ? painter.device()->logicalDpiY() : pixelsPerInch)
+BandPainter::BandPainter(QPainter& painter, RichTextCache& texts)
+    : m_painter(painter), m_texts(texts)
 {
 }
 
@@ -116,10 +114,9 @@ void BandPainter::drawText(const Element& element, const QString& text, const QR
     const FittedText fitted = fitText(element, text, box.width());
     if (fitted.text.isEmpty())
         return;
-    m_painter.setFont(fontForDevice(fitted.font, m_deviceDpi));
     m_painter.setPen(element.color);
-    m_lines.draw(m_painter, box.adjusted(0, fitted.drop, 0, fitted.drop), element.alignment,
-                 fitted.text);
+    laidOutLine(fitted.font, fitted.text)
+        ->draw(m_painter, box.adjusted(0, fitted.drop, 0, fitted.drop), element.alignment);
 }
 
 void BandPainter::drawRichText(const Element& element, const QRectF& box)

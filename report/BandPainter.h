@@ -13,12 +13,11 @@ class QPainter;
 namespace zelvora::report {
 
 class RichTextCache;
-class TextLines;
 
 // Draws printed bands with a painter whose transform maps report pixels onto its device.
 class BandPainter {
 public:
-    BandPainter(QPainter& painter, RichTextCache& texts, TextLines& lines);
+    BandPainter(QPainter& painter, RichTextCache& texts);
 
     // The band's background, its visible elements in order showing `record`, then its frame
     // lines.
@@ -36,9 +35,7 @@ private:
 
     QPainter& m_painter;
     RichTextCache& m_texts;
-    TextLines& m_lines;
     Record m_record; // of the band being drawn
-    double m_deviceDpi;
     std::vector<QRectF> m_drawn; // boxes drawn so far on the current band
     // The band's QR codes, encoded on another core while its other parts are drawn.
     std::vector<std::pair<const Element*, QFuture<QrSymbol>>> m_qrSymbols;

@@ -1,9 +1,8 @@
 #include "Fonts.h"
 
 #include "Report.h"
+#include "TextLines.h"
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 
 namespace zelvora::report {
@@ -39,28 +38,7 @@ QFont arialFont(double points, bool bold)
 
 QSizeF textSizePx(const QFont& font, const QString& text)
 {
-    // Sheets measure the same captions on every card: each is measured once. The numbers lines
-    // differ from card to card, so the memory is emptied now and then.
-    constexpr qsizetype kept = 4096;
-    thread_local QHash<std::pair<QString, QString>, QSizeF> measured;
-    const std::pair<QString, QString> key(font.key(), text);
-    if (const auto found = measured.constFind(key); found != measured.constEnd())
-        return *found;
-    if (measured.size() >= kept)
-        measured.clear();
-    installFontSubstitutions();
-    const QSizeF size = QFontMetricsF(font, &reportPixelDevice()).size(Qt::TextSingleLine, text);
-    measured.insert(key, size);
-    return size;
-}
-
-QFont fontForDevice(const QFont& font, double deviceDpi)
-{
-    if (font.pointSizeF() <= 0 || deviceDpi <= 0)
-        return font; // a pixel size is already in report pixels
-    QFont scaled(font);
-    scaled.setPointSizeF(font.pointSizeF() * pixelsPerInch / deviceDpi);
-    return scaled;
+    return laidOutLine(font, text)->size();
 }
 
 } // namespace zelvora::report

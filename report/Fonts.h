@@ -18,11 +18,8 @@ QFont arialFont(double points, bool bold = false);
 // A device of 96 dpi: fonts measured or laid out against it come out in report pixels.
 QPaintDevice& reportPixelDevice();
 
-// A single line of `text` in `font`, in report pixels.
+// A single line of `text` in `font`, in report pixels (as QFontMetricsF::size against
+// reportPixelDevice()).
 QSizeF textSizePx(const QFont& font, const QString& text);
-
-// The font to set on a painter whose transform maps report pixels onto a device of
-// `deviceDpi`: its point size is scaled so the text keeps its real size on paper.
-QFont fontForDevice(const QFont& font, double deviceDpi);
 
 } // namespace zelvora::report

@@ -4,15 +4,13 @@
 #include "Fonts.h"
 #include "PageWalk.h"
 #include "RichTextCache.h"
-#include "TextLines.h"
 
 #include <QPainter>
 
 namespace zelvora::report {
 
 PageRenderer::PageRenderer(Report& report, const Pagination& pagination)
-    : m_report(report), m_pagination(pagination), m_texts(std::make_unique<RichTextCache>()),
-      m_lines(std::make_unique<TextLines>())
+    : m_report(report), m_pagination(pagination), m_texts(std::make_unique<RichTextCache>())
 {
 }
 
@@ -26,7 +24,7 @@ void PageRenderer::render(int pageIndex, QPainter& painter, const QRectF& target
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / pageWidthPx, target.height() / pageHeightPx);
-    BandPainter bands(painter, *m_texts, *m_lines);
+    BandPainter bands(painter, *m_texts);
     walkPage(m_report, m_pagination, pageIndex,
              [&bands](const Band& band, const QRectF& rect, int, const Record& record) {
                  bands.draw(band, rect, record);

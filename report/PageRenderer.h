@@ -7,7 +7,6 @@
 namespace zelvora::report {
 
 class RichTextCache;
-class TextLines;
 
 // Draws the pages of one report, keeping what pages share (rich texts laid out at their box
 // width) from one page to the next. A preview or an export uses one for all its pages.
@@ -28,7 +27,6 @@ private:
     Report& m_report;
     Pagination m_pagination;
     std::unique_ptr<RichTextCache> m_texts;
-    std::unique_ptr<TextLines> m_lines;
 };
 
 } // namespace zelvora::report

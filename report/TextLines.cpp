@@ -1,95 +1,100 @@
 #include "TextLines.h"
 
-#include <QPainter>
-#include <QTextLayout>
+#include "Fonts.h"
 
-#include <cmath>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
 
 namespace zelvora::report {
 
 namespace {
 
-// Card numbers and numbers lines differ from card to card: the memory is emptied now and then.
-constexpr qsizetype keptLines = 2048;
+// Enough for every caption of a sheet and the cards of several pages.
+constexpr qsizetype keptLines = 4096;
 // As wide as a single line is laid out by QPainter::drawText: it never wraps.
 constexpr double unboundedWidth = 0x01000000;
 
-} // namespace
-
-struct TextLines::Line {
-    QTextLayout layout;
-    double width = 0;  // the widest the text is, trailing blanks included
-    double height = 0; // of the line
-
-    Line(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device)
-    {
-    }
-};
-
-TextLines::TextLines() = default;
-TextLines::~TextLines() = default;
-
-TextLines::Line& TextLines::lineFor(QPainter& painter, const QString& text)
+// A single line: breaks and tabs read as blanks, as drawText reads them.
+QString singleLine(QString text)
 {
-    const QFont& font = painter.font();
-    const QString key = font.key() + QChar(u'\x1f') + text;
-    if (const auto found = m_lines.constFind(key); found != m_lines.constEnd())
-        return **found;
-    if (m_lines.size() >= keptLines)
-        m_lines.clear();
-    // A single line: breaks and tabs read as blanks.
-    QString single = text;
-    for (QChar& c : single) {
+    for (QChar& c : text) {
         if (c == u'\r' || c == u'\n' || c == u'\t')
             c = u' ';
     }
-    auto line = std::make_shared<Line>(single, font, painter.device());
+    return text;
+}
+
+struct KeptLines {
+    // By font first: comparing fonts is cheap, spelling them out as keys is not.
+    QHash<QFont, QHash<QString, std::shared_ptr<const LaidOutLine>>> byFont;
+    qsizetype count = 0;
+};
+
+} // namespace
+
+LaidOutLine::LaidOutLine(const QFont& font, const QString& text)
+    : m_layout(singleLine(text), font, &reportPixelDevice())
+{
     QTextOption option;
-    option.setTextDirection(painter.layoutDirection());
+    // As a painter lays text out unless told otherwise.
+    option.setTextDirection(QGuiApplication::layoutDirection());
     option.setAlignment(Qt::AlignLeft);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    line->layout.setTextOption(option);
-    line->layout.setCacheEnabled(true);
-    line->layout.beginLayout();
-    QTextLine laid = line->layout.createLine();
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+    m_layout.beginLayout();
+    QTextLine laid = m_layout.createLine();
     if (laid.isValid()) {
         laid.setLineWidth(unboundedWidth);
         laid.setPosition(QPointF(0, 0));
-        line->width = laid.naturalTextWidth();
+        m_width = laid.naturalTextWidth();
         // Unrounded, as drawText places the line (QTextLine::height() is rounded up).
-        line->height = laid.ascent() + laid.descent();
+        m_height = laid.ascent() + laid.descent();
     }
-    line->layout.endLayout();
-    return *m_lines.insert(key, std::move(line)).value();
+    m_layout.endLayout();
 }
 
-void TextLines::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment,
-                     const QString& text)
+void LaidOutLine::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const
 {
-    if (text.isEmpty())
-        return;
-    Line& line = lineFor(painter, text);
-    if (line.layout.lineCount() == 0)
+    if (m_layout.text().isEmpty() || m_layout.lineCount() == 0)
         return;
     double y = 0;
     if (alignment & Qt::AlignBottom)
-        y = rect.height() - line.height;
+        y = rect.height() - m_height;
     else if (alignment & Qt::AlignVCenter)
-        y = (rect.height() - line.height) / 2;
+        y = (rect.height() - m_height) / 2;
     double x = 0;
     if (alignment & Qt::AlignRight)
-        x = rect.width() - line.width;
+        x = rect.width() - m_width;
     else if (alignment & Qt::AlignHCenter)
-        x = (rect.width() - line.width) / 2;
+        x = (rect.width() - m_width) / 2;
     // Qt clips a text that does not fit its rectangle, and only then.
-    const bool clipped = !rect.contains(QRectF(rect.x() + x, rect.y() + y, line.width, line.height));
+    const bool clipped = !rect.contains(QRectF(rect.x() + x, rect.y() + y, m_width, m_height));
     if (clipped) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    line.layout.lineAt(0).draw(&painter, QPointF(rect.x() + x, rect.y() + y));
+    m_layout.lineAt(0).draw(&painter, QPointF(rect.x() + x, rect.y() + y));
     if (clipped)
         painter.restore();
+}
+
+std::shared_ptr<const LaidOutLine> laidOutLine(const QFont& font, const QString& text)
+{
+    thread_local KeptLines kept;
+    auto& ofFont = kept.byFont[font];
+    if (const auto found = ofFont.constFind(text); found != ofFont.constEnd())
+        return *found;
+    installFontSubstitutions();
+    auto line = std::make_shared<const LaidOutLine>(font, text);
+    if (kept.count >= keptLines) {
+        kept.byFont.clear();
+        kept.count = 0;
+    }
+    kept.byFont[font].insert(text, line);
+    ++kept.count;
+    return line;
 }
 
 } // namespace zelvora::report

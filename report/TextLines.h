@@ -1,34 +1,43 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QTextLayout>
 
 #include <memory>
 
 class QPainter;
-class QTextLayout;
 
 namespace zelvora::report {
 
-// Single lines of text laid out once and drawn many times: a sheet draws the same captions on
-// every card, and laying a text out (shaping it) costs more than drawing it. Draws exactly as
-// QPainter::drawText(rect, alignment | Qt::TextSingleLine, text) does, in the painter's font.
-class TextLines {
+// A single line of text laid out once in report pixels, then measured and drawn from that one
+// layout: a sheet draws the same captions on every card, and laying a text out (shaping it) costs
+// more than drawing it; a text seen once, such as a card's numbers, is shaped once for both its
+// fitting and its drawing. It measures as QFontMetricsF::size against reportPixelDevice(), and
+// draws on any painter whose transform maps report pixels onto its device exactly as
+// QPainter::drawText(rect, alignment | Qt::TextSingleLine, text) draws there in the font scaled
+// to that device.
+class LaidOutLine {
 public:
-    TextLines();
-    ~TextLines();
-    TextLines(const TextLines&) = delete;
-    TextLines& operator=(const TextLines&) = delete;
+    LaidOutLine(const QFont& font, const QString& text);
+    LaidOutLine(const LaidOutLine&) = delete;
+    LaidOutLine& operator=(const LaidOutLine&) = delete;
 
-    void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment, const QString& text);
+    QSizeF size() const { return {m_width, m_height}; }
+    // In the painter's pen, placed in `rect` as drawText places it, clipped only when it does
+    // not fit.
+    void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
 
 private:
-    struct Line;
-    Line& lineFor(QPainter& painter, const QString& text);
-
-    QHash<QString, std::shared_ptr<Line>> m_lines;
+    QTextLayout m_layout;
+    double m_width = 0;  // the widest the text is, trailing blanks included
+    double m_height = 0; // of the line
 };
+
+// The line of `text` in `font`, laid out on first use and kept for this thread (emptied now and
+// then: card numbers and numbers lines differ from card to card).
+std::shared_ptr<const LaidOutLine> laidOutLine(const QFont& font, const QString& text);
 
 } // namespace zelvora::report
