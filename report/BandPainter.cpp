@@ -38,8 +38,7 @@ BandPainter::BandPainter(QPainter& painter, RichTextCache& texts)
 void BandPainter::draw(const Band& band, const QRectF& rect, const Record& record)
 {
     m_record = record;
-    m_painter.fillRect(rect, band.color);
-    m_drawn.clear();
+    fillBackground(rect, band.color);
     // Encoding a QR code takes about as long as drawing a card's texts: another core does it
     // meanwhile.
     m_qrSymbols.clear();
@@ -49,26 +48,35 @@ void BandPainter::draw(const Band& band, const QRectF& rect, const Record& recor
         if (QString payload = elementText(*e, record); !payload.isEmpty())
             m_qrSymbols.emplace_back(e.get(), QtConcurrent::run(encodeQrSymbol, payload));
     }
-    const bool whiteBand = band.color == QColor(Qt::white);
     for (const auto& e : band.elements) {
         if (e->visible)
-            drawElement(*e, rect, whiteBand);
+            drawElement(*e, rect);
     }
     drawFrames(rect, band.frames);
 }
 
-// A white box on a white band with nothing drawn below it changes nothing: leaving it out keeps
-// PDF files and their writing lean (a card has a dozen text boxes).
-bool BandPainter::hidesSomething(const QRectF& box, const QRectF& bandRect, bool whiteBand) const
+// White on white paper changes nothing: a white band or text box is filled only where it hides
+// something drawn before it on the page. That keeps PDF files and their writing lean (a card has
+// a dozen text boxes, a page several cards).
+void BandPainter::fillBackground(const QRectF& box, const QColor& color)
 {
-    if (!whiteBand || !bandRect.contains(box))
-        return true;
-    const QRectF reach = box.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
-    return std::any_of(m_drawn.begin(), m_drawn.end(),
-                       [&](const QRectF& drawn) { return drawn.intersects(reach); });
+    const bool white = color == QColor(Qt::white);
+    if (white && !coversInk(box))
+        return;
+    m_painter.fillRect(box, color);
+    if (!white)
+        m_inked.push_back(box);
 }
 
-void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bool whiteBand)
+bool BandPainter::coversInk(const QRectF& box) const
+{
+    // Smoothed edges reach a little beyond what was drawn.
+    const QRectF reach = box.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
+    return std::any_of(m_inked.begin(), m_inked.end(),
+                       [&](const QRectF& inked) { return inked.intersects(reach); });
+}
+
+void BandPainter::drawElement(const Element& element, const QRectF& bandRect)
 {
     const bool text = element.kind == Element::Kind::Label
                    || element.kind == Element::Kind::DataField;
@@ -80,56 +88,61 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect, bo
     // paper nor the PDF, not even as text a search would find.
     if (!box.intersects(QRectF(0, 0, pageWidthPx, pageHeightPx)))
         return;
-    if (element.opaque && isText(element.kind) && hidesSomething(box, bandRect, whiteBand))
-        m_painter.fillRect(box, Qt::white);
-    m_drawn.push_back(box);
+    if (element.opaque && isText(element.kind))
+        fillBackground(box, Qt::white);
+    bool inked = false;
     switch (element.kind) {
     case Element::Kind::Label:
     case Element::Kind::DataField:
-        drawText(element, printed, box);
+        inked = drawText(element, printed, box);
         break;
     case Element::Kind::RichText:
-        drawRichText(element, box);
+        inked = drawRichText(element, box);
         break;
     case Element::Kind::Picture:
-        if (!element.picture.isNull())
+        inked = !element.picture.isNull();
+        if (inked)
             m_painter.drawImage(box, element.picture);
         break;
     case Element::Kind::HorizontalLine:
     case Element::Kind::VerticalLine:
-        drawLine(element, box);
+        m_inked.push_back(drawLine(element, box));
         break;
     case Element::Kind::Lines:
         drawLines(element, box);
+        inked = !element.lines.empty();
         break;
     case Element::Kind::QrCode:
-        drawQrCode(element, box);
+        inked = drawQrCode(element, box);
         break;
     }
+    if (inked)
+        m_inked.push_back(box);
     drawFrames(box, element.frames);
 }
 
-void BandPainter::drawText(const Element& element, const QString& text, const QRectF& box)
+bool BandPainter::drawText(const Element& element, const QString& text, const QRectF& box)
 {
     const FittedText fitted = fitText(element, text, box.width());
     if (fitted.text.isEmpty())
-        return;
+        return false;
     m_painter.setPen(element.color);
     laidOutLine(fitted.font, fitted.text)
         ->draw(m_painter, box.adjusted(0, fitted.drop, 0, fitted.drop), element.alignment);
+    return true;
 }
 
-void BandPainter::drawRichText(const Element& element, const QRectF& box)
+bool BandPainter::drawRichText(const Element& element, const QRectF& box)
 {
     const QTextDocument* document = elementDocument(element, m_record);
     if (!document)
-        return;
+        return false;
     const QTextDocument& doc = m_texts.laidOut(*document, box.width());
     // The box ends above a line it would cut in half.
     const QRectF clip(0, 0, box.width(),
                       m_texts.wholeLinesHeight(*document, box.width(), box.height()));
     if (clip.isEmpty())
-        return;
+        return false;
     m_painter.save();
     m_painter.translate(box.topLeft());
     m_painter.setClipRect(clip, Qt::IntersectClip);
@@ -140,16 +153,19 @@ void BandPainter::drawRichText(const Element& element, const QRectF& box)
     context.palette.setColor(QPalette::Text, element.color);
     doc.documentLayout()->draw(&m_painter, context);
     m_painter.restore();
+    return true;
 }
 
-void BandPainter::drawLine(const Element& element, const QRectF& box)
+QRectF BandPainter::drawLine(const Element& element, const QRectF& box)
 {
     m_painter.setPen(QPen(element.color, kLineWidth, element.penStyle, Qt::FlatCap));
     const QPointF centre = box.center();
-    if (element.kind == Element::Kind::HorizontalLine)
+    if (element.kind == Element::Kind::HorizontalLine) {
         m_painter.drawLine(QPointF(box.left(), centre.y()), QPointF(box.right(), centre.y()));
-    else
-        m_painter.drawLine(QPointF(centre.x(), box.top()), QPointF(centre.x(), box.bottom()));
+        return {box.left(), centre.y() - kLineWidth / 2, box.width(), kLineWidth};
+    }
+    m_painter.drawLine(QPointF(centre.x(), box.top()), QPointF(centre.x(), box.bottom()));
+    return {centre.x() - kLineWidth / 2, box.top(), kLineWidth, box.height()};
 }
 
 void BandPainter::drawLines(const Element& element, const QRectF& box)
@@ -161,16 +177,16 @@ void BandPainter::drawLines(const Element& element, const QRectF& box)
     m_painter.restore();
 }
 
-void BandPainter::drawQrCode(const Element& element, const QRectF& box)
+bool BandPainter::drawQrCode(const Element& element, const QRectF& box)
 {
     const auto started =
         std::find_if(m_qrSymbols.begin(), m_qrSymbols.end(),
                      [&](const auto& pending) { return pending.first == &element; });
     if (started == m_qrSymbols.end())
-        return; // no text: nothing to hold
+        return false; // no text: nothing to hold
     const QrSymbol symbol = started->second.result();
     if (symbol.size == 0)
-        return; // a text no QR code can hold
+        return false; // a text no QR code can hold
     // Readers need the quiet zone light whatever lies below.
     m_painter.fillRect(box, Qt::white);
     const std::vector<QRect> modules = qrModuleRects(symbol);
@@ -184,6 +200,7 @@ void BandPainter::drawQrCode(const Element& element, const QRectF& box)
     m_painter.setBrush(element.color);
     m_painter.drawRects(modules.data(), int(modules.size()));
     m_painter.restore();
+    return true;
 }
 
 void BandPainter::drawFrames(const QRectF& rect, int sides)
@@ -193,6 +210,11 @@ void BandPainter::drawFrames(const QRectF& rect, int sides)
     m_painter.setPen(QPen(Qt::black, kLineWidth));
     const std::vector<QLineF> lines = frameLines(rect, sides);
     m_painter.drawLines(lines.data(), int(lines.size()));
+    // Square caps: the ink reaches half a line beyond each end.
+    for (const QLineF& line : lines) {
+        m_inked.push_back(QRectF(line.p1(), line.p2()).normalized().adjusted(
+            -kLineWidth / 2, -kLineWidth / 2, kLineWidth / 2, kLineWidth / 2));
+    }
 }
 
 } // namespace zelvora::report

@@ -14,7 +14,8 @@ namespace zelvora::report {
 
 class RichTextCache;
 
-// Draws printed bands with a painter whose transform maps report pixels onto its device.
+// Draws printed bands with a painter whose transform maps report pixels onto its device. One
+// draws one page: it remembers where ink lies on it.
 class BandPainter {
 public:
     BandPainter(QPainter& painter, RichTextCache& texts);
@@ -24,19 +25,21 @@ public:
     void draw(const Band& band, const QRectF& rect, const Record& record);
 
 private:
-    void drawElement(const Element& element, const QRectF& bandRect, bool whiteBand);
-    bool hidesSomething(const QRectF& box, const QRectF& bandRect, bool whiteBand) const;
-    void drawText(const Element& element, const QString& text, const QRectF& box);
-    void drawRichText(const Element& element, const QRectF& box);
-    void drawLine(const Element& element, const QRectF& box);
+    void drawElement(const Element& element, const QRectF& bandRect);
+    void fillBackground(const QRectF& box, const QColor& color);
+    bool coversInk(const QRectF& box) const;
+    // Each says whether it drew anything (drawLine: where its ink lies).
+    bool drawText(const Element& element, const QString& text, const QRectF& box);
+    bool drawRichText(const Element& element, const QRectF& box);
+    QRectF drawLine(const Element& element, const QRectF& box);
     void drawLines(const Element& element, const QRectF& box);
-    void drawQrCode(const Element& element, const QRectF& box);
+    bool drawQrCode(const Element& element, const QRectF& box);
     void drawFrames(const QRectF& rect, int sides);
 
     QPainter& m_painter;
     RichTextCache& m_texts;
     Record m_record; // of the band being drawn
-    std::vector<QRectF> m_drawn; // boxes drawn so far on the current band
+    std::vector<QRectF> m_inked; // where ink lies so far on the page (one painter per page)
     // The band's QR codes, encoded on another core while its other parts are drawn.
     std::vector<std::pair<const Element*, QFuture<QrSymbol>>> m_qrSymbols;
 };

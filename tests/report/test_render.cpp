@@ -141,9 +141,14 @@ TEST_F(RenderTest, InkLandsInsideTheElementsBoxesOnly)
 
 TEST_F(RenderTest, BoxesOutsideTheSheetAreNotDrawnAtAll)
 {
-    addElement(report.detail, Kind::Label, "Dentro", {20, 20, 100, 20}).caption = "dentro";
-    addElement(report.detail, Kind::Label, "Fora", {1800, 1800, 100, 20}).caption = "fora";
-    addElement(report.detail, Kind::Label, "Borda", {780, 20, 100, 20}).caption = "borda";
+    // Framed, so that a recording's bounds show where each was drawn.
+    for (const auto& [name, box] : {std::pair{"Dentro", QRect(20, 20, 100, 20)},
+                                    std::pair{"Fora", QRect(1800, 1800, 100, 20)},
+                                    std::pair{"Borda", QRect(780, 20, 100, 20)}}) {
+        Element& label = addElement(report.detail, Kind::Label, name, box);
+        label.caption = QString::fromLatin1(name);
+        label.frames = FrameAll;
+    }
     QPicture recording; // keeps every drawing command, wherever it lands
     QPainter painter(&recording);
     renderPage(report, paginate(report), 0, painter, QRectF(0, 0, pageWidthPx, pageHeightPx));
@@ -188,6 +193,39 @@ TEST_F(RenderTest, OpaqueBoxesHidePicturesBelowAndBandsTakeTheirColour)
     EXPECT_EQ(image.pixel(330, 165), qRgb(255, 255, 255)) << "an opaque box is white on any band";
     EXPECT_EQ(image.pixel(500, 299), qRgb(255, 255, 0));
     EXPECT_EQ(image.pixel(500, 901), qRgb(255, 255, 255)) << "below the last band";
+}
+
+TEST_F(RenderTest, WhiteBoxesHideInkOfEarlierBandsAndAreLeftOutOverBlankPaper)
+{
+    // Each card's picture runs out below its band, into the next card's.
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    Element& picture = addElement(report.detail, Kind::Picture, "Figura", {0, 250, 100, 100});
+    picture.picture = red;
+    picture.opaque = false;
+    addElement(report.detail, Kind::Label, "Opaco", {150, 0, 100, 20}).caption = "";
+    const QImage image = render();
+    EXPECT_EQ(image.pixel(50, 280), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(50, 320), qRgb(255, 255, 255)) << "the next white band hides it";
+    EXPECT_EQ(image.pixel(50, 560), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(50, 920), qRgb(255, 0, 0)) << "below the last band nothing hides it";
+
+    // An opaque box reaching up into the band above hides what that band drew.
+    picture.visible = false;
+    addElement(report.detail, Kind::HorizontalLine, "Linha", {0, 280, 400, 10});
+    addElement(report.detail, Kind::Label, "Alto", {20, -30, 60, 20}).caption = "";
+    const QImage covered = render();
+    EXPECT_EQ(covered.pixel(50, 285), qRgb(255, 255, 255)) << "under the box of the band below";
+    EXPECT_NE(covered.pixel(150, 285), qRgb(255, 255, 255)) << "the line beside it stays";
+
+    // Over blank paper, white bands and empty text boxes draw nothing at all.
+    report.detail.elements.clear();
+    addElement(report.detail, Kind::Label, "Vazio", {20, 20, 100, 20}).caption = "";
+    QPicture recording;
+    QPainter painter(&recording);
+    renderPage(report, paginate(report), 0, painter, QRectF(0, 0, pageWidthPx, pageHeightPx));
+    painter.end();
+    EXPECT_TRUE(recording.boundingRect().isEmpty()) << recording.boundingRect().width();
 }
 
 TEST_F(RenderTest, PointSizesAreRealOnPaperAtAnyResolutionAndScale)
