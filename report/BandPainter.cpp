@@ -65,15 +65,21 @@ void BandPainter::fillBackground(const QRectF& box, const QColor& color)
         return;
     m_painter.fillRect(box, color);
     if (!white)
-        m_inked.push_back(box);
+        m_inked.emplace_back(box);
 }
 
 bool BandPainter::coversInk(const QRectF& box) const
 {
     // Smoothed edges reach a little beyond what was drawn.
     const QRectF reach = box.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
-    return std::any_of(m_inked.begin(), m_inked.end(),
-                       [&](const QRectF& inked) { return inked.intersects(reach); });
+    return std::any_of(m_inked.begin(), m_inked.end(), [&](const Ink& ink) {
+        if (!ink.rect.intersects(reach))
+            return false;
+        if (!ink.text)
+            return true;
+        const QRectF glyphs = ink.text->inkBounds().translated(ink.textTopLeft);
+        return glyphs.intersected(ink.rect).intersects(reach);
+    });
 }
 
 void BandPainter::drawElement(const Element& element, const QRectF& bandRect)
@@ -94,7 +100,7 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect)
     switch (element.kind) {
     case Element::Kind::Label:
     case Element::Kind::DataField:
-        inked = drawText(element, printed, box);
+        drawText(element, printed, box);
         break;
     case Element::Kind::RichText:
         inked = drawRichText(element, box);
@@ -106,7 +112,7 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect)
         break;
     case Element::Kind::HorizontalLine:
     case Element::Kind::VerticalLine:
-        m_inked.push_back(drawLine(element, box));
+        m_inked.emplace_back(drawLine(element, box));
         break;
     case Element::Kind::Lines:
         drawLines(element, box);
@@ -117,19 +123,31 @@ void BandPainter::drawElement(const Element& element, const QRectF& bandRect)
         break;
     }
     if (inked)
-        m_inked.push_back(box);
+        m_inked.emplace_back(box);
     drawFrames(box, element.frames);
 }
 
-bool BandPainter::drawText(const Element& element, const QString& text, const QRectF& box)
+void BandPainter::drawText(const Element& element, const QString& text, const QRectF& box)
 {
     const FittedText fitted = fitText(element, text, box.width());
     if (fitted.text.isEmpty())
-        return false;
-    m_painter.setPen(element.color);
-    laidOutLine(fitted.font, fitted.text)
-        ->draw(m_painter, box.adjusted(0, fitted.drop, 0, fitted.drop), element.alignment);
-    return true;
+        return;
+    // Text takes only the pen's colour: keeping the rest of the pen spares a PDF the pen's whole
+    // state before each text that follows a line.
+    QPen pen = m_painter.pen();
+    if (pen.style() == Qt::NoPen)
+        pen.setStyle(Qt::SolidLine);
+    pen.setColor(element.color);
+    m_painter.setPen(pen);
+    auto line = laidOutLine(fitted.font, fitted.text);
+    const QRectF place = box.adjusted(0, fitted.drop, 0, fitted.drop);
+    const QPointF topLeft = line->draw(m_painter, place, element.alignment);
+    // Glyphs may reach out of their line a little; a text that does not fit is clipped to its box.
+    const double reach = line->size().height();
+    const QRectF lineRect(topLeft, line->size());
+    const bool clipped = !place.contains(lineRect);
+    m_inked.emplace_back(clipped ? place : lineRect.adjusted(-reach, -reach, reach, reach),
+                         std::move(line), topLeft);
 }
 
 bool BandPainter::drawRichText(const Element& element, const QRectF& box)
@@ -212,7 +230,7 @@ void BandPainter::drawFrames(const QRectF& rect, int sides)
     m_painter.drawLines(lines.data(), int(lines.size()));
     // Square caps: the ink reaches half a line beyond each end.
     for (const QLineF& line : lines) {
-        m_inked.push_back(QRectF(line.p1(), line.p2()).normalized().adjusted(
+        m_inked.emplace_back(QRectF(line.p1(), line.p2()).normalized().adjusted(
             -kLineWidth / 2, -kLineWidth / 2, kLineWidth / 2, kLineWidth / 2));
     }
 }

@@ -6,12 +6,14 @@
 #include <QFuture>
 #include <QRectF>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
 
 namespace zelvora::report {
 
+class LaidOutLine;
 class RichTextCache;
 
 // Draws printed bands with a painter whose transform maps report pixels onto its device. One
@@ -29,7 +31,7 @@ private:
     void fillBackground(const QRectF& box, const QColor& color);
     bool coversInk(const QRectF& box) const;
     // Each says whether it drew anything (drawLine: where its ink lies).
-    bool drawText(const Element& element, const QString& text, const QRectF& box);
+    void drawText(const Element& element, const QString& text, const QRectF& box);
     bool drawRichText(const Element& element, const QRectF& box);
     QRectF drawLine(const Element& element, const QRectF& box);
     void drawLines(const Element& element, const QRectF& box);
@@ -39,7 +41,19 @@ private:
     QPainter& m_painter;
     RichTextCache& m_texts;
     Record m_record; // of the band being drawn
-    std::vector<QRectF> m_inked; // where ink lies so far on the page (one painter per page)
+    // Where ink lies so far on the page (one painter draws one page). A text's ink is found
+    // from its glyphs only when a white box comes near it.
+    struct Ink {
+        explicit Ink(const QRectF& inside, std::shared_ptr<const LaidOutLine> line = {},
+                     const QPointF& lineTopLeft = {})
+            : rect(inside), text(std::move(line)), textTopLeft(lineTopLeft)
+        {
+        }
+        QRectF rect; // the ink lies inside
+        std::shared_ptr<const LaidOutLine> text;
+        QPointF textTopLeft;
+    };
+    std::vector<Ink> m_inked;
     // The band's QR codes, encoded on another core while its other parts are drawn.
     std::vector<std::pair<const Element*, QFuture<QrSymbol>>> m_qrSymbols;
 };

@@ -4,7 +4,9 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 namespace zelvora::report {
 
@@ -55,10 +57,10 @@ LaidOutLine::LaidOutLine(const QFont& font, const QString& text)
     m_layout.endLayout();
 }
 
-void LaidOutLine::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const
+QPointF LaidOutLine::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const
 {
     if (m_layout.text().isEmpty() || m_layout.lineCount() == 0)
-        return;
+        return rect.topLeft();
     double y = 0;
     if (alignment & Qt::AlignBottom)
         y = rect.height() - m_height;
@@ -75,9 +77,29 @@ void LaidOutLine::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alig
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    m_layout.lineAt(0).draw(&painter, QPointF(rect.x() + x, rect.y() + y));
+    const QPointF topLeft(rect.x() + x, rect.y() + y);
+    m_layout.lineAt(0).draw(&painter, topLeft);
     if (clipped)
         painter.restore();
+    return topLeft;
+}
+
+QRectF LaidOutLine::inkBounds() const
+{
+    if (m_ink)
+        return *m_ink;
+    QRectF ink;
+    if (m_layout.lineCount() > 0) {
+        for (const QGlyphRun& run : m_layout.lineAt(0).glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+    }
+    m_ink = ink;
+    return ink;
 }
 
 std::shared_ptr<const LaidOutLine> laidOutLine(const QFont& font, const QString& text)

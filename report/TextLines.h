@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -27,13 +28,16 @@ public:
 
     QSizeF size() const { return {m_width, m_height}; }
     // In the painter's pen, placed in `rect` as drawText places it, clipped only when it does
-    // not fit.
-    void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+    // not fit. Returns where the line's top left went.
+    QPointF draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+    // Where its glyphs put ink, from the line's top left: found the first time it is asked for.
+    QRectF inkBounds() const;
 
 private:
     QTextLayout m_layout;
     double m_width = 0;  // the widest the text is, trailing blanks included
     double m_height = 0; // of the line
+    mutable std::optional<QRectF> m_ink;
 };
 
 // The line of `text` in `font`, laid out on first use and kept for this thread (emptied now and

@@ -1,5 +1,6 @@
 // Drawing pages: where ink lands, line styles, real point sizes at any resolution, rich text.
 
+#include "Fonts.h"
 #include "PageRenderer.h"
 #include "PageSequence.h"
 #include "ReportFixture.h"
@@ -218,9 +219,24 @@ TEST_F(RenderTest, WhiteBoxesHideInkOfEarlierBandsAndAreLeftOutOverBlankPaper)
     EXPECT_EQ(covered.pixel(50, 285), qRgb(255, 255, 255)) << "under the box of the band below";
     EXPECT_NE(covered.pixel(150, 285), qRgb(255, 255, 255)) << "the line beside it stays";
 
-    // Over blank paper, white bands and empty text boxes draw nothing at all.
+    // A box over the lower half of a text's line hides the descenders there...
     report.detail.elements.clear();
-    addElement(report.detail, Kind::Label, "Vazio", {20, 20, 100, 20}).caption = "";
+    Element& above = addElement(report.detail, Kind::Label, "Acima", {20, 20, 300, 60});
+    above.font = arialFont(30);
+    above.caption = "gggg";
+    Element& below = addElement(report.detail, Kind::Label, "Abaixo", {20, 50, 300, 30});
+    below.caption = "";
+    below.opaque = false;
+    const QRect lowerHalf(20, 52, 150, 25);
+    ASSERT_GT(inkCount(render(), lowerHalf), 0) << "descenders to hide";
+    below.opaque = true;
+    EXPECT_EQ(inkCount(render(), lowerHalf), 0);
+
+    // ...and over blank paper, or over the blank below figures, white bands and boxes draw
+    // nothing at all.
+    above.caption = "0000";
+    const double baseline = 20 + QFontMetricsF(above.font, &reportPixelDevice()).ascent();
+    below.geometry = {20, int(std::ceil(baseline)) + 2, 300, 10};
     QPicture recording;
     QPainter painter(&recording);
     renderPage(report, paginate(report), 0, painter, QRectF(0, 0, pageWidthPx, pageHeightPx));
