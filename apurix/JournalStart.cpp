@@ -5,6 +5,7 @@
 #include "MixingTable.h"
 #include "RaffleHashes.h"
 #include "Validation.h"
+#include "ValidationTable.h"
 
 #include <QDir>
 

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "KeptJournal.h"
 #include "RaffleFiles.h"
+#include "ValidationTable.h"
 
 #include <QJsonObject>
 
@@ -15,7 +16,7 @@ namespace zelvora {
 // here writes its journal line before anything shows it.
 struct RaffleTables {
     Dataset model{modelFileName()};
-    Dataset validations{validationsFileName()};
+    ValidationTable validations;
     Dataset mixingTable; // the chosen model's: its file name comes with the model
     Dataset drawList{QStringLiteral("Lista.cds")};
     // What was done to the tables, each step on the disk before its result is shown.

@@ -7,17 +7,6 @@
 
 namespace zelvora {
 
-QList<FieldDef> validationFields()
-{
-    QList<FieldDef> fields = {{QStringLiteral("Cartela"), FieldType::Integer, 0},
-                              {QStringLiteral("Lote"), FieldType::Integer, 0},
-                              {QStringLiteral("Lan"), FieldType::Integer, 0},
-                              {QStringLiteral("Texto"), FieldType::String, 50}};
-    for (int j = 1; j <= 5; ++j)
-        fields.append({QStringLiteral("N%1").arg(j), FieldType::String, 5});
-    return fields;
-}
-
 int numberOrZero(const QString& text)
 {
     return wholeNumber(text).value_or(0);

@@ -11,9 +11,6 @@
 
 namespace zelvora {
 
-// Cartela, Lote, Lan, Texto, N1 to N5: one record per validated (sold) card.
-QList<FieldDef> validationFields();
-
 // What the organiser typed in the card box: one card, or a group of consecutive cards
 // ("30-47").
 struct EntryRange {

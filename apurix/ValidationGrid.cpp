@@ -1,6 +1,6 @@
 #include "ValidationGrid.h"
 
-#include "Dataset.h"
+#include "ValidationTable.h"
 
 #include <QBrush>
 #include <QColor>
@@ -13,22 +13,27 @@ namespace zelvora {
 namespace {
 
 struct GridColumn {
-    const char16_t* field;
     const char* title;
     bool right;
 };
 
-constexpr int kNumbersColumn = 3;
+enum GridColumnIndex { CardColumn, BatchColumn, EntryColumn, NumbersColumn };
 constexpr std::array<GridColumn, 4> columns = {{
-    {u"Cartela", "Cartela", true},
-    {u"Lote", "Lote", true},
-    {u"Lan", "Lan", true},
-    {u"Texto", "Números da cartela", false},
+    {"Cartela", true},
+    {"Lote", true},
+    {"Lan", true},
+    {"Números da cartela", false},
 }};
+
+QVariant shown(const std::optional<int>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
 
 } // namespace
 
-ValidationGridModel::ValidationGridModel(Dataset& table, std::function<QString(int)> numbersShown,
+ValidationGridModel::ValidationGridModel(ValidationTable& table,
+                                         std::function<QString(int)> numbersShown,
                                          QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_numbersShown(std::move(numbersShown))
 {
@@ -37,7 +42,7 @@ ValidationGridModel::ValidationGridModel(Dataset& table, std::function<QString(i
 void ValidationGridModel::refresh()
 {
     beginResetModel();
-    m_rows = m_table.isOpen() ? m_table.recordCount() : 0;
+    m_rows = m_table.count();
     endResetModel();
 }
 
@@ -59,23 +64,25 @@ QVariant ValidationGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        const int row = m_table.storedRowAt(index.row());
-        const int col = m_table.fieldIndex(column.field);
-        if (row < 0 || col < 0)
+        const std::optional<ValidatedCard> card = m_table.at(index.row());
+        if (!card)
             return {};
-        // A card validated before its print order was known keeps its stored numbers, and
-        // shows those it was printed with.
-        if (index.column() == kNumbersColumn && m_numbersShown)
-            if (const int card = m_table.fieldIndex(u"Cartela");
-                card >= 0 && !m_table.data().isNull(card, row))
-                if (QString shown = m_numbersShown(m_table.data().intAt(card, row));
-                    !shown.isEmpty())
-                    return shown;
-        if (m_table.data().isNull(col, row))
-            return {};
-        if (m_table.data().field(col).type == FieldType::String)
-            return m_table.data().stringAt(col, row);
-        return m_table.data().intAt(col, row);
+        switch (GridColumnIndex(index.column())) {
+        case CardColumn:
+            return card->card;
+        case BatchColumn:
+            return shown(card->batch);
+        case EntryColumn:
+            return shown(card->entry);
+        case NumbersColumn:
+            // A card validated before its print order was known keeps its stored numbers, and
+            // shows those it was printed with.
+            if (m_numbersShown)
+                if (QString printed = m_numbersShown(card->card); !printed.isEmpty())
+                    return printed;
+            return card->numbersText.isEmpty() ? QVariant() : QVariant(card->numbersText);
+        }
+        return {};
     }
     case Qt::TextAlignmentRole:
         return int((column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

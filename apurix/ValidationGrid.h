@@ -6,15 +6,16 @@
 
 namespace zelvora {
 
-class Dataset;
+class ValidationTable;
 
-// A read-only view of the validation table for the grid: Cartela, Lote, Lan and the card's
-// numbers, in the table's order. The validation panel resets it after every change.
+// A read-only view of the validation table for the grid: card, batch, entry and the card's
+// numbers, in card order. The validation panel resets it after every change.
 class ValidationGridModel : public QAbstractTableModel {
 public:
     // `numbersShown` gives a card's numbers as they were printed; the stored ones are shown
     // where it gives none.
-    explicit ValidationGridModel(Dataset& table, std::function<QString(int)> numbersShown = {},
+    explicit ValidationGridModel(ValidationTable& table,
+                                 std::function<QString(int)> numbersShown = {},
                                  QObject* parent = nullptr);
 
     void refresh();
@@ -26,7 +27,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    Dataset& m_table;
+    ValidationTable& m_table;
     std::function<QString(int)> m_numbersShown;
     int m_rows = 0;
 };

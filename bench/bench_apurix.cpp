@@ -32,6 +32,7 @@
 #include "MixingTable.h"
 #include "PrintOrders.h"
 #include "Validation.h"
+#include "ValidationTable.h"
 #include "ValidationPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -195,13 +196,15 @@ BENCHMARK(BM_OpenTheFederalDrawOn100000CardsWith50000Validated)->Apply(everyRule
 void BM_WriteValidationsOf100000Records(benchmark::State& state)
 {
     Bench bench(1, true);
-    Dataset& val = bench.form->tables.validations;
-    if (!val.open() || val.recordCount() != 100000)
+    ValidationTable& val = bench.form->tables.validations;
+    if (!val.open() || val.count() != 100000)
         qFatal("validations not loaded");
     for (auto _ : state) {
         state.PauseTiming();
-        (void)val.edit(); // a change, so the write is not skipped
-        val.setInt(u"Lan", state.iterations() % 2 == 0 ? 7 : 8);
+        // A change, so the write is not skipped.
+        const std::optional<ValidationTable::Removed> card = val.remove(1);
+        if (!card || !val.putBack(*card))
+            qFatal("card 1 not taken out and put back");
         state.ResumeTiming();
         if (!val.flush())
             qFatal("write failed");
@@ -299,8 +302,8 @@ void BM_GroupEntryOfEveryCard(benchmark::State& state)
         box->setText(QStringLiteral("1-100000"));
         bench.form->validationPanel->recordTypedCards();
         state.PauseTiming();
-        if (bench.form->tables.validations.recordCount() != 100000)
-            qFatal("the group recorded %d cards", bench.form->tables.validations.recordCount());
+        if (bench.form->tables.validations.count() != 100000)
+            qFatal("the group recorded %d cards", bench.form->tables.validations.count());
         (void)bench.form->tables.validations.close(); // written by the entry already
         QFile::remove(QStringLiteral("ValRifa.cds"));
         bench.form->openValidation();

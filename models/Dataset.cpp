@@ -632,4 +632,28 @@ bool Dataset::setNull(QStringView field)
     return true;
 }
 
+Status requireFields(const Dataset& table, std::initializer_list<RequiredField> fields)
+{
+    for (const RequiredField& f : fields) {
+        const int col = table.fieldIndex(f.name);
+        if (col < 0 || table.data().field(col).type != f.type)
+            return Status::fail(
+                QStringLiteral("O arquivo %1 não tem o campo %2 como o programa o grava.")
+                    .arg(table.fileName(), f.name.toString()));
+    }
+    return Status::ok();
+}
+
+Status openWithFields(Dataset& table, std::initializer_list<RequiredField> fields)
+{
+    if (table.isOpen())
+        return Status::ok();
+    Status status = table.open();
+    if (status)
+        status = requireFields(table, fields);
+    if (!status)
+        (void)table.close(); // unchanged: nothing is written
+    return status;
+}
+
 } // namespace zelvora

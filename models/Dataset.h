@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -145,5 +146,17 @@ private:
     int m_row = -1; // current stored row, -1 when none
     bool m_eof = true;
 };
+
+// A field a table must hold, with its type, for the program to read it.
+struct RequiredField {
+    QStringView name;
+    FieldType type;
+};
+// An open table lacking one of the fields, or holding it with another type, is as unusable as a
+// damaged file: the error names the field.
+Status requireFields(const Dataset& table, std::initializer_list<RequiredField> fields);
+// Opens the table (nothing when it is open) and requires the fields; a table that lacks one is
+// closed again unchanged.
+Status openWithFields(Dataset& table, std::initializer_list<RequiredField> fields);
 
 } // namespace zelvora

@@ -31,43 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <initializer_list>
-
 namespace zelvora {
-
-namespace {
-
-struct RequiredField {
-    QStringView name;
-    FieldType type;
-};
-
-// A table file that opened but lacks what the program reads is as unusable as a damaged one.
-Status requireFields(const Dataset& table, std::initializer_list<RequiredField> fields)
-{
-    for (const RequiredField& f : fields) {
-        const int col = table.fieldIndex(f.name);
-        if (col < 0 || table.data().field(col).type != f.type)
-            return Status::fail(
-                QStringLiteral("O arquivo %1 não tem o campo %2 como o programa o grava.")
-                    .arg(table.fileName(), f.name.toString()));
-    }
-    return Status::ok();
-}
-
-Status openWithFields(Dataset& table, std::initializer_list<RequiredField> fields)
-{
-    if (table.isOpen())
-        return Status::ok();
-    Status status = table.open();
-    if (status)
-        status = requireFields(table, fields);
-    if (!status)
-        (void)table.close(); // unchanged: nothing is written
-    return status;
-}
-
-} // namespace
 
 ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     : QWidget(parent), m_services(services)
@@ -76,7 +40,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     setWindowTitle(QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
     buildControls();
     // Closed tables take any index name; it is checked against the fields when they open.
-    for (Dataset* table : {&tables.validations, &tables.mixingTable, &tables.drawList})
+    for (Dataset* table : {&tables.mixingTable, &tables.drawList})
         (void)table->setIndexFieldNames(QStringLiteral("Cartela"));
     connectParts();
     // The journal first: it completes what a crash kept from the files before they are opened.
@@ -441,9 +405,12 @@ bool ApurixWindow::saveBeforeLeaving()
         const Status closed = closeTables();
         if (closed)
             return true;
-        Dataset& table = tables.model.isOpen() ? tables.model : tables.validations;
+        // The model's table first, as closeTables writes it first.
+        const bool validations = !tables.model.isOpen();
+        const QString& fileName =
+            validations ? tables.validations.fileName() : tables.model.fileName();
         const QString pending =
-            &table == &tables.validations
+            validations
                 ? QStringLiteral("As validações não gravadas (%1) estão só na memória.")
                       .arg(unsavedValidations())
                 : QStringLiteral("As opções do sorteio não gravadas estão só na memória.");
@@ -455,21 +422,25 @@ bool ApurixWindow::saveBeforeLeaving()
             0);
         if (choice < 0)
             return false; // the question was closed: the window stays
-        if (choice == 1 && saveCopyElsewhere(table)) {
-            table.discard();
-        } else if (choice == 2 && confirmLeavingWithoutSaving(table)) {
-            table.discard();
-            if (&table == &tables.validations)
-                (void)tables.recordDiscardedEntries();
-        }
+        const TableData& rows = validations ? tables.validations.data() : tables.model.data();
+        const auto discard = [&] {
+            if (!validations)
+                return tables.model.discard();
+            tables.validations.discard();
+            (void)tables.recordDiscardedEntries();
+        };
+        if (choice == 1 && saveCopyElsewhere(fileName, rows))
+            discard();
+        else if (choice == 2 && confirmLeavingWithoutSaving(validations))
+            discard();
     }
 }
 
-bool ApurixWindow::saveCopyElsewhere(const Dataset& table)
+bool ApurixWindow::saveCopyElsewhere(const QString& fileName, const TableData& rows)
 {
-    const QString title = QStringLiteral("Salvar uma cópia de %1").arg(table.fileName());
+    const QString title = QStringLiteral("Salvar uma cópia de %1").arg(fileName);
     const std::optional<QString> path = m_services.dialogs.saveFile(
-        title, QStringLiteral("Tabelas (*.cds)"), QDir::home().filePath(table.fileName()));
+        title, QStringLiteral("Tabelas (*.cds)"), QDir::home().filePath(fileName));
     if (!path || path->isEmpty())
         return false;
     if (QFileInfo::exists(*path) &&
@@ -477,21 +448,21 @@ bool ApurixWindow::saveCopyElsewhere(const Dataset& table)
             title, QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(*path),
             false))
         return false;
-    if (Status s = writeWholeFile(*path, writeCds(table.data())); !s) {
+    if (Status s = writeWholeFile(*path, writeCds(rows)); !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());
         return false;
     }
     m_services.dialogs.inform(
         apurixCaption(), QStringLiteral("Uma cópia de %1 foi gravada em %2. Para continuar "
                                         "esta rifa, copie-a para a pasta da rifa com o nome %1.")
-                             .arg(table.fileName(), QDir::toNativeSeparators(*path)));
+                             .arg(fileName, QDir::toNativeSeparators(*path)));
     return true;
 }
 
-bool ApurixWindow::confirmLeavingWithoutSaving(const Dataset& table)
+bool ApurixWindow::confirmLeavingWithoutSaving(bool validations)
 {
     QString lost = QStringLiteral("As opções do sorteio não gravadas serão perdidas.");
-    if (&table == &tables.validations) {
+    if (validations) {
         const int count = unsavedValidations();
         lost =
             (count == 1 ? QStringLiteral("1 validação não gravada será perdida")
@@ -508,7 +479,7 @@ bool ApurixWindow::confirmLeavingWithoutSaving(const Dataset& table)
 int ApurixWindow::unsavedValidations()
 {
     if (tables.validations.isOpen() && !fileExistsAnyCase(tables.validations.fileName()))
-        return tables.validations.recordCount();
+        return tables.validations.count();
     return tables.unsavedValidations;
 }
 
@@ -523,10 +494,7 @@ void ApurixWindow::openValidation()
     printOrderButton->setEnabled(false);
     const auto stop = [this] { enableActions(); };
     if (!fileExistsAnyCase(tables.validations.fileName()) && !tables.validations.isOpen()) {
-        Status created = tables.validations.createDataset(validationFields());
-        if (created)
-            created = tables.validations.close();
-        if (!created) {
+        if (const Status created = tables.validations.createFile(); !created) {
             m_services.dialogs.warn(apurixCaption(), created.message());
             return stop();
         }
@@ -622,7 +590,7 @@ bool ApurixWindow::validationMarks(bool onlyValidated, ValidationMarks& marks)
                 QStringLiteral("O arquivo %1 não está na pasta. O sorteio usa as %2 validações "
                                "que o programa tem na memória. %3")
                     .arg(tables.validations.fileName())
-                    .arg(tables.validations.recordCount())
+                    .arg(tables.validations.count())
                     .arg(rewritten ? QStringLiteral("O arquivo foi gravado de novo.")
                                    : QStringLiteral("Não foi possível gravá-lo de novo: ") +
                                          rewritten.message()));
@@ -685,15 +653,7 @@ bool ApurixWindow::openValidationTable()
 
 Status ApurixWindow::openValidations()
 {
-    const Status opened = openWithFields(tables.validations, {{u"Cartela", FieldType::Integer},
-                                                              {u"Lote", FieldType::Integer},
-                                                              {u"Lan", FieldType::Integer},
-                                                              {u"Texto", FieldType::String},
-                                                              {u"N1", FieldType::String},
-                                                              {u"N2", FieldType::String},
-                                                              {u"N3", FieldType::String},
-                                                              {u"N4", FieldType::String},
-                                                              {u"N5", FieldType::String}});
+    const Status opened = tables.validations.open();
     validationPanel->refreshGrid();
     return opened;
 }

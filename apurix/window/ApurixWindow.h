@@ -73,8 +73,9 @@ private:
     bool fileProblem(const Status& status); // warns naming the file; always false
     Status closeTables();
     bool saveBeforeLeaving();
-    bool saveCopyElsewhere(const Dataset& table);
-    bool confirmLeavingWithoutSaving(const Dataset& table);
+    bool saveCopyElsewhere(const QString& fileName, const TableData& rows);
+    // Of the validations, or else of the draw options.
+    bool confirmLeavingWithoutSaving(bool validations);
     int unsavedValidations();
     bool recordOptions();
     void storeSetting(const char* field, bool value);

@@ -5,12 +5,11 @@
 
 #include "ApurixCaption.h"
 #include "ApurixControls.h"
-#include "CardList.h"
 #include "CardNumbers.h"
-#include "Catalogue.h"
 #include "CheckCode.h"
 #include "ControlStyle.h"
 #include "JournalRecording.h"
+#include "RaffleKey.h"
 #include "RaffleTables.h"
 #include "Validation.h"
 #include "ValidationGrid.h"
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <algorithm>
 
 namespace zelvora {
 
@@ -36,7 +34,7 @@ const QString kCodeCaption = QStringLiteral("Código de verificação");
 } // namespace
 
 ValidationPanel::ValidationPanel(Services services, RaffleTables& tables, QWidget* parent)
-    : QFrame(parent), m_services(services), m_tables(tables)
+    : QFrame(parent), m_services(services), m_tables(tables), m_validation(tables)
 {
     setUpPanel(this, apurixControl::validationPanel, {200, 234, 881, 347});
     setColors(this, Qt::white, {});
@@ -126,16 +124,14 @@ void ValidationPanel::open()
     show();
     const QSignalBlocker settingUp(codeRequiredBox);
     codeRequiredBox->setChecked(m_tables.journal.state().codeRequired);
-    validatedCount->setText(QString::number(m_tables.validations.recordCount()));
+    validatedCount->setText(QString::number(m_tables.validations.count()));
     lastValidated->clear();
     refreshGrid();
-    // Only Emissar makes the key; without one the cards are validated without their codes.
-    m_model = modelWithCards(m_tables.cardCount, m_tables.numbersPerCard);
-    m_key = readRaffleKey();
-    if (m_key.state == RaffleKey::State::Unusable)
-        m_services.dialogs.warn(apurixCaption(), m_key.problem);
-    else if (!m_key.notice.isEmpty())
-        m_services.dialogs.inform(apurixCaption(), m_key.notice);
+    const RaffleKey& key = m_validation.open();
+    if (key.state == RaffleKey::State::Unusable)
+        m_services.dialogs.warn(apurixCaption(), key.problem);
+    else if (!key.notice.isEmpty())
+        m_services.dialogs.inform(apurixCaption(), key.notice);
     cardBox->setFocus();
 }
 
@@ -156,34 +152,12 @@ void ValidationPanel::recordTypedCards()
     }
     if (entry.kind == Entry::Kind::Nothing)
         return;
-    if (!codeBox->text().trimmed().isEmpty() && !codeCanBeChecked(entry.cards))
+    const QString code = codeBox->text().trimmed();
+    if (!code.isEmpty() && !codeCanBeChecked(entry.cards))
         return;
-    int lastValidatedCard = 0;
-    EntryChanges changes;
-    const QString batchTyped = batchBox->text(), entryTyped = entryBox->text();
-    const int unsavedBefore = m_tables.unsavedValidations;
-    const EntryEnd end = validateCards(entry.cards.first, entry.cards.last, entry.cards.group,
-                                       lastValidatedCard, changes);
-    if (changes.any() && !recordEntry(changes)) {
-        undo(changes);
-        m_tables.unsavedValidations = unsavedBefore; // the table holds what it did before
-        batchBox->setText(batchTyped);
-        entryBox->setText(entryTyped);
-        if (changes.written)
-            flushValidations();
-        else
-            refreshGrid();
-        return;
-    }
-    // Every entry that recorded or took out a card reaches the disk before the next one.
-    if (changes.any())
-        flushValidations();
-    if (end == EntryEnd::Finished) {
-        lastValidated->setText(QString::number(lastValidatedCard));
-        validatedCount->setText(QString::number(m_tables.validations.recordCount()));
-        cardBox->clear();
-        codeBox->clear();
-    }
+    const ValidationRequest request{entry.cards, numberOrZero(batchBox->text()),
+                                    numberOrZero(entryBox->text()), code};
+    showOutcome(request, m_validation.validate(request));
 }
 
 // A hand scanner types a card's QR code, and Enter, into the box that has the focus: the card
@@ -195,8 +169,7 @@ bool ValidationPanel::takeScannedCard()
         const std::optional<ScannedCard> scanned = readCheckCodePayload(box->text());
         if (!scanned)
             continue;
-        const QString ours = m_model ? modelShortName(*m_model)
-                                     : QStringLiteral("%1 cartelas").arg(m_tables.cardCount);
+        const QString ours = m_validation.modelName();
         if (scanned->model != ours) {
             m_services.dialogs.inform(kCodeCaption,
                                       QStringLiteral("O QR code lido é da cartela %1 do modelo %2, "
@@ -214,18 +187,19 @@ bool ValidationPanel::takeScannedCard()
     return true;
 }
 
-// A code is checked for one card, under the folder's key.
 bool ValidationPanel::codeCanBeChecked(const EntryRange& cards)
 {
-    if (cards.group) {
+    switch (m_validation.codeCheck(cards)) {
+    case CodeCheck::Possible:
+        return true;
+    case CodeCheck::ForAGroup:
         m_services.dialogs.inform(
             kCodeCaption, QStringLiteral("Um código de verificação é de uma cartela só, e \"%1\" "
                                          "é um grupo de cartelas. Digite a cartela do código, ou "
                                          "apague o código para validar o grupo. Nada foi validado.")
                               .arg(cardBox->text().trimmed()));
         return false;
-    }
-    if (m_key.state == RaffleKey::State::Missing) {
+    case CodeCheck::NoKey:
         m_services.dialogs.inform(
             kCodeCaption,
             QStringLiteral("Não há chave da rifa (%1) nesta pasta (%2), e sem ela o código não "
@@ -235,79 +209,133 @@ bool ValidationPanel::codeCanBeChecked(const EntryRange& cards)
                            "validado.")
                 .arg(raffleKeyFileName(), QDir::toNativeSeparators(QDir::currentPath())));
         return false;
-    }
-    if (!m_key.ready()) {
+    case CodeCheck::KeyUnusable:
         m_services.dialogs.warn(kCodeCaption,
-                                m_key.problem + QStringLiteral("\n\nA cartela não foi validada: "
-                                                               "apague o código para validá-la "
-                                                               "sem conferi-lo."));
+                                m_validation.key().problem
+                                    + QStringLiteral("\n\nA cartela não foi validada: "
+                                                     "apague o código para validá-la "
+                                                     "sem conferi-lo."));
         return false;
     }
-    return true;
-}
-
-// A code that is not the card's is refused, and the refusal recorded: a forged card leaves a
-// trace.
-bool ValidationPanel::codeConfirmed(int card, const QString& typed)
-{
-    const std::optional<QString> code = typedCheckCode(typed);
-    if (code && codeMatches(card, *code))
-        return true;
-    const QString reason = code ? QStringLiteral("não confere com ela")
-                                : QStringLiteral("não tem a forma de um código de verificação");
-    (void)recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::ValidationRefused,
-                          journalData::validationRefused(card, typed, reason),
-                          QStringLiteral("A recusa da cartela %1 não ficou registrada.").arg(card));
-    const QString fault =
-        code ? QStringLiteral("O código %1 não confere com a cartela %2.").arg(*code).arg(card)
-             : QStringLiteral("\"%1\" não é um código de verificação da cartela %2: um código "
-                              "tem 8 letras e algarismos, como K7QM-2XAP.")
-                   .arg(typed)
-                   .arg(card);
-    m_services.dialogs.inform(kCodeCaption,
-                              fault + QStringLiteral(" A cartela não foi validada: confira o "
-                                                     "código impresso na cartela e no canhoto."));
-    keepForRetyping();
     return false;
 }
 
-// Emissar prints a card's numbers mixed or in ascending order, and the code binds them as
-// printed: the code of either order is the card's.
-bool ValidationPanel::codeMatches(int card, const QString& code)
+void ValidationPanel::showOutcome(const ValidationRequest& request,
+                                  const ValidationOutcome& outcome)
 {
-    if (!m_model)
-        return false; // no card of a model outside the catalogue was ever printed with a code
-    std::vector<std::vector<int>> printed{
-        ascendingNumbers(card, m_tables.cardCount, m_tables.numbersPerCard)};
-    if (std::optional<std::vector<int>> mixed =
-            mixedNumbers(m_tables.mixingRows, card, m_tables.numbersPerCard))
-        printed.push_back(std::move(*mixed));
-    return std::any_of(printed.begin(), printed.end(), [&](const std::vector<int>& numbers) {
-        return checkCode(m_key.bytes, *m_model, card, numbersLine(numbers, m_tables.digits)) ==
-               code;
-    });
+    using Stop = ValidationOutcome::Stop;
+    if (!request.cards.group && !outcome.recorded.empty())
+        afterSingleCard(request);
+    showStop(outcome);
+    if (outcome.stop == Stop::NotRecorded) {
+        tellIfNotRecorded(m_services.dialogs, Status::fail(outcome.problem),
+                          QStringLiteral("A entrada não foi feita: nenhuma cartela dela foi "
+                                         "validada nem excluída."));
+        warnIfNotWritten(outcome.written);
+        return;
+    }
+    if (!outcome.recorded.empty())
+        warnIfNotWritten(outcome.written);
+    if (outcome.stop == Stop::None) {
+        lastValidated->setText(
+            QString::number(outcome.recorded.empty() ? 0 : outcome.recorded.back()));
+        validatedCount->setText(QString::number(m_tables.validations.count()));
+        cardBox->clear();
+        codeBox->clear();
+    }
+}
+
+// What the organiser hears and is asked after a card typed alone was recorded: a beep, or at
+// the batch's 100th entry a tone and whether a new batch starts; the boxes move to the next
+// entry.
+void ValidationPanel::afterSingleCard(const ValidationRequest& request)
+{
+    const bool full = batchIsFull(request.entry);
+    m_services.sounds.play(full ? QStringLiteral("cem.wav") : QStringLiteral("beep.wav"));
+    bool newBatch = false;
+    if (full) {
+        m_services.sounds.play(QStringLiteral("cem.wav"));
+        newBatch = m_services.dialogs.askYesNo(
+            QStringLiteral("Término de lote"),
+            QStringLiteral("Lote já chegou a 100 cartelas. Inicia novo lote?"), true);
+    }
+    const NextBatchEntry next = nextBatchEntry(request.batch, request.entry, newBatch);
+    if (next.batch)
+        batchBox->setText(QString::number(*next.batch));
+    if (next.entry)
+        entryBox->setText(QString::number(*next.entry));
+}
+
+void ValidationPanel::showStop(const ValidationOutcome& outcome)
+{
+    using Stop = ValidationOutcome::Stop;
+    switch (outcome.stop) {
+    case Stop::None:
+    case Stop::NotRecorded:
+        return;
+    case Stop::OverLimit:
+        m_services.dialogs.inform(QStringLiteral("Cartela acima do limite"),
+                                  QStringLiteral("Só pode validar cartela até o limite do modelo."));
+        return;
+    case Stop::AlreadyValidated:
+        askToTakeOut(*outcome.validated);
+        return;
+    case Stop::BatchEntryTaken:
+        m_services.dialogs.inform(QStringLiteral("Exclusão de cartela"),
+                                  QStringLiteral("Lote/Lançamento já existe. Cartela não validada."));
+        return;
+    case Stop::CodeMissing:
+        m_services.dialogs.inform(
+            kCodeCaption,
+            QStringLiteral("Esta rifa exige o código de verificação de cada cartela validada "
+                           "(\"Exigir o código na validação\"), e a cartela %1 foi digitada sem "
+                           "ele. Digite o código impresso na cartela ou leia o seu QR code. Nada "
+                           "foi validado.")
+                .arg(outcome.card));
+        keepForRetyping();
+        return;
+    case Stop::CodeRefused: {
+        const ValidationOutcome::CodeRefusal& refusal = *outcome.codeRefusal;
+        (void)tellIfNotRecorded(
+            m_services.dialogs, refusal.recorded,
+            QStringLiteral("A recusa da cartela %1 não ficou registrada.").arg(outcome.card));
+        const QString fault =
+            refusal.wellFormed
+                ? QStringLiteral("O código %1 não confere com a cartela %2.")
+                      .arg(refusal.code)
+                      .arg(outcome.card)
+                : QStringLiteral("\"%1\" não é um código de verificação da cartela %2: um "
+                                 "código tem 8 letras e algarismos, como K7QM-2XAP.")
+                      .arg(refusal.code)
+                      .arg(outcome.card);
+        m_services.dialogs.inform(kCodeCaption,
+                                  fault + QStringLiteral(" A cartela não foi validada: confira o "
+                                                         "código impresso na cartela e no "
+                                                         "canhoto."));
+        keepForRetyping();
+        return;
+    }
+    case Stop::NoNumbers:
+        m_services.dialogs.warn(apurixCaption(),
+                                QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
+                                               "A cartela não foi validada.")
+                                    .arg(m_tables.mixingTable.fileName())
+                                    .arg(outcome.card));
+        return;
+    case Stop::NotTaken:
+        m_services.dialogs.warn(apurixCaption(), outcome.problem);
+        return;
+    }
 }
 
 // Declared in the journal, like every rule the validation follows; not recorded, not changed.
 void ValidationPanel::chooseCodeRequirement(bool required)
 {
-    if (tellIfNotRecorded(m_services.dialogs, m_tables.requireCode(required),
+    if (tellIfNotRecorded(m_services.dialogs, m_validation.requireCode(required),
                           QStringLiteral("A exigência do código não foi alterada.")))
         return;
     const QSignalBlocker back(codeRequiredBox);
     codeRequiredBox->setChecked(!required);
-}
-
-void ValidationPanel::refuseWithoutCode(int card)
-{
-    m_services.dialogs.inform(
-        kCodeCaption,
-        QStringLiteral("Esta rifa exige o código de verificação de cada cartela validada "
-                       "(\"Exigir o código na validação\"), e a cartela %1 foi digitada sem ele. "
-                       "Digite o código impresso na cartela ou leia o seu QR code. Nada foi "
-                       "validado.")
-            .arg(card));
-    keepForRetyping();
 }
 
 // The boxes keep what was typed, selected, so that the next card typed or scanned replaces it.
@@ -317,185 +345,39 @@ void ValidationPanel::keepForRetyping()
     codeBox->selectAll();
 }
 
-ValidationPanel::EntryEnd ValidationPanel::validateCards(int first, int last, bool group,
-                                                         int& lastValidatedCard,
-                                                         EntryChanges& changes)
-{
-    // Within one entry the boxes only change after a single card, and cards of a group are
-    // recorded without batch numbers: a batch and entry pair found free stays free.
-    std::optional<std::pair<int, int>> freePair;
-    const QString code = codeBox->text().trimmed(); // typed with a single card only
-    for (int c = first; c <= last; ++c) {
-        if (c > m_tables.cardCount) {
-            m_services.dialogs.inform(
-                QStringLiteral("Cartela acima do limite"),
-                QStringLiteral("Só pode validar cartela até o limite do modelo."));
-            return EntryEnd::Stopped;
-        }
-        if (m_tables.validations.locate(u"Cartela", c)) {
-            if (first != last) // "47-" names one card: it may be taken out like a card typed alone
-                continue;
-            askToExclude(changes);
-            return EntryEnd::Stopped;
-        }
-        const int batch = numberOrZero(batchBox->text());
-        int entry = numberOrZero(entryBox->text());
-        if (batch > 0 && freePair != std::pair(batch, entry)) {
-            if (m_tables.validations.locate(u"Lote", batch, u"Lan", entry)) {
-                m_services.dialogs.inform(
-                    QStringLiteral("Exclusão de cartela"),
-                    QStringLiteral("Lote/Lançamento já existe. Cartela não validada."));
-                return EntryEnd::Stopped;
-            }
-            freePair = std::pair(batch, entry);
-        }
-        if (code.isEmpty() && m_tables.journal.state().codeRequired) {
-            refuseWithoutCode(c);
-            return EntryEnd::Stopped;
-        }
-        if (!code.isEmpty() && !codeConfirmed(c, code))
-            return EntryEnd::Stopped;
-        if (!recordCard(c, group, batch, entry))
-            return EntryEnd::Stopped;
-        changes.recorded.push_back(c);
-        if (!code.isEmpty()) {
-            changes.codeChecked.push_back(c);
-            changes.codeMac = checkCodeMac(m_key.bytes, typedCheckCode(code).value_or(code));
-        }
-        if (!group) {
-            changes.batch = batch;
-            changes.entry = entry;
-        }
-        lastValidatedCard = c;
-        if (entry == 100) {
-            flushValidations();
-            changes.written = true;
-            m_tables.validations.locate(u"Lote", batch, u"Lan", 100);
-        }
-        if (!group && entry >= 100) {
-            m_services.sounds.play(QStringLiteral("cem.wav"));
-            if (m_services.dialogs.askYesNo(
-                    QStringLiteral("Término de lote"),
-                    QStringLiteral("Lote já chegou a 100 cartelas. Inicia novo lote?"), true)) {
-                batchBox->setText(QString::number(qint64(batch) + 1)); // no overflow at the top
-                entry = 0;
-            }
-        }
-        if (!group && batch > 0)
-            entryBox->setText(QString::number(qint64(entry) + 1));
-    }
-    return EntryEnd::Finished;
-}
-
-bool ValidationPanel::recordCard(int card, bool group, int batch, int entry)
-{
-    Dataset& validations = m_tables.validations;
-    const std::optional<std::vector<int>> numbers = m_tables.printedNumbersOf(card);
-    if (!numbers) {
-        m_services.dialogs.warn(apurixCaption(),
-                                QStringLiteral("O arquivo %1 não tem os números da cartela %2. "
-                                               "A cartela não foi validada.")
-                                    .arg(m_tables.mixingTable.fileName())
-                                    .arg(card));
-        return false;
-    }
-    if (Status s = validations.append(); !s) {
-        m_services.dialogs.warn(apurixCaption(), s.message());
-        return false;
-    }
-    validations.setInt(u"Cartela", card);
-    for (size_t j = 0; j < numbers->size(); ++j)
-        validations.setString(QStringLiteral("N%1").arg(j + 1),
-                              formatNumber((*numbers)[j], m_tables.digits));
-    validations.setString(u"Texto", cardNumbersText(*numbers, m_tables.digits));
-    if (group) {
-        validations.setInt(u"Lote", 0);
-        validations.setInt(u"Lan", 0);
-    } else {
-        m_services.sounds.play(entry >= 100 ? QStringLiteral("cem.wav")
-                                            : QStringLiteral("beep.wav"));
-        validations.setInt(u"Lote", batch);
-        validations.setInt(u"Lan", entry);
-    }
-    if (!validations.post())
-        return false;
-    ++m_tables.unsavedValidations;
-    return true;
-}
-
 // The card typed alone is validated already: offer to take it out.
-void ValidationPanel::askToExclude(EntryChanges& changes)
+void ValidationPanel::askToTakeOut(const ValidatedCard& card)
 {
-    Dataset& validations = m_tables.validations;
     m_services.sounds.play(QStringLiteral("validada.wav"));
     QString batch = QStringLiteral("Indefinido");
     QString entry = batch;
-    const QVariant storedBatch = validations.value(u"Lote");
-    const QVariant storedEntry = validations.value(u"Lan");
-    if (storedBatch.isValid() && storedEntry.isValid()) {
-        batch = QString::number(storedBatch.toInt());
-        entry = QString::number(storedEntry.toInt());
+    if (card.batch && card.entry) {
+        batch = QString::number(*card.batch);
+        entry = QString::number(*card.entry);
     }
     if (m_services.dialogs.askYesNo(
             QStringLiteral("Exclusão de cartela"),
             QStringLiteral("Cartela já validada no lote %1 lançamento %2. Exclui da validação?")
                 .arg(batch, entry),
             false)) {
-        std::vector<std::pair<QString, QVariant>> record;
-        for (const FieldDef& field : validations.fieldDefs())
-            record.emplace_back(field.name, validations.value(field.name));
-        const int card = validations.intValue(u"Cartela");
-        if (validations.deleteRecord()) {
-            ++m_tables.unsavedValidations;
-            changes.takenOutCard = card;
-            changes.takenOutRecord = std::move(record);
-            changes.batch = storedBatch.toInt();
-            changes.entry = storedEntry.toInt();
-        }
+        const CardValidation::TakeOut takenOut = m_validation.takeOut(card.card);
+        if (tellIfNotRecorded(m_services.dialogs, takenOut.recorded,
+                              QStringLiteral("A entrada não foi feita: nenhuma cartela dela foi "
+                                             "validada nem excluída.")))
+            warnIfNotWritten(takenOut.written);
+        else
+            refreshGrid();
     }
     cardBox->clear();
     codeBox->clear();
 }
 
-bool ValidationPanel::recordEntry(const EntryChanges& changes)
+void ValidationPanel::warnIfNotWritten(const Status& written)
 {
-    std::vector<int> recorded = changes.recorded;
-    std::sort(recorded.begin(), recorded.end()); // the journal lists them in card order
-    const ValidationRecord record{cardListText(recorded),
-                                  changes.takenOutCard > 0 ? QString::number(changes.takenOutCard)
-                                                           : QString(),
-                                  changes.batch,
-                                  changes.entry,
-                                  validatedListDigest(m_tables.validations.data()),
-                                  cardListText(changes.codeChecked),
-                                  changes.codeMac};
-    return recordInJournal(m_services.dialogs, m_tables.journal, JournalEvent::Validation,
-                           journalData::validation(record),
-                           QStringLiteral("A entrada não foi feita: nenhuma cartela "
-                                          "dela foi validada nem excluída."));
-}
-
-// The table goes back to what it held before the entry, so it never holds what the journal
-// does not.
-void ValidationPanel::undo(const EntryChanges& changes)
-{
-    Dataset& validations = m_tables.validations;
-    for (int card : changes.recorded)
-        if (validations.locate(u"Cartela", card))
-            (void)validations.deleteRecord();
-    if (changes.takenOutCard > 0 && validations.append()) {
-        for (const auto& [field, value] : changes.takenOutRecord)
-            validations.setValue(field, value);
-        (void)validations.post();
-    }
-}
-
-void ValidationPanel::flushValidations()
-{
-    if (Status s = m_tables.writeValidations(); !s)
+    if (!written)
         m_services.dialogs.warn(
             apurixCaption(),
-            s.message() +
+            written.message() +
                 QStringLiteral("\nAs validações continuam na memória; "
                                "o programa tenta gravá-las de novo na próxima validação."));
     refreshGrid();
@@ -503,20 +385,18 @@ void ValidationPanel::flushValidations()
 
 void ValidationPanel::leave()
 {
-    m_key.bytes.fill('\0'); // the secret does not linger after the validation
-    m_key = RaffleKey();
-    flushValidations();
+    m_validation.close();
+    warnIfNotWritten(m_tables.writeValidations());
     hide();
     emit left();
 }
 
 void ValidationPanel::refreshGrid()
 {
-    const Dataset& validations = m_tables.validations;
     m_gridModel->refresh();
-    if (validations.isOpen() && validations.hasCurrent() && validations.recNo() > 0) {
-        grid->selectRow(validations.recNo() - 1);
-        grid->scrollTo(m_gridModel->index(validations.recNo() - 1, 0));
+    if (const int position = m_tables.validations.lastPosition(); position >= 0) {
+        grid->selectRow(position);
+        grid->scrollTo(m_gridModel->index(position, 0));
     }
 }
 

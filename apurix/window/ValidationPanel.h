@@ -1,14 +1,9 @@
 #pragma once
 
-#include "RaffleKey.h"
+#include "CardValidation.h"
 #include "Services.h"
 
 #include <QFrame>
-#include <QVariant>
-
-#include <optional>
-#include <utility>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -19,9 +14,7 @@ class QTableView;
 namespace zelvora {
 
 class ValidationGridModel;
-struct RaffleModel;
 struct RaffleTables;
-struct EntryRange;
 
 // The validation of the sold cards: the batch, entry, card and check code boxes, the counters
 // and the grid of the cards validated. The window opens it with the validation table and the
@@ -42,39 +35,19 @@ signals:
     void left(); // the panel was left: the window's actions come back
 
 private:
-    enum class EntryEnd { Finished, Stopped };
-    // What one entry changed: recorded in the journal, or undone when the journal cannot take
-    // it.
-    struct EntryChanges {
-        std::vector<int> recorded;
-        std::vector<int> codeChecked; // recorded after their check code was checked
-        QByteArray codeMac;           // the HMAC of the code confirmed (one card per entry)
-        int takenOutCard = 0;
-        std::vector<std::pair<QString, QVariant>> takenOutRecord; // its fields, to put it back
-        int batch = 0;
-        int entry = 0;
-        bool written = false; // ValRifa.cds was written during the entry (a full batch)
-        bool any() const { return !recorded.empty() || takenOutCard > 0; }
-    };
     bool takeScannedCard();
     bool codeCanBeChecked(const EntryRange& cards);
-    bool codeConfirmed(int card, const QString& typed);
-    bool codeMatches(int card, const QString& code);
     void keepForRetyping();
-    EntryEnd validateCards(int first, int last, bool group, int& lastValidatedCard,
-                           EntryChanges& changes);
+    void showOutcome(const ValidationRequest& request, const ValidationOutcome& outcome);
+    void showStop(const ValidationOutcome& outcome);
+    void afterSingleCard(const ValidationRequest& request);
     void chooseCodeRequirement(bool required);
-    void refuseWithoutCode(int card);
-    bool recordCard(int card, bool group, int batch, int entry);
-    void askToExclude(EntryChanges& changes);
-    bool recordEntry(const EntryChanges& changes);
-    void undo(const EntryChanges& changes);
-    void flushValidations();
+    void askToTakeOut(const ValidatedCard& card);
+    void warnIfNotWritten(const Status& written);
 
     Services m_services;
     RaffleTables& m_tables;
-    const RaffleModel* m_model = nullptr; // the open model in the catalogue
-    RaffleKey m_key;                      // read when the panel opens
+    CardValidation m_validation;
 
     QLabel *validatedCount = nullptr, *lastValidated = nullptr;
     QLineEdit *batchBox = nullptr, *entryBox = nullptr, *cardBox = nullptr, *codeBox = nullptr;

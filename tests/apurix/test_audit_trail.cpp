@@ -219,7 +219,7 @@ TEST_F(AuditTrailTest, AJournalThatCannotBeWrittenStopsTheStep)
     fake.dialogs().verify();
     EXPECT_EQ(bytesOf(journalFile), journal);
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
-    EXPECT_EQ(form->tables.validations.recordCount(), 1);
+    EXPECT_EQ(form->tables.validations.count(), 1);
     EXPECT_EQ(validatedListDigest(form->tables.validations.data()), validationsOnDisk());
     EXPECT_EQ(label(apurixControl::validatedCount), QStringLiteral("1"));
 

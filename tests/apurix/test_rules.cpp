@@ -2,6 +2,7 @@
 #include "DrawList.h"
 #include "MixingTable.h"
 #include "Validation.h"
+#include "ValidationTable.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "MixingTable.h"
 #include "Validation.h"
+#include "ValidationTable.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
