@@ -4,6 +4,8 @@
 
 #include "CardList.h"
 #include "CardNumbers.h"
+#include "FileNames.h"
+#include "ValidationTable.h"
 
 namespace zelvora {
 
@@ -16,30 +18,16 @@ QList<FieldDef> drawListFields()
             {QStringLiteral("Lan"), FieldType::Integer, 0}};
 }
 
-ValidationMarks::ValidationMarks(const TableData& validations, int cards)
+ValidationMarks::ValidationMarks(const ValidationTable& validations, int cards)
     : m_row(size_t(std::max(cards, 0)) + 1, -1)
 {
-    const int cardCol = validations.fieldIndex(u"Cartela");
-    const int batchCol = validations.fieldIndex(u"Lote");
-    const int entryCol = validations.fieldIndex(u"Lan");
-    if (cardCol < 0)
-        return;
-    auto number = [&](int col, int row) {
-        return col >= 0 && validations.field(col).type == FieldType::Integer &&
-                       !validations.isNull(col, row)
-                   ? validations.intAt(col, row)
-                   : 0;
-    };
-    for (int row = 0; row < validations.rowCount(); ++row) {
-        if (validations.isNull(cardCol, row))
-            continue;
-        const int card = validations.intAt(cardCol, row);
+    validations.forEachCard([&](int card, int batch, int entry) {
         if (card < 1 || card > cards || m_row[size_t(card)] >= 0)
-            continue;
+            return; // the first record of a card counts
         m_row[size_t(card)] = int(m_batch.size());
-        m_batch.push_back(number(batchCol, row));
-        m_entry.push_back(number(entryCol, row));
-    }
+        m_batch.push_back(batch);
+        m_entry.push_back(entry);
+    });
 }
 
 TableData buildDrawList(const MixingRows& rows, int cards, int k, const ValidationMarks& marks,
@@ -98,6 +86,53 @@ NumberHolders holdersOfDrawList(const TableData& drawList, int spaceSize)
             holder = drawList.intAt(card, row);
     }
     return holders;
+}
+
+DrawListTable::DrawListTable() : m_table(QStringLiteral("Lista.cds"))
+{
+    (void)m_table.setIndexFieldNames(QStringLiteral("Cartela"));
+}
+
+int DrawListTable::count()
+{
+    return m_table.isOpen() ? m_table.recordCount() : 0;
+}
+
+bool DrawListTable::removeFile()
+{
+    (void)m_table.close(); // unchanged since it was written: nothing to write
+    return !fileExistsAnyCase(fileName()) || removeFileAnyCase(fileName());
+}
+
+Status DrawListTable::write(TableData rows)
+{
+    Status written = m_table.createDataset(std::move(rows));
+    if (written)
+        written = m_table.close();
+    if (written)
+        written = m_table.open();
+    return written;
+}
+
+std::optional<DrawListEntry> DrawListTable::at(int position)
+{
+    if (!m_table.isOpen() || !m_table.setRecNo(position))
+        return std::nullopt;
+    return current();
+}
+
+std::optional<DrawListEntry> DrawListTable::holding(int number)
+{
+    if (!m_table.isOpen() || !m_table.locate(u"Numero", number))
+        return std::nullopt;
+    return current();
+}
+
+DrawListEntry DrawListTable::current() const
+{
+    return {m_table.intValue(u"Numero"), m_table.intValue(u"Cartela"),
+            !m_table.stringValue(u"Validada").isEmpty(), m_table.intValue(u"Lote"),
+            m_table.intValue(u"Lan")};
 }
 
 } // namespace zelvora

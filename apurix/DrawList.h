@@ -1,24 +1,63 @@
 #pragma once
 
+#include "Dataset.h"
 #include "FederalDraw.h"
 #include "TableData.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zelvora {
 
 struct MixingRows;
+class ValidationTable;
 
 // Numero, Cartela, Validada, Lote, Lan: one row per number of every card taking part.
 QList<FieldDef> drawListFields();
 
+// One number of the draw list: the card holding it, and the card's validation.
+struct DrawListEntry {
+    int number = 0;
+    int card = 0;
+    bool validated = false;
+    int batch = 0;
+    int entry = 0;
+};
+
+// The draw list, Lista.cds: the numbers of every card taking part, in card order. Written whole
+// when the draw opens, then only read.
+class DrawListTable {
+public:
+    DrawListTable();
+
+    const QString& fileName() const { return m_table.fileName(); }
+    bool isOpen() const { return m_table.isOpen(); }
+    int count();
+    const TableData& data() const { return m_table.data(); }
+
+    // The list of the draw before goes, file and all: false when its file stays.
+    bool removeFile();
+    // Writes `rows` (from buildDrawList) as the list and opens it.
+    Status write(TableData rows);
+
+    // The number at a position in card order, from 1; nothing outside the list.
+    std::optional<DrawListEntry> at(int position);
+    // The first card in card order holding the number; nothing when none does.
+    std::optional<DrawListEntry> holding(int number);
+
+private:
+    DrawListEntry current() const;
+
+    Dataset m_table;
+};
+
 // The validation of each card of a model, looked up by card number.
 class ValidationMarks {
 public:
-    // From the validation table's rows; the first record of a card counts. Cards outside
-    // 1..cards are ignored, and a batch or entry number that cannot be read is 0.
-    ValidationMarks(const TableData& validations, int cards);
+    // From the validation table; the first record of a card counts. Cards outside 1..cards are
+    // ignored, and a batch or entry number that cannot be read is 0.
+    ValidationMarks(const ValidationTable& validations, int cards);
     ValidationMarks() = default; // no card validated
 
     bool validated(int card) const { return rowOf(card) >= 0; }

@@ -3,6 +3,7 @@
 #include "AuditJournal.h"
 #include "CardNumbers.h"
 #include "Dataset.h"
+#include "DrawList.h"
 #include "KeptJournal.h"
 #include "RaffleFiles.h"
 #include "ValidationTable.h"
@@ -18,7 +19,7 @@ struct RaffleTables {
     Dataset model{modelFileName()};
     ValidationTable validations;
     Dataset mixingTable; // the chosen model's: its file name comes with the model
-    Dataset drawList{QStringLiteral("Lista.cds")};
+    DrawListTable drawList;
     // What was done to the tables, each step on the disk before its result is shown.
     AuditJournal journal{journalFileName()};
     RaffleFolderId folder; // the working folder, as the head kept outside it names it

@@ -100,6 +100,26 @@ int ValidationTable::lastPosition() const
     return m_table.isOpen() && m_table.hasCurrent() ? m_table.recNo() - 1 : -1;
 }
 
+void ValidationTable::forEachCard(
+    const std::function<void(int card, int batch, int entry)>& each) const
+{
+    const TableData& rows = m_table.data();
+    const int cardCol = rows.fieldIndex(u"Cartela");
+    const int batchCol = rows.fieldIndex(u"Lote");
+    const int entryCol = rows.fieldIndex(u"Lan");
+    if (cardCol < 0)
+        return;
+    auto number = [&](int col, int row) {
+        return col >= 0 && rows.field(col).type == FieldType::Integer && !rows.isNull(col, row)
+                   ? rows.intAt(col, row)
+                   : 0;
+    };
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (!rows.isNull(cardCol, row))
+            each(rows.intAt(cardCol, row), number(batchCol, row), number(entryCol, row));
+    }
+}
+
 Status ValidationTable::add(const ValidatedCard& card)
 {
     if (Status appended = m_table.append(); !appended)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     std::optional<ValidatedCard> at(int position);
     // The position, in card order, of the card last added or looked up; -1 for none.
     int lastPosition() const;
+
+    // Each stored row's card, batch and entry (0 where null), in stored order; rows without a
+    // card are passed over. Quick enough for every card of the largest model.
+    void forEachCard(const std::function<void(int card, int batch, int entry)>& each) const;
 
     Status add(const ValidatedCard& card);
     // A card taken out, with its row as it was stored so that it can be put back exactly.

@@ -135,8 +135,8 @@ void BM_OpenTheDrawOn100000CardsWith50000Validated(benchmark::State& state)
     for (auto _ : state) {
         bench.form->openDraw();
         state.PauseTiming();
-        if (bench.form->tables.drawList.recordCount() != (onlyValidated ? 50000 : 100000))
-            qFatal("the draw list has %d rows", bench.form->tables.drawList.recordCount());
+        if (bench.form->tables.drawList.count() != (onlyValidated ? 50000 : 100000))
+            qFatal("the draw list has %d rows", bench.form->tables.drawList.count());
         bench.form->drawPanel->leave();
         state.ResumeTiming();
     }

@@ -40,8 +40,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     setWindowTitle(QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
     buildControls();
     // Closed tables take any index name; it is checked against the fields when they open.
-    for (Dataset* table : {&tables.mixingTable, &tables.drawList})
-        (void)table->setIndexFieldNames(QStringLiteral("Cartela"));
+    (void)tables.mixingTable.setIndexFieldNames(QStringLiteral("Cartela"));
     connectParts();
     // The journal first: it completes what a crash kept from the files before they are opened.
     openJournal();
@@ -68,7 +67,7 @@ void ApurixWindow::buildControls()
     buildTop();
     modelChooser = new ModelChooser(this);
     validationPanel = new ValidationPanel(m_services, tables, this);
-    drawPanel = new DrawPanel(m_services, tables, this);
+    drawPanel = new DrawPanel(m_services, tables, draw, this);
     setTabOrder(modelBox, actions);
 }
 
@@ -538,14 +537,6 @@ void ApurixWindow::openDraw()
     if (!validationMarks(onlyValidated, marks))
         return enableActions();
 
-    Dataset& drawList = tables.drawList;
-    (void)drawList.close(); // unchanged since it was written: nothing to write
-    if (fileExistsAnyCase(drawList.fileName()) && !removeFileAnyCase(drawList.fileName())) {
-        m_services.dialogs.warn(
-            apurixCaption(),
-            QStringLiteral("Não foi possível apagar o arquivo %1.").arg(drawList.fileName()));
-        return enableActions();
-    }
     drawListProgress->setRange(1, std::max(tables.cardCount, 1));
     drawListProgress->reset();
     drawListProgress->show();
@@ -556,23 +547,18 @@ void ApurixWindow::openDraw()
         if (card % step == 0 || card == tables.cardCount)
             drawListProgress->setValue(card);
     };
-    TableData list = buildDrawList(tables.mixingRows, tables.cardCount, tables.numbersPerCard,
-                                   marks, onlyValidated, progress, *order);
+    const CardDraw::Opening opening = draw.open(onlyValidated, marks, *order, progress);
     drawListProgress->hide();
-    tables.takingPart = cardsOfDrawList(list);
-    const DrawScope scope{onlyValidated, drawListDigest(list),
-                          tables.storedValidations().value_or(validatedListDigest({}))};
-    if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::DrawOpened,
-                         journalData::drawOpened(scope),
-                         QStringLiteral("O sorteio não foi aberto.")))
+    switch (opening.problem) {
+    case CardDraw::Opening::Problem::None:
+        break;
+    case CardDraw::Opening::Problem::NotRecorded:
+        (void)tellIfNotRecorded(m_services.dialogs, opening.status,
+                                QStringLiteral("O sorteio não foi aberto."));
         return enableActions();
-    Status built = drawList.createDataset(std::move(list));
-    if (built)
-        built = drawList.close();
-    if (built)
-        built = drawList.open();
-    if (!built) {
-        m_services.dialogs.warn(apurixCaption(), built.message());
+    case CardDraw::Opening::Problem::OldListStays:
+    case CardDraw::Opening::Problem::NotWritten:
+        m_services.dialogs.warn(apurixCaption(), opening.status.message());
         return enableActions();
     }
     drawPanel->open();
@@ -609,7 +595,7 @@ bool ApurixWindow::validationMarks(bool onlyValidated, ValidationMarks& marks)
     }
     // With no table open (no file yet, or one that cannot be read) no card is marked.
     if (tables.validations.isOpen())
-        marks = ValidationMarks(tables.validations.data(), tables.cardCount);
+        marks = ValidationMarks(tables.validations, tables.cardCount);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApurixCaption.h"
+#include "CardDraw.h"
 #include "RaffleTables.h"
 #include "Services.h"
 
@@ -46,6 +47,7 @@ public:
     void openDraw();
 
     RaffleTables tables;
+    CardDraw draw{tables}; // the draw panel shows its draws
 
     ModelChooser* modelChooser = nullptr;
     ValidationPanel* validationPanel = nullptr;

@@ -32,8 +32,8 @@ const QString digitNames[5] = {QStringLiteral("Unidade"), QStringLiteral("Dezena
 
 } // namespace
 
-DrawPanel::DrawPanel(Services services, RaffleTables& tables, QWidget* parent)
-    : QFrame(parent), m_services(services), m_tables(tables)
+DrawPanel::DrawPanel(Services services, RaffleTables& tables, CardDraw& draw, QWidget* parent)
+    : QFrame(parent), m_services(services), m_tables(tables), m_draw(draw)
 {
     setUpPanel(this, apurixControl::drawPanel, {31, 246, 1138, 367});
     setColors(this, Qt::white, {});
@@ -144,11 +144,8 @@ void DrawPanel::prepare(bool systemDraw, const std::optional<FederalRule>& feder
 
 void DrawPanel::open()
 {
-    if (m_federalRule) {
-        m_federalHolders = holdersOfDrawList(m_tables.drawList.data(), m_tables.spaceSize);
-        m_federalChances = participantsFairness(*m_federalRule, m_federalHolders);
-        federalDrawBox->showChances(m_federalChances);
-    }
+    if (m_federalRule)
+        federalDrawBox->showChances(m_draw.prepareFederal(*m_federalRule));
     show();
 }
 
@@ -166,23 +163,13 @@ void DrawPanel::drawBySystem()
         return;
     drawNumberButton->setEnabled(false);
     clearResult(); // the last winner does not stay on screen while the digits spin
-    Dataset& list = m_tables.drawList;
-    const int rows = list.isOpen() ? list.recordCount() : 0;
-    if (rows == 0) {
-        m_services.dialogs.inform(QStringLiteral("Valide cartelas"),
-                                  QStringLiteral("Não há cartelas para sortear."));
-        return;
-    }
+    if (m_tables.drawList.count() == 0)
+        return tellNoCards();
     m_drawRunning = true;
-    DrawResult result;
-    result.bySystem = true;
-    result.listSize = rows;
-    result.row = m_services.random.between(1, rows);
-    list.setRecNo(result.row);
-    result.number = list.intValue(u"Numero");
-    readCard(result);
     // Recorded before a digit shows: a draw that could not be recorded did not happen.
-    if (recordDraw(result)) {
+    const CardDraw::Drawn drawn = m_draw.bySystem(m_services.random);
+    if (tellIfNotDrawn(drawn)) {
+        const DrawResult& result = drawn.result;
         const int digits = m_tables.digits;
         const QString number = formatNumber(result.number, digits);
         for (int i = 0; i < 5; ++i)
@@ -266,13 +253,8 @@ void DrawPanel::findDrawnCard()
                            "um em cada casa."));
         return;
     }
-    bool fits = false;
-    const int typed = digits->toInt(&fits);
-    // All zeros is stored as the space's size; too many digits for any card is found on none.
-    DrawResult result = cardHolding(!fits ? -1 : typed == 0 ? m_tables.spaceSize : typed);
-    result.digits = *digits;
-    if (recordDraw(result))
-        showDrawnCard(result);
+    if (const CardDraw::Drawn drawn = m_draw.byDigits(*digits); tellIfNotDrawn(drawn))
+        showDrawnCard(drawn.result);
 }
 
 void DrawPanel::drawByFederal()
@@ -281,29 +263,21 @@ void DrawPanel::drawByFederal()
         return;
     clearResult();
     federalDrawBox->clearSteps();
-    Dataset& list = m_tables.drawList;
-    if (!list.isOpen() || list.recordCount() == 0) {
-        m_services.dialogs.inform(QStringLiteral("Valide cartelas"),
-                                  QStringLiteral("Não há cartelas para sortear."));
-        return;
-    }
+    if (m_tables.drawList.count() == 0)
+        return tellNoCards();
     FederalPrizes prizes{};
     if (Status read = readPrizes(federalDrawBox->typedPrizes(), m_federalRule->emitted, prizes);
         !read) {
         m_services.dialogs.warn(QStringLiteral("Sorteio pela Loteria Federal"), read.message());
         return;
     }
-    const FederalOutcome outcome = federalDraw(*m_federalRule, prizes, m_federalHolders);
-    // Stored as the tables store numbers: all zeros is the space's size.
-    DrawResult result = cardHolding(outcome.number == 0 ? m_tables.spaceSize : outcome.number);
-    result.federal =
-        FederalResult{*m_federalRule, prizes, outcome.steps, outcome.nextNumber, m_federalChances};
-    if (!recordDraw(result))
+    const CardDraw::Drawn drawn = m_draw.byFederal(prizes);
+    if (!tellIfNotDrawn(drawn))
         return;
     m_drawRunning = true;
     federalDrawBox->applyButton->setEnabled(false);
-    showFederalSteps(result);
-    showDrawnCard(result);
+    showFederalSteps(drawn.result);
+    showDrawnCard(drawn.result);
     federalDrawBox->applyButton->setEnabled(true);
     m_drawRunning = false;
     emit drawEnded();
@@ -319,37 +293,19 @@ void DrawPanel::showFederalSteps(const DrawResult& result)
     }
 }
 
-// The card of the draw list holding the number; card 0 when none does.
-DrawResult DrawPanel::cardHolding(int number)
+void DrawPanel::tellNoCards()
 {
-    DrawResult result;
-    result.number = number;
-    Dataset& list = m_tables.drawList;
-    if (list.isOpen() && list.locate(u"Numero", number))
-        readCard(result);
-    return result;
+    m_services.dialogs.inform(QStringLiteral("Valide cartelas"),
+                              QStringLiteral("Não há cartelas para sortear."));
 }
 
-// The card on the draw list's current row, its validation (and whether its check code was
-// checked then) and its numbers.
-void DrawPanel::readCard(DrawResult& result)
+bool DrawPanel::tellIfNotDrawn(const CardDraw::Drawn& drawn)
 {
-    const Dataset& list = m_tables.drawList;
-    result.card = list.intValue(u"Cartela");
-    result.validated = !list.stringValue(u"Validada").isEmpty();
-    result.batch = list.intValue(u"Lote");
-    result.entry = list.intValue(u"Lan");
-    const JournalState& state = m_tables.journal.state();
-    result.codeChecked = result.validated && state.codeChecked(result.card);
-    if (result.codeChecked)
-        result.codeMac = state.codeMacs.at(result.card);
-    if (const auto numbers = m_tables.printedNumbersOf(result.card))
-        result.numbers = cardNumbersText(*numbers, m_tables.digits);
-}
-
-bool DrawPanel::recordDraw(const DrawResult& result)
-{
-    return tellIfNotRecorded(m_services.dialogs, m_tables.recordDraw(result),
+    if (drawn.noCards) {
+        tellNoCards();
+        return false;
+    }
+    return tellIfNotRecorded(m_services.dialogs, drawn.recorded,
                              QStringLiteral("O sorteio não foi registrado e não vale: sorteie de "
                                             "novo quando o registro puder ser gravado."));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardDraw.h"
 #include "FederalDraw.h"
 #include "Services.h"
 
@@ -26,7 +27,7 @@ struct RaffleTables;
 class DrawPanel : public QFrame {
     Q_OBJECT
 public:
-    DrawPanel(Services services, RaffleTables& tables, QWidget* parent);
+    DrawPanel(Services services, RaffleTables& tables, CardDraw& draw, QWidget* parent);
     ~DrawPanel() override;
 
     // Made ready for a draw by the system, by hand or by the Loteria Federal's result under
@@ -57,14 +58,14 @@ private:
     void spinDigit(int digit);
     void keepOneDigit(int digit);
     std::optional<QString> typedDigits();
-    DrawResult cardHolding(int number);
-    void readCard(DrawResult& result);
-    bool recordDraw(const DrawResult& result);
+    void tellNoCards();
+    bool tellIfNotDrawn(const CardDraw::Drawn& drawn);
     void showDrawnCard(const DrawResult& result);
     void showFederalSteps(const DrawResult& result);
 
     Services m_services;
     RaffleTables& m_tables;
+    CardDraw& m_draw;
     std::array<QString, 5> m_drawnDigits; // drawn by the system; [0] is the units digit
     bool m_drawRunning = false;           // a system draw's animation is on
 
@@ -74,8 +75,6 @@ private:
     QFrame* manualDrawBox = nullptr;
     FederalDrawBox* federalDrawBox = nullptr;
     std::optional<FederalRule> m_federalRule; // when the draw is by the Loteria Federal
-    NumberHolders m_federalHolders;           // the draw list's numbers by card, for it
-    QStringList m_federalChances;             // of the cards taking part, under the rule
     QPushButton* findCardButton = nullptr;
     std::array<QLineEdit*, 5> digitBoxes{}; // units first
     // The drawn card: its number, whether it was validated, its numbers, its batch and entry.

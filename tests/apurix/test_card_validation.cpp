@@ -4,13 +4,9 @@
 #include "CardNumbers.h"
 #include "CardValidation.h"
 #include "Catalogue.h"
-#include "CdsFormat.h"
 #include "CheckCode.h"
 #include "RaffleKey.h"
-#include "RaffleTables.h"
-#include "TempFolder.h"
-
-#include <QFile>
+#include "RaffleCore.h"
 
 #include <climits>
 #include <memory>
@@ -20,34 +16,11 @@ using Stop = ValidationOutcome::Stop;
 
 namespace {
 
-// The model "200 cartelas com 5 centenas", its cards printed mixed, with no card validated.
-class CardValidationTest : public TempFolder {
+class CardValidationTest : public RaffleCoreTest {
 protected:
-    static constexpr int cards = 200;
-
     void SetUp() override
     {
-        TempFolder::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/Cart1000.cds"),
-                                QStringLiteral("Cart1000.cds")));
-        TableData mixing;
-        ASSERT_TRUE(readCdsFile(QStringLiteral("Cart1000.cds"), mixing));
-        tables.mixingRows = mixingRowsOf(mixing);
-        tables.cardCount = cards;
-        tables.numbersPerCard = 5;
-        tables.digits = 3;
-        tables.spaceSize = 1000;
-        ASSERT_TRUE(tables.validations.createFile());
-        ASSERT_TRUE(tables.validations.open());
-        ASSERT_TRUE(tables.journal.open().status);
-        const ModelState model{QStringLiteral("200 cartelas com 5 centenas"), cards, 5, true,
-                               false};
-        ASSERT_TRUE(tables.journal.append(
-            JournalEvent::Started, journalData::started(validatedListDigest({}), model)));
-        ASSERT_TRUE(tables.journal.append(
-            JournalEvent::PrintOrder,
-            journalData::printOrder({cards, {{1, cards, NumberOrder::Mixed}}, false},
-                                    QStringLiteral("OrdemCartelas.cds"))));
+        RaffleCoreTest::SetUp();
         validation = std::make_unique<CardValidation>(tables);
     }
 
@@ -60,16 +33,13 @@ protected:
     // The cards ValRifa.cds holds on disk, in card order.
     static std::vector<int> cardsOnDisk()
     {
-        TableData rows;
-        EXPECT_TRUE(readCdsFile(QStringLiteral("ValRifa.cds"), rows));
+        ValidationTable onDisk;
+        EXPECT_TRUE(onDisk.open());
         std::vector<int> list;
-        for (int row = 0; row < rows.rowCount(); ++row)
-            list.push_back(rows.intAt(rows.fieldIndex(u"Cartela"), row));
+        onDisk.forEachCard([&](int card, int, int) { list.push_back(card); });
         std::sort(list.begin(), list.end());
         return list;
     }
-
-    const JournalState& journal() const { return tables.journal.state(); }
 
     // The code Emissar printed on a card, under a key written into the folder.
     QString printedCode(int card)
@@ -80,12 +50,9 @@ protected:
         writeFile(raffleKeyFileName(), key);
         QFile::setPermissions(raffleKeyFileName(), QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_TRUE(validation->open().ready());
-        const std::vector<int> numbers =
-            *printedNumbers(tables.mixingRows, NumberOrder::Mixed, card, cards, 5);
-        return checkCode(key, *modelWithCards(cards, 5), card, numbersLine(numbers, 3));
+        return checkCode(key, *modelWithCards(cards, 5), card, numbersLine(numbersOf(card), 3));
     }
 
-    RaffleTables tables;
     std::unique_ptr<CardValidation> validation;
 };
 
@@ -101,9 +68,7 @@ TEST_F(CardValidationTest, EachEntryIsRecordedInTheTableTheJournalAndOnDisk)
     ASSERT_TRUE(card);
     EXPECT_EQ(card->batch, 3);
     EXPECT_EQ(card->entry, 7);
-    const std::vector<int> numbers =
-        *printedNumbers(tables.mixingRows, NumberOrder::Mixed, 57, cards, 5);
-    EXPECT_EQ(card->numbersText, cardNumbersText(numbers, 3));
+    EXPECT_EQ(card->numbersText, cardNumbersText(numbersOf(57), 3));
     ASSERT_EQ(journal().entries.size(), 1u);
     EXPECT_EQ(journal().entries.back().recorded, QStringLiteral("57"));
     EXPECT_EQ(journal().entries.back().batch, 3);

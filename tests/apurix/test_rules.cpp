@@ -1,8 +1,12 @@
+#include "AtomicFile.h"
+#include "CdsFormat.h"
 #include "CardNumbers.h"
 #include "DrawList.h"
 #include "MixingTable.h"
 #include "Validation.h"
 #include "ValidationTable.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,18 @@ TableData validations(std::initializer_list<std::array<int, 3>> rows)
     return data;
 }
 
+// The rows as ValRifa.cds in a folder of their own, opened as the program opens it.
+struct StoredValidations {
+    explicit StoredValidations(const TableData& rows)
+        : table(folder.filePath(QStringLiteral("ValRifa.cds")))
+    {
+        EXPECT_TRUE(writeWholeFile(table.fileName(), writeCds(rows)));
+        EXPECT_TRUE(table.open());
+    }
+    QTemporaryDir folder;
+    ValidationTable table;
+};
+
 MixingRows mixing(int m)
 {
     TableData data;
@@ -122,7 +138,8 @@ TEST(ValidationMarks, FirstRecordOfACardCountsAndOthersAreIgnored)
     TableData data = validations({{57, 3, 7}, {12, 0, 0}, {57, 9, 9}, {0, 1, 1}, {201, 1, 2}});
     const int nullLote = data.appendRow();
     data.setInt(0, nullLote, 20);
-    const ValidationMarks marks(data, 200);
+    StoredValidations stored(data);
+    const ValidationMarks marks(stored.table, 200);
     EXPECT_TRUE(marks.validated(57));
     EXPECT_EQ(marks.batch(57), 3);
     EXPECT_EQ(marks.entry(57), 7);
@@ -138,7 +155,8 @@ TEST(ValidationMarks, FirstRecordOfACardCountsAndOthersAreIgnored)
 TEST(DrawList, EveryNumberOfEveryCardTakingPartInCardOrder)
 {
     const MixingRows rows = mixing(1000);
-    const ValidationMarks marks(validations({{57, 3, 7}, {2, 0, 0}}), 200);
+    StoredValidations stored(validations({{57, 3, 7}, {2, 0, 0}}));
+    const ValidationMarks marks(stored.table, 200);
 
     const TableData all = buildDrawList(rows, 200, 5, marks, false);
     ASSERT_EQ(all.rowCount(), 1000);
