@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DrawList.h"
 #include "KeptJournal.h"
+#include "ModelTable.h"
 #include "RaffleFiles.h"
 #include "ValidationTable.h"
 
@@ -16,7 +17,7 @@ namespace zelvora {
 // window opens them, and its validation and draw panels read and write them. Every operation
 // here writes its journal line before anything shows it.
 struct RaffleTables {
-    Dataset model{modelFileName()};
+    ModelTable model;
     ValidationTable validations;
     Dataset mixingTable; // the chosen model's: its file name comes with the model
     DrawListTable drawList;
@@ -32,6 +33,17 @@ struct RaffleTables {
     QString takingPart;    // the cards of the draw list written last, as ranges
 
     int unsavedValidations = 0; // cards recorded or taken out since ValRifa.cds was written
+
+    // Writes and closes the model and validation tables. A table that could not be written
+    // stays open with its rows; the first failure is returned.
+    Status closeTables()
+    {
+        const Status modelClosed = model.close();
+        const Status validationsClosed = validations.close();
+        if (validationsClosed)
+            unsavedValidations = 0;
+        return modelClosed ? validationsClosed : modelClosed;
+    }
 
     Status writeValidations()
     {

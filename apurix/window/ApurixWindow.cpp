@@ -51,7 +51,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
 // Tables the window could not write stay as the user left them (saveBeforeLeaving).
 ApurixWindow::~ApurixWindow()
 {
-    (void)closeTables();
+    (void)tables.closeTables();
     tables.keepJournalHead();
 }
 
@@ -163,17 +163,16 @@ void ApurixWindow::showRaffle()
         actions->show();
         modelBox->show();
         if (openModelTable()) {
-            tables.model.first();
-            modelName->setText(tables.model.stringValue(u"Modelo"));
-            tables.cardCount = tables.model.intValue(u"QuantModelo");
+            const ModelSettings settings = tables.model.settings().value_or(ModelSettings{});
+            modelName->setText(settings.caption);
+            tables.cardCount = settings.cards;
             checkPrintOrder();
-            if (tables.model.boolValue(u"Sortear")) {
+            if (settings.systemDraw) {
                 systemDrawBox->setChecked(true);
                 if (fileExistsAnyCase(tables.validations.fileName()))
                     openValidationTable();
             }
-            (tables.model.boolValue(u"SoVal") ? validatedOnlyButton : allCardsButton)
-                ->setChecked(true);
+            (settings.onlyValidated ? validatedOnlyButton : allCardsButton)->setChecked(true);
         }
         showDrawWay();
     }
@@ -202,10 +201,7 @@ void ApurixWindow::showNoModel()
 // the model is chosen again; the validations stay as they are.
 bool ApurixWindow::openModelTable()
 {
-    const Status opened = openWithFields(tables.model, {{u"Modelo", FieldType::String},
-                                                        {u"QuantModelo", FieldType::Integer},
-                                                        {u"Sortear", FieldType::Boolean},
-                                                        {u"SoVal", FieldType::Boolean}});
+    const Status opened = tables.model.open();
     if (!opened)
         offerModelChoiceAgain(opened);
     return bool(opened);
@@ -242,29 +238,13 @@ void ApurixWindow::chooseModel(const RaffleModel& model)
 {
     if (drawRunning())
         return;
-    const ModelState chosen{model.caption.toString(), model.n, model.k, false, true};
-    if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::ModelChosen,
-                         journalData::modelChosen(chosen),
-                         QStringLiteral("O modelo não foi escolhido.")))
+    const RecordedStep chosen = setup.chooseModel(model);
+    if (!tellIfNotRecorded(m_services.dialogs, chosen.recorded,
+                           QStringLiteral("O modelo não foi escolhido.")))
         return;
-    tables.cardCount = model.n;
-    Status status =
-        tables.model.createDataset({{QStringLiteral("Modelo"), FieldType::String, 50},
-                                    {QStringLiteral("QuantModelo"), FieldType::Integer, 0},
-                                    {QStringLiteral("Sortear"), FieldType::Boolean, 0},
-                                    {QStringLiteral("Soval"), FieldType::Boolean, 0}});
-    if (status)
-        status = tables.model.append();
-    if (status) {
-        tables.model.setString(u"Modelo", model.caption.toString());
-        tables.model.setInt(u"QuantModelo", tables.cardCount);
-        tables.model.setBool(u"Sortear", false);
-        tables.model.setBool(u"SoVal", true);
-        status = tables.model.close();
-    }
-    if (!status) {
+    if (!chosen.written) {
         // Nothing was stored: the chooser stays, with the choice made.
-        m_services.dialogs.warn(apurixCaption(), status.message());
+        m_services.dialogs.warn(apurixCaption(), chosen.written.message());
         return;
     }
     showRaffle();
@@ -274,7 +254,7 @@ void ApurixWindow::chooseModel(const RaffleModel& model)
 
 void ApurixWindow::chooseSystemDraw()
 {
-    if (m_settingUp || !tables.model.edit())
+    if (m_settingUp || !tables.model.isOpen())
         return;
     if (!recordOptions()) {
         // Not recorded, so not made: the box goes back to what the file holds.
@@ -283,37 +263,31 @@ void ApurixWindow::chooseSystemDraw()
         m_settingUp = false;
         return;
     }
-    storeSetting("Sortear", systemDrawBox->isChecked());
     showDrawWay();
 }
 
 void ApurixWindow::chooseCardsTakingPart()
 {
-    if (m_settingUp || !tables.model.edit())
+    if (m_settingUp || !tables.model.isOpen())
         return;
     if (!recordOptions()) {
         m_settingUp = true;
         (validatedOnlyButton->isChecked() ? allCardsButton : validatedOnlyButton)->setChecked(true);
         m_settingUp = false;
-        return;
     }
-    storeSetting("SoVal", validatedOnlyButton->isChecked());
 }
 
+// Recorded, then written at once, so the choice survives a crash as well as the exit.
 bool ApurixWindow::recordOptions()
 {
-    return recordInJournal(
-        m_services.dialogs, tables.journal, JournalEvent::OptionsChanged,
-        journalData::optionsChanged(systemDrawBox->isChecked(), validatedOnlyButton->isChecked()),
-        QStringLiteral("A opção do sorteio não foi alterada."));
-}
-
-// Written at once, so the choice survives a crash as well as the exit.
-void ApurixWindow::storeSetting(const char* field, bool value)
-{
-    tables.model.setBool(QString::fromLatin1(field), value);
-    if (Status s = tables.model.flush(); !s)
-        m_services.dialogs.warn(apurixCaption(), s.message());
+    const RecordedStep step =
+        setup.chooseDrawOptions(systemDrawBox->isChecked(), validatedOnlyButton->isChecked());
+    if (!tellIfNotRecorded(m_services.dialogs, step.recorded,
+                           QStringLiteral("A opção do sorteio não foi alterada.")))
+        return false;
+    if (!step.written)
+        m_services.dialogs.warn(apurixCaption(), step.written.message());
+    return true;
 }
 
 // ---------------------------------------------------------------- reset and exit
@@ -330,36 +304,23 @@ void ApurixWindow::startOver()
                                      false))
         return;
     // What is only in memory reaches the files first, so the copies kept hold all of it.
-    if (Status s = closeTables(); !s) {
+    const RaffleSetup::Reset reset = setup.startOver(QDateTime::currentDateTime());
+    if (!reset.written) {
         m_services.dialogs.warn(apurixCaption(),
-                                s.message() + QStringLiteral("\nA inicialização não foi feita."));
+                                reset.written.message()
+                                    + QStringLiteral("\nA inicialização não foi feita."));
         return;
     }
-    const std::optional<ListDigest> discarded = tables.storedValidations();
-    if (!recordInJournal(m_services.dialogs, tables.journal, JournalEvent::Reset,
-                         journalData::reset(discarded.value_or(tables.journal.state().validated)),
-                         QStringLiteral("A inicialização não foi feita.")))
+    if (!tellIfNotRecorded(m_services.dialogs, reset.recorded,
+                           QStringLiteral("A inicialização não foi feita.")))
         return;
-    QStringList kept;
-    const QDateTime now = QDateTime::currentDateTime();
-    // The validations go first: a model kept without them starts empty, while validations
-    // left behind would join the next raffle.
-    for (const QString& name :
-         {tables.validations.fileName(), federalRuleFileName(), tables.model.fileName()}) {
-        QString keptAs;
-        if (!fileExistsAnyCase(name))
-            continue;
-        if (Status s = setAsideAsBackup(name, now, &keptAs); !s) {
-            m_services.dialogs.warn(apurixCaption(),
-                                    s.message() + QStringLiteral("\nA inicialização parou."));
-            break;
-        }
-        kept << QDir::toNativeSeparators(keptAs);
-    }
-    if (!kept.isEmpty())
+    if (!reset.setAside)
+        m_services.dialogs.warn(apurixCaption(),
+                                reset.setAside.message() + QStringLiteral("\nA inicialização parou."));
+    if (!reset.kept.isEmpty())
         m_services.dialogs.inform(caption,
                                   QStringLiteral("Os dados anteriores foram guardados em:\n%1")
-                                      .arg(kept.join(QLatin1Char('\n'))));
+                                      .arg(reset.kept.join(QLatin1Char('\n'))));
     validationPanel->refreshGrid();
     showRaffle();
 }
@@ -385,23 +346,12 @@ void ApurixWindow::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-// Writes and closes the model and validation tables. A table that could not be written stays
-// open with its rows; the first failure is returned.
-Status ApurixWindow::closeTables()
-{
-    const Status model = tables.model.close();
-    const Status validations = tables.validations.close();
-    if (validations)
-        tables.unsavedValidations = 0;
-    return model ? validations : model;
-}
-
 // The window only goes when its tables are written or the user chose what to do without them:
 // try again, keep a copy elsewhere, or leave anyway.
 bool ApurixWindow::saveBeforeLeaving()
 {
     for (;;) {
-        const Status closed = closeTables();
+        const Status closed = tables.closeTables();
         if (closed)
             return true;
         // The model's table first, as closeTables writes it first.
@@ -649,8 +599,7 @@ bool ApurixWindow::loadModelParameters()
 {
     if (!tables.model.isOpen() && !openModelTable())
         return false;
-    tables.model.first();
-    tables.cardCount = tables.model.intValue(u"QuantModelo");
+    tables.cardCount = tables.model.settings().value_or(ModelSettings{}).cards;
     // Read only: at most the built-in rows are written, as Emissar does.
     if (Status s = tables.mixingTable.close(); !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());

@@ -2,6 +2,7 @@
 
 #include "ApurixCaption.h"
 #include "CardDraw.h"
+#include "RaffleSetup.h"
 #include "RaffleTables.h"
 #include "Services.h"
 
@@ -48,6 +49,7 @@ public:
 
     RaffleTables tables;
     CardDraw draw{tables}; // the draw panel shows its draws
+    RaffleSetup setup{tables};
 
     ModelChooser* modelChooser = nullptr;
     ValidationPanel* validationPanel = nullptr;
@@ -73,14 +75,12 @@ private:
     bool openValidationTable();
     Status openValidations();
     bool fileProblem(const Status& status); // warns naming the file; always false
-    Status closeTables();
     bool saveBeforeLeaving();
     bool saveCopyElsewhere(const QString& fileName, const TableData& rows);
     // Of the validations, or else of the draw options.
     bool confirmLeavingWithoutSaving(bool validations);
     int unsavedValidations();
     bool recordOptions();
-    void storeSetting(const char* field, bool value);
     void showDrawWay(); // the draw options' boxes as the stored options and the journal say
     std::optional<FederalRule> declaredFederalRule() const;
     Status declareFederalRule(const FederalRule& rule, const QStringList& fairness);

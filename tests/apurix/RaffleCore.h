@@ -34,6 +34,14 @@ protected:
                                false};
         ASSERT_TRUE(tables.journal.append(
             JournalEvent::Started, journalData::started(validatedListDigest({}), model)));
+        recordPrintOrder();
+    }
+
+    // Emissar's record of the order the cards were printed in, as Apurix takes it: after every
+    // choice of the model.
+    void recordPrintOrder()
+    {
+        using namespace zelvora;
         ASSERT_TRUE(tables.journal.append(
             JournalEvent::PrintOrder,
             journalData::printOrder({cards, {{1, cards, NumberOrder::Mixed}}, false},

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Status.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace zelvora {
+
+struct RaffleModel;
+struct RaffleTables;
+
+// What a step recorded in the journal and then wrote: a step the journal could not take was not
+// made, and changed no file.
+struct RecordedStep {
+    Status recorded = Status::ok();
+    Status written = Status::ok();
+    bool done() const { return recorded && written; }
+};
+
+// The raffle's model, its draw options and its reset: each recorded in the journal before the
+// files change.
+class RaffleSetup {
+public:
+    explicit RaffleSetup(RaffleTables& tables);
+
+    // A new Modelo.cds for the model, the draw by hand among the validated cards.
+    RecordedStep chooseModel(const RaffleModel& model);
+    // Whether the system draws, and whether only validated cards take part.
+    RecordedStep chooseDrawOptions(bool systemDraw, bool onlyValidated);
+
+    // Starts the raffle over: what is only in memory is written first, the reset recorded,
+    // then the validations, the Federal rule and the model set aside under names of `when`
+    // (kept, never deleted: a reset chosen by mistake loses nothing).
+    struct Reset {
+        Status written = Status::ok();  // the tables, before anything else
+        Status recorded = Status::ok(); // the journal's line
+        Status setAside = Status::ok(); // the first file that could not be set aside: it stopped
+        QStringList kept;               // where the files went
+        bool done() const { return written && recorded; }
+    };
+    Reset startOver(const QDateTime& when);
+
+private:
+    RaffleTables& m_tables;
+};
+
+} // namespace zelvora
