@@ -1,6 +1,7 @@
 #include "RaffleSetup.h"
 
 #include "Catalogue.h"
+#include "CdsFormat.h"
 #include "FederalRule.h"
 #include "FileNames.h"
 #include "RaffleTables.h"
@@ -35,6 +36,33 @@ RecordedStep RaffleSetup::chooseDrawOptions(bool systemDraw, bool onlyValidated)
         JournalEvent::OptionsChanged, journalData::optionsChanged(systemDraw, onlyValidated));
     if (step.recorded)
         step.written = m_tables.model.storeOptions(systemDraw, onlyValidated);
+    return step;
+}
+
+RecordedStep RaffleSetup::declareFederalRule(const FederalRule& rule,
+                                             const QString& modelCaption,
+                                             const QStringList& chances)
+{
+    RecordedStep step;
+    step.recorded =
+        m_tables.journal.append(JournalEvent::FederalRuleDeclared,
+                                journalData::federalRuleDeclared(rule, modelCaption, chances));
+    if (step.recorded)
+        step.written = replaceFile(federalRuleFileName(), writeCds(federalRuleTable(rule)));
+    return step;
+}
+
+RecordedStep RaffleSetup::withdrawFederalRule(const QString& modelCaption, const QDateTime& when)
+{
+    RecordedStep step;
+    const std::optional<FederalDeclaration>& declared = m_tables.journal.state().federal;
+    if (!declared)
+        return step;
+    step.recorded =
+        m_tables.journal.append(JournalEvent::FederalRuleWithdrawn,
+                                journalData::federalRuleDeclared(declared->rule, modelCaption, {}));
+    if (step.recorded && fileExistsAnyCase(federalRuleFileName()))
+        step.written = setAsideAsBackup(federalRuleFileName(), when);
     return step;
 }
 

@@ -7,6 +7,7 @@
 
 namespace zelvora {
 
+struct FederalRule;
 struct RaffleModel;
 struct RaffleTables;
 
@@ -28,6 +29,14 @@ public:
     RecordedStep chooseModel(const RaffleModel& model);
     // Whether the system draws, and whether only validated cards take part.
     RecordedStep chooseDrawOptions(bool systemDraw, bool onlyValidated);
+
+    // The Loteria Federal's rule, declared for the model before the extraction with the chances
+    // forecast for its cards; then RegraFederal.cds, which Emissar prints on the cards.
+    RecordedStep declareFederalRule(const FederalRule& rule, const QString& modelCaption,
+                                    const QStringList& chances);
+    // The rule in force withdrawn; RegraFederal.cds then set aside under a name of `when`, so
+    // that Emissar no longer prints it. Nothing when no rule is declared.
+    RecordedStep withdrawFederalRule(const QString& modelCaption, const QDateTime& when);
 
     // Starts the raffle over: what is only in memory is written first, the reset recorded,
     // then the validations, the Federal rule and the model set aside under names of `when`
