@@ -104,7 +104,7 @@ public:
         QDir::setCurrent(m_folder.path());
         prepareFolder(step, onlyValidated);
         form = std::make_unique<ApurixWindow>(
-            Services{dialogs, sounds, viewer, browser, random, waiter});
+            Services{dialogs, sounds, viewer, browser, random, clock, waiter});
     }
     ~Bench()
     {
@@ -119,6 +119,7 @@ public:
     } viewer;
     NoBrowser browser;
     NoRandom random;
+    StoppedClock clock;
     NoWait waiter;
     std::unique_ptr<ApurixWindow> form;
 
