@@ -74,6 +74,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
 {
     setObjectName(apurixControl::apurixWindow);
     setWindowTitle(QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
+    tables.journal.setClock([&clock = m_services.clock] { return clock.now().toUTC(); });
     buildControls();
     // Closed tables take any index name; it is checked against the fields when they open.
     for (Dataset* table : {&tables.validations, &tables.mixingTable, &tables.drawList})
@@ -261,8 +262,7 @@ void ApurixWindow::offerModelChoiceAgain(const Status& problem)
             false))
         return;
     QString keptAs;
-    if (Status s = setAsideAsBackup(tables.model.fileName(), QDateTime::currentDateTime(), &keptAs);
-        !s) {
+    if (Status s = setAsideAsBackup(tables.model.fileName(), m_services.clock.now(), &keptAs); !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());
         return;
     }
@@ -378,7 +378,7 @@ void ApurixWindow::startOver()
                          QStringLiteral("A inicialização não foi feita.")))
         return;
     QStringList kept;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_services.clock.now();
     // The validations go first: a model kept without them starts empty, while validations
     // left behind would join the next raffle.
     for (const QString& name :

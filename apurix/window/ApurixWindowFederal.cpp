@@ -86,7 +86,7 @@ void ApurixWindow::openFederalRule()
     if (const std::optional<FederalRule> declared = declaredFederalRule()) {
         rule = *declared;
     } else {
-        rule.extraction = nextExtraction(QDate::currentDate());
+        rule.extraction = nextExtraction(m_services.clock.today());
         rule.emitted = usualEmission(rule.extraction).value_or(rule.emitted);
     }
     rule.cards = tables.cardCount;
@@ -138,9 +138,7 @@ void ApurixWindow::withdrawFederalRule()
                         QStringLiteral("O sorteio pela Loteria Federal continua marcado."));
     if (withdraw && fileExistsAnyCase(federalRuleFileName())) {
         QString keptAs;
-        if (Status s =
-                setAsideAsBackup(federalRuleFileName(), QDateTime::currentDateTime(), &keptAs);
-            !s)
+        if (Status s = setAsideAsBackup(federalRuleFileName(), m_services.clock.now(), &keptAs); !s)
             m_services.dialogs.warn(apurixCaption(),
                                     s.message() + QStringLiteral("\nO Emissar ainda pode imprimir "
                                                                  "a regra retirada: apague o "
