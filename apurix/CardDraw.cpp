@@ -3,7 +3,7 @@
 #include "DrawList.h"
 #include "FederalOdds.h"
 #include "RaffleTables.h"
-#include "Services.h"
+#include "Random.h"
 
 namespace zelvora {
 

@@ -160,7 +160,8 @@ public:
     // The state now, to be kept; only while the journal is open.
     JournalCheckpoint checkpoint() const;
 
-    // Test seam: the time written on the lines (UTC).
+    // Where the time written on the lines (in UTC) comes from: the computer's clock until the
+    // program gives its own.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
 private:

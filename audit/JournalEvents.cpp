@@ -651,22 +651,6 @@ NumberOrder ModelPrintOrder::of(int card) const
     return NumberOrder::Mixed;
 }
 
-QString scopeName(bool onlyValidated)
-{
-    return onlyValidated ? QStringLiteral("Somente as validadas") : QStringLiteral("Todas");
-}
-
-QStringList federalStepLines(const DrawResult& result)
-{
-    const FederalResult& f = *result.federal;
-    QStringList lines;
-    for (const FederalStep& step : f.steps)
-        lines << describeStep(f.rule, f.prizes, step);
-    if (f.nextNumber)
-        lines << describeNextNumber(result.number, result.card, f.rule.digits);
-    return lines;
-}
-
 RecordedDraw recordedDraw(int line, const QString& time, const QByteArray& hash, JournalEvent event,
                           const QJsonObject& data, const JournalState& before)
 {
@@ -691,15 +675,6 @@ JournalEvent drawEvent(const DrawResult& result)
     if (result.federal)
         return JournalEvent::FederalDraw;
     return result.bySystem ? JournalEvent::SystemDraw : JournalEvent::ManualDraw;
-}
-
-QString federalRuleSentence(const FederalRule& rule)
-{
-    return QStringLiteral("%1 (%2) da extração de %3, com %4 bilhetes emitidos (00000 a %5); "
-                          "se o número formado não estiver em uma cartela participante, %6")
-        .arg(ruleKindName(rule.kind), ruleDescription(rule.kind, rule.digits),
-             extractionDateText(rule.extraction), QString::number(rule.emitted),
-             prizeText(rule.emitted - 1), fallbackDescription(rule.fallback));
 }
 
 // ---------------------------------------------------------------- the state as JSON

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FederalDraw.h"
+#include "DrawResult.h"
 #include "PrintOrders.h"
 #include "RaffleHashes.h"
 
@@ -62,40 +62,6 @@ struct ModelPrintOrder {
     std::optional<NumberOrder> single() const;
     NumberOrder of(int card) const;
     friend bool operator==(const ModelPrintOrder&, const ModelPrintOrder&) = default;
-};
-
-// The cards taking part in a draw, when its list was written.
-struct DrawScope {
-    bool onlyValidated = false;
-    ListDigest list;      // the draw list's rows
-    ListDigest validated; // the validations then
-};
-
-// What a draw by the Loteria Federal took from the extraction.
-struct FederalResult {
-    FederalRule rule;
-    FederalPrizes prizes{};
-    std::vector<FederalStep> steps;
-    bool nextNumber = false; // the winner holds the next number after the first one formed
-    QStringList fairness;    // chances of the cards taking part, shown before the result
-};
-
-struct DrawResult {
-    bool bySystem = false;
-    std::optional<FederalResult> federal; // drawn by the Loteria Federal
-    int row = 0;                          // system: the list's row drawn, 1 up
-    int listSize = 0;                     // system: rows of the list
-    QString digits;                       // manual: as typed, ten-thousands first
-    int number = 0;
-    int card = 0;    // 0: no card holds the number ("Fora")
-    QString numbers; // the card's numbers as the window shows them
-    bool validated = false;
-    int batch = 0;
-    int entry = 0;
-    bool codeChecked = false; // the card's check code was checked when it was validated
-    QByteArray codeMac;       // then: the raffle key's HMAC of the code typed (hex)
-    // The cards that took part (in the list the number was drawn from), as ranges.
-    QString takingPart;
 };
 
 // The Loteria Federal rule as declared, with the chances shown to the organiser then.
@@ -248,13 +214,6 @@ QJsonObject entriesRedone(int firstLine, int lastLine, const QString& recorded,
                           const QString& takenOut, const ListDigest& validated);
 } // namespace journalData
 
-// "Todas" or "Somente as validadas", as the draw options name them.
-QString scopeName(bool onlyValidated);
-
-// A Federal draw's steps as the window, the certificate and the check show them: each number
-// formed, then the next number when the fallback went to it.
-QStringList federalStepLines(const DrawResult& result);
-
 // A draw line as the state records it, with what the lines before it (`before`) said.
 RecordedDraw recordedDraw(int line, const QString& time, const QByteArray& hash, JournalEvent event,
                           const QJsonObject& data, const JournalState& before);
@@ -262,9 +221,5 @@ bool isDrawEvent(JournalEvent event);
 
 // The event a draw is recorded as.
 JournalEvent drawEvent(const DrawResult& result);
-
-// The declared rule in one sentence: "Tradicional (os últimos 4 algarismos do 1º prêmio) da
-// extração de 16/12/2026, com 92000 bilhetes emitidos; número sem cartela participante: …".
-QString federalRuleSentence(const FederalRule& rule);
 
 } // namespace zelvora

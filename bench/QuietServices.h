@@ -40,6 +40,10 @@ struct NoBrowser : Browser {
 struct NoRandom : Random {
     int between(int low, int) override { return low; }
 };
+// A clock stopped at one moment: the measured work is the same whatever the day.
+struct StoppedClock : Clock {
+    QDateTime now() override { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); }
+};
 struct NoWait : Waiter {
     void delay(int) override {}
 };

@@ -105,7 +105,7 @@ public:
         QDir::setCurrent(m_folder.path());
         prepareFolder(step, onlyValidated);
         form = std::make_unique<ApurixWindow>(
-            Services{dialogs, sounds, viewer, browser, random, waiter});
+            Services{dialogs, sounds, viewer, browser, random, clock, waiter});
     }
     ~Bench()
     {
@@ -120,6 +120,7 @@ public:
     } viewer;
     NoBrowser browser;
     NoRandom random;
+    StoppedClock clock;
     NoWait waiter;
     std::unique_ptr<ApurixWindow> form;
 

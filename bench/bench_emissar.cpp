@@ -73,8 +73,8 @@ public:
     {
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_folder.path());
-        emissar =
-            std::make_unique<Emissar>(Services{dialogs, sounds, viewer, browser, random, waiter});
+        emissar = std::make_unique<Emissar>(
+            Services{dialogs, sounds, viewer, browser, random, clock, waiter});
     }
     ~Bench()
     {
@@ -107,6 +107,7 @@ public:
     ReadyViewer viewer;
     NoBrowser browser;
     NoRandom random;
+    StoppedClock clock;
     NoWait waiter;
     std::unique_ptr<Emissar> emissar;
 };

@@ -9,7 +9,7 @@ QtServices::QtServices(const ViewerFactory& makeViewer) : m_viewer(makeViewer(m_
 
 Services QtServices::services()
 {
-    return {m_dialogs, m_sounds, *m_viewer, m_browser, m_random, m_waiter};
+    return {m_dialogs, m_sounds, *m_viewer, m_browser, m_random, m_clock, m_waiter};
 }
 
 } // namespace zelvora

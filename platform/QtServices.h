@@ -5,6 +5,7 @@
 #include "QtDialogs.h"
 #include "QtSounds.h"
 #include "Services.h"
+#include "SystemClock.h"
 #include "SystemRandom.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ private:
     QtSounds m_sounds;
     DesktopBrowser m_browser;
     SystemRandom m_random;
+    SystemClock m_clock;
     EventLoopWaiter m_waiter;
     std::unique_ptr<ReportViewer> m_viewer;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Clock.h"
+#include "Random.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -77,13 +80,6 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-class Random {
-public:
-    virtual ~Random() = default;
-    // A uniform integer from low to high, both included (low <= high).
-    virtual int between(int low, int high) = 0;
-};
-
 class Waiter {
 public:
     virtual ~Waiter() = default;
@@ -97,6 +93,7 @@ struct Services {
     ReportViewer& viewer;
     Browser& browser;
     Random& random;
+    Clock& clock;
     Waiter& waiter;
 };
 

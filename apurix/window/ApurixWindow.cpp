@@ -38,6 +38,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
 {
     setObjectName(apurixControl::apurixWindow);
     setWindowTitle(QStringLiteral("Zelvora - Módulo de Validação e Sorteio - Versão 1.01"));
+    tables.journal.setClock([&clock = m_services.clock] { return clock.now().toUTC(); });
     buildControls();
     // Closed tables take any index name; it is checked against the fields when they open.
     (void)tables.mixingTable.setIndexFieldNames(QStringLiteral("Cartela"));
@@ -220,8 +221,7 @@ void ApurixWindow::offerModelChoiceAgain(const Status& problem)
             false))
         return;
     QString keptAs;
-    if (Status s = setAsideAsBackup(tables.model.fileName(), QDateTime::currentDateTime(), &keptAs);
-        !s) {
+    if (Status s = setAsideAsBackup(tables.model.fileName(), m_services.clock.now(), &keptAs); !s) {
         m_services.dialogs.warn(apurixCaption(), s.message());
         return;
     }
@@ -304,7 +304,7 @@ void ApurixWindow::startOver()
                                      false))
         return;
     // What is only in memory reaches the files first, so the copies kept hold all of it.
-    const RaffleSetup::Reset reset = setup.startOver(QDateTime::currentDateTime());
+    const RaffleSetup::Reset reset = setup.startOver(m_services.clock.now());
     if (!reset.written) {
         m_services.dialogs.warn(apurixCaption(),
                                 reset.written.message()

@@ -86,7 +86,7 @@ void ApurixWindow::openFederalRule()
     if (const std::optional<FederalRule> declared = declaredFederalRule()) {
         rule = *declared;
     } else {
-        rule.extraction = nextExtraction(QDate::currentDate());
+        rule.extraction = nextExtraction(m_services.clock.today());
         rule.emitted = usualEmission(rule.extraction).value_or(rule.emitted);
     }
     rule.cards = tables.cardCount;
@@ -103,48 +103,41 @@ void ApurixWindow::openFederalRule()
 // Emissar prints on the cards.
 Status ApurixWindow::declareFederalRule(const FederalRule& rule, const QStringList& fairness)
 {
-    if (Status recorded = tables.journal.append(
-            JournalEvent::FederalRuleDeclared,
-            journalData::federalRuleDeclared(rule, modelName->text(), fairness));
-        !recorded)
-        return Status::fail(recorded.message() + QStringLiteral("\nA regra não foi declarada."));
+    const RecordedStep declared = setup.declareFederalRule(rule, modelName->text(), fairness);
+    if (!declared.recorded)
+        return Status::fail(declared.recorded.message()
+                            + QStringLiteral("\nA regra não foi declarada."));
     showDrawWay();
-    if (Status written = replaceFile(federalRuleFileName(), writeCds(federalRuleTable(rule)));
-        !written)
+    if (!declared.written)
         m_services.dialogs.warn(
             apurixCaption(),
             QStringLiteral("A regra foi declarada e está no registro de auditoria, mas o arquivo "
                            "%1 não pôde ser gravado: %2\nO Emissar só imprime a regra nas "
                            "cartelas depois que ele for gravado: declare a regra de novo.")
-                .arg(federalRuleFileName(), written.message()));
+                .arg(federalRuleFileName(), declared.written.message()));
     return Status::ok();
 }
 
 void ApurixWindow::withdrawFederalRule()
 {
-    const std::optional<FederalRule> declared = declaredFederalRule();
-    if (!declared)
+    if (!declaredFederalRule())
         return;
-    const bool withdraw =
-        !drawRunning() &&
-        m_services.dialogs.askYesNo(
+    if (!drawRunning()
+        && m_services.dialogs.askYesNo(
             kFederalCaption,
             QStringLiteral("Desmarcar o sorteio pela Loteria Federal? A regra declarada deixa de "
                            "valer, o Emissar deixa de imprimi-la nas cartelas e isso fica no "
                            "registro de auditoria."),
-            false) &&
-        recordInJournal(m_services.dialogs, tables.journal, JournalEvent::FederalRuleWithdrawn,
-                        journalData::federalRuleDeclared(*declared, modelName->text(), {}),
-                        QStringLiteral("O sorteio pela Loteria Federal continua marcado."));
-    if (withdraw && fileExistsAnyCase(federalRuleFileName())) {
-        QString keptAs;
-        if (Status s =
-                setAsideAsBackup(federalRuleFileName(), QDateTime::currentDateTime(), &keptAs);
-            !s)
+            false)) {
+        const RecordedStep withdrawn =
+            setup.withdrawFederalRule(modelName->text(), m_services.clock.now());
+        if (tellIfNotRecorded(m_services.dialogs, withdrawn.recorded,
+                              QStringLiteral("O sorteio pela Loteria Federal continua marcado."))
+            && !withdrawn.written)
             m_services.dialogs.warn(apurixCaption(),
-                                    s.message() + QStringLiteral("\nO Emissar ainda pode imprimir "
-                                                                 "a regra retirada: apague o "
-                                                                 "arquivo."));
+                                    withdrawn.written.message()
+                                        + QStringLiteral("\nO Emissar ainda pode imprimir a regra "
+                                                         "retirada: apague o arquivo."));
     }
     showDrawWay();
 }

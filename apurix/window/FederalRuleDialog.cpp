@@ -214,7 +214,7 @@ void FederalRuleDialog::accept()
         return;
     }
     // After the extraction the result is known: allowed, to mend a mistake, but never unseen.
-    if (rule.extraction < QDate::currentDate() &&
+    if (rule.extraction < m_services.clock.today() &&
         !m_services.dialogs.askYesNo(
             kTitle,
             QStringLiteral("A extração de %1 já aconteceu. Uma regra declarada depois da "

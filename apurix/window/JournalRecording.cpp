@@ -4,12 +4,6 @@
 
 namespace zelvora {
 
-bool recordInJournal(Dialogs& dialogs, AuditJournal& journal, JournalEvent event,
-                     const QJsonObject& data, const QString& notDone)
-{
-    return tellIfNotRecorded(dialogs, journal.append(event, data), notDone);
-}
-
 bool tellIfNotRecorded(Dialogs& dialogs, const Status& recorded, const QString& notDone)
 {
     if (!recorded)

@@ -14,6 +14,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 using namespace zelvora;
 
@@ -54,6 +55,8 @@ protected:
 
 TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
 {
+    // Evening in Brasília: the journal writes the clock's moment in UTC.
+    fake.clock().set(QDateTime(QDate(2026, 12, 19), QTime(19, 45), QTimeZone(-3 * 3600)));
     openValidation();
     validate("57");
     validate("30-32");
@@ -85,6 +88,8 @@ TEST_F(AuditTrailTest, EveryStepIsRecordedAndTheFolderVerifies)
     EXPECT_EQ(draw.value("source").toString(), QStringLiteral("sistema operacional"));
     EXPECT_EQ(QString::number(draw.value("card").toInt()), label(apurixControl::drawnCard));
     EXPECT_EQ(draw.value("numbers").toString(), label(apurixControl::cardNumbers));
+    for (const QJsonObject& line : lines())
+        EXPECT_EQ(line.value("time").toString(), QStringLiteral("2026-12-19T22:45:00Z"));
 
     const FolderVerification v = verifyFolder(QStringLiteral("."));
     EXPECT_EQ(v.result, FolderVerification::Holds) << v.report.join('\n').toStdString();

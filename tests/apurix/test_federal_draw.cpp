@@ -29,22 +29,10 @@ namespace {
 
 const QString federalCaption = QStringLiteral("Sorteio pela Loteria Federal");
 
-// The first Wednesday or Saturday from today on.
-QDate nextWednesdayOrSaturday()
-{
-    QDate day = QDate::currentDate();
-    while (day.dayOfWeek() != Qt::Wednesday && day.dayOfWeek() != Qt::Saturday)
-        day = day.addDays(1);
-    return day;
-}
-
-QDate nextSaturday()
-{
-    QDate day = QDate::currentDate().addDays(1);
-    while (day.dayOfWeek() != Qt::Saturday)
-        day = day.addDays(1);
-    return day;
-}
+// A week of the Federal's two usual extractions, for the days the tests set the clock to.
+const QDate monday(2026, 12, 14);
+const QDate wednesday(2026, 12, 16);
+const QDate saturday(2026, 12, 19);
 
 class FederalDrawTest : public ApurixTest {
 protected:
@@ -116,6 +104,7 @@ protected:
 
 TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
 {
+    fake.clock().setToday(monday);
     startWithModel();
     EXPECT_TRUE(shown(apurixControl::federalDrawChoice));
     EXPECT_FALSE(enabled(apurixControl::federalRuleButton));
@@ -123,19 +112,15 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     // Cancelled: nothing declared, the tick goes.
     click(apurixControl::federalDrawChoice);
     ASSERT_TRUE(ruleDialog()->isVisible());
-    const QDate usual = nextWednesdayOrSaturday();
-    EXPECT_EQ(control<QDateEdit>(apurixControl::extractionBox)->date(), usual);
-    EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(),
-              usual.dayOfWeek() == Qt::Saturday ? 96000 : 92000);
+    EXPECT_EQ(control<QDateEdit>(apurixControl::extractionBox)->date(), wednesday);
+    EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(), 92000);
     click(apurixControl::cancelButton);
     EXPECT_FALSE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     EXPECT_FALSE(events().contains("federal_rule_declared"));
 
     // The chances follow the rule as it is chosen; a Saturday's extraction has 96000 tickets.
     click(apurixControl::federalDrawChoice);
-    const QDate saturday = nextSaturday();
-    setRule(apurixControl::traditionalButton, apurixControl::nextPrizeButton, saturday.addDays(-3),
-            0);
+    setRule(apurixControl::traditionalButton, apurixControl::nextPrizeButton, wednesday, 0);
     EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(), 92000); // a Wednesday
     // A forecast with every card taking part, and with half of them, as only the validated
     // take part: Uniforme would be fairer with every card, not with half, and is not suggested.
@@ -181,6 +166,30 @@ TEST_F(FederalDrawTest, TheRuleIsDeclaredWithEveryCardsChanceShownAndKept)
     EXPECT_FALSE(enabled(apurixControl::systemDrawChoice));
 }
 
+// The extraction proposed is the next usual one from the clock's day on, with its usual emission.
+TEST_F(FederalDrawTest, TheNextUsualExtractionFromTodayIsProposed)
+{
+    startWithModel();
+    const struct {
+        QDate today;
+        QDate proposed;
+        int emitted;
+    } cases[] = {{monday, wednesday, 92000},
+                 {wednesday, wednesday, 92000},
+                 {wednesday.addDays(1), saturday, 96000},
+                 {saturday, saturday, 96000},
+                 {saturday.addDays(1), saturday.addDays(4), 92000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        fake.clock().setToday(c.today);
+        click(apurixControl::federalDrawChoice);
+        ASSERT_TRUE(ruleDialog()->isVisible());
+        EXPECT_EQ(control<QDateEdit>(apurixControl::extractionBox)->date(), c.proposed);
+        EXPECT_EQ(control<QSpinBox>(apurixControl::emittedBox)->value(), c.emitted);
+        click(apurixControl::cancelButton);
+    }
+}
+
 // Only the usual emission the window proposed follows the extraction's date.
 TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
 {
@@ -188,14 +197,13 @@ TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
     click(apurixControl::federalDrawChoice);
     auto* date = control<QDateEdit>(apurixControl::extractionBox);
     auto* emitted = control<QSpinBox>(apurixControl::emittedBox);
-    const QDate saturday = nextSaturday();
-    const QDate wednesday = saturday.addDays(4);
-    date->setDate(wednesday);
+    const QDate followingWednesday = saturday.addDays(4);
+    date->setDate(followingWednesday);
     EXPECT_EQ(emitted->value(), 92000);
     date->setDate(saturday);
     EXPECT_EQ(emitted->value(), 96000);
     emitted->setValue(84000);
-    date->setDate(wednesday);
+    date->setDate(followingWednesday);
     EXPECT_EQ(emitted->value(), 84000);
     click(apurixControl::declareButton);
     EXPECT_EQ(lastData().value("emitted").toInt(), 84000);
@@ -205,7 +213,7 @@ TEST_F(FederalDrawTest, AnEmissionTypedStaysWhenTheDateMoves)
     date->setDate(saturday);
     EXPECT_EQ(emitted->value(), 84000);
     emitted->setValue(92000);
-    date->setDate(wednesday);
+    date->setDate(followingWednesday);
     click(apurixControl::declareButton);
     click(apurixControl::federalRuleButton);
     date->setDate(saturday);
@@ -237,16 +245,27 @@ TEST_F(FederalDrawTest, TheRuleWindowsFiguresAreReadByScreenReaders)
 
 TEST_F(FederalDrawTest, ARuleForAPastExtractionIsDeclaredOnlyWhenConfirmed)
 {
+    fake.clock().setToday(wednesday.addDays(2));
     startWithModel();
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já aconteceu"), false);
-    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton,
-            QDate::currentDate().addDays(-2));
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton, wednesday);
     EXPECT_TRUE(ruleDialog()->isVisible());
     EXPECT_FALSE(events().contains("federal_rule_declared"));
     fake.dialogs().expectYesNoContaining(federalCaption, QStringLiteral("já aconteceu"), true);
     click(apurixControl::declareButton);
     EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
     fake.dialogs().verify();
+}
+
+// The extraction is in the evening: until the day is over, the rule for it is declared unasked.
+TEST_F(FederalDrawTest, ARuleForTodaysExtractionIsDeclaredWithoutAQuestion)
+{
+    fake.clock().set(QDateTime(saturday, QTime(23, 59)));
+    startWithModel();
+    declare(apurixControl::uniformButton, apurixControl::nextPrizeButton, saturday);
+    EXPECT_FALSE(ruleDialog()->isVisible());
+    EXPECT_EQ(events().last(), QStringLiteral("federal_rule_declared"));
+    EXPECT_EQ(lastData().value("extraction").toString(), saturday.toString(Qt::ISODate));
 }
 
 TEST_F(FederalDrawTest, ThePrizesGiveTheWinnerStepByStepWithTheSystemDrawsSounds)
@@ -424,8 +443,7 @@ TEST_F(FederalDrawTest, WithNoCardValidatedThereIsNothingToDraw)
 TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
 {
     startWithModel();
-    declare(apurixControl::traditionalButton, apurixControl::nextPrizeButton, nextSaturday(),
-            96000);
+    declare(apurixControl::traditionalButton, apurixControl::nextPrizeButton, saturday, 96000);
     click(apurixControl::allCardsButton);
     click(apurixControl::drawButton);
     typePrizes({"48213", "10567", "33330", "90002", "12345"});
@@ -447,7 +465,7 @@ TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
     const QString text = certificate->text.toPlainText();
     for (const QString& part :
          {QStringLiteral("pela Loteria Federal: resultado da extração de %1")
-              .arg(nextSaturday().toString("dd/MM/yyyy")),
+              .arg(saturday.toString("dd/MM/yyyy")),
           QStringLiteral("Regra declarada: Uniforme (o último algarismo do 1º ao 4º prêmio)"),
           QStringLiteral("depois de um resultado já digitado"),
           QStringLiteral(
@@ -482,6 +500,7 @@ TEST_F(FederalDrawTest, TheCertificateAndTheCheckShowTheRuleAndEveryChangeToIt)
 
 TEST_F(FederalDrawTest, UntickingWithdrawsTheRuleAndAResetForgetsIt)
 {
+    fake.clock().set(QDateTime(monday, QTime(9, 30, 15)));
     startWithModel();
     declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);
     ASSERT_TRUE(QFile::exists(federalRuleFileName()));
@@ -495,6 +514,7 @@ TEST_F(FederalDrawTest, UntickingWithdrawsTheRuleAndAResetForgetsIt)
     EXPECT_FALSE(control<QCheckBox>(apurixControl::federalDrawChoice)->isChecked());
     EXPECT_EQ(events().last(), QStringLiteral("federal_rule_withdrawn"));
     EXPECT_FALSE(QFile::exists(federalRuleFileName())); // set aside: Emissar no longer prints it
+    EXPECT_TRUE(QFile::exists(federalRuleFileName() + ".20261214-093015.bak"));
     EXPECT_TRUE(enabled(apurixControl::systemDrawChoice));
 
     declare(apurixControl::uniformButton, apurixControl::nextPrizeButton);

@@ -144,6 +144,7 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
     copyFixture("Cart1000.cds", "Lista.cds");
     const QByteArray model = bytesOf("Modelo.cds");
     const QByteArray validations = bytesOf("ValRifa.cds");
+    fake.clock().set(QDateTime(QDate(2026, 12, 20), QTime(9, 5, 7)));
     start();
 
     fake.dialogs().expectYesNo(caption, question, false);
@@ -167,6 +168,7 @@ TEST_F(ApurixTest, ResetAsksWithNoAsDefaultAndYesSetsModelAndValidationsAside)
                                       std::pair(QStringLiteral("ValRifa.cds"), validations)}) {
         const QStringList kept = QDir().entryList({name + ".*.bak"});
         ASSERT_EQ(kept.size(), 1) << name.toStdString();
+        EXPECT_EQ(kept.front(), name + ".20261220-090507.bak"); // the clock's date and time
         EXPECT_TRUE(
             QRegularExpression("^" + QRegularExpression::escape(name) + R"(\.\d{8}-\d{6}\.bak$)")
                 .match(kept.front())
@@ -267,6 +269,7 @@ TEST_F(ApurixTest, DamagedModelFileOffersChoosingTheModelAgainWithoutTouchingThe
     const QByteArray model = bytesOf("Modelo.cds");
     const QByteArray validations = bytesOf("ValRifa.cds");
     const QString offer = QStringLiteral("Deseja escolher o modelo da rifa de novo?");
+    fake.clock().set(QDateTime(QDate(2026, 12, 20), QTime(21, 40)));
 
     // Declined: the window waits with the reset within reach, and asks again when needed.
     fake.dialogs().expectYesNoContaining(apurix, offer, false);
@@ -295,6 +298,7 @@ TEST_F(ApurixTest, DamagedModelFileOffersChoosingTheModelAgainWithoutTouchingThe
     EXPECT_FALSE(shown(apurixControl::actions));
     const QStringList kept = QDir().entryList({"Modelo.cds.*.bak"});
     ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.front(), QStringLiteral("Modelo.cds.20261220-214000.bak"));
     EXPECT_EQ(bytesOf(kept.front()), model);
     EXPECT_EQ(bytesOf("ValRifa.cds"), validations);
     chooseModel("RB2504");

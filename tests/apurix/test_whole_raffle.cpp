@@ -63,8 +63,9 @@ protected:
             journalData::printOrder({cards, {{1, cards, NumberOrder::Ascending}}, false},
                                     QStringLiteral("OrdemCartelas.cds"))));
         if (!tables.validations.isOpen()) {
-            if (!QFile::exists(tables.validations.fileName()))
+            if (!QFile::exists(tables.validations.fileName())) {
                 ASSERT_TRUE(tables.validations.createFile());
+            }
             ASSERT_TRUE(tables.validations.open());
         }
     }

@@ -491,7 +491,7 @@ TEST_F(JournalTest, TheStateReadsBackFromWhatIsKept)
                                          "2000 cartelas", {"a", "b"})));
     DrawResult draw;
     draw.federal =
-        FederalResult{journal.state().federal->rule, {1, 2, 3, 4, 5}, {{1, 4, 1234, 7}}, true};
+        FederalResult{journal.state().federal->rule, {1, 2, 3, 4, 5}, {{1, 4, 1234, 7}}, true, {}};
     draw.card = 7;
     draw.codeChecked = true;
     draw.codeMac = "ab12";

@@ -8,7 +8,7 @@
 namespace zelvora {
 
 // The services for tests of windows: scripted prompts, and records of what was played, shown,
-// opened and waited, with a repeatable random generator.
+// opened and waited, with a repeatable random generator and a clock the test sets.
 class FakeServices {
 public:
     explicit FakeServices(std::uint32_t seed = 1) : m_random(seed) {}
@@ -22,6 +22,7 @@ public:
     RecordingViewer& viewer() { return m_viewer; }
     RecordingBrowser& browser() { return m_browser; }
     SeededRandom& random() { return m_random; }
+    SettableClock& clock() { return m_clock; }
     RecordingWaiter& waiter() { return m_waiter; }
 
 private:
@@ -30,6 +31,7 @@ private:
     RecordingViewer m_viewer;
     RecordingBrowser m_browser;
     SeededRandom m_random;
+    SettableClock m_clock;
     RecordingWaiter m_waiter;
 };
 

@@ -69,6 +69,19 @@ private:
     std::vector<Draw> m_draws;
 };
 
+// A clock for tests: it stands still at the moment set, a Monday morning until a test sets
+// another, so that nothing a test sees depends on the day it runs.
+class SettableClock : public Clock {
+public:
+    QDateTime now() override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+    // The day, at the same time of day.
+    void setToday(QDate day) { m_now.setDate(day); }
+
+private:
+    QDateTime m_now{QDate(2026, 12, 14), QTime(10, 0)};
+};
+
 // Waiter for tests: does not wait. It records each delay, runs the test's callback (the test
 // acting in the middle of an animation) and handles the pending events, as a real wait would.
 class RecordingWaiter : public Waiter {

@@ -47,9 +47,9 @@ protected:
         EmissarTest::SetUp();
         QGuiApplication::setQuitOnLastWindowClosed(false);
         Services services = fake.services();
-        app =
-            std::make_unique<Emissar>(Services{services.dialogs, services.sounds, viewer,
-                                               services.browser, services.random, services.waiter});
+        app = std::make_unique<Emissar>(Services{services.dialogs, services.sounds, viewer,
+                                                 services.browser, services.random, services.clock,
+                                                 services.waiter});
     }
 
     enum class Sheet { Fixed, Variable };

@@ -74,6 +74,22 @@ TEST(SeededRandom, QueuedAnswerOutsideTheRangeFailsAndIsClamped)
     EXPECT_EQ(value, 1);
 }
 
+TEST(SettableClock, StandsStillWhereItIsSet)
+{
+    FakeServices fake;
+    SettableClock& clock = fake.clock();
+    EXPECT_EQ(&fake.services().clock, &clock);
+    const QDateTime start = clock.now();
+    EXPECT_EQ(clock.now(), start);
+    clock.setToday(QDate(2027, 1, 2));
+    EXPECT_EQ(clock.now(), QDateTime(QDate(2027, 1, 2), start.time()));
+    EXPECT_EQ(clock.today(), QDate(2027, 1, 2));
+    const QDateTime evening(QDate(2026, 12, 19), QTime(19, 0));
+    clock.set(evening);
+    EXPECT_EQ(clock.now(), evening);
+    EXPECT_EQ(clock.today(), evening.date());
+}
+
 TEST(RecordingWaiter, RecordsDelaysRunsTheCallbackAndHandlesPendingEvents)
 {
     RecordingWaiter w;

@@ -2,6 +2,7 @@
 #include "QtServices.h"
 #include "QtSounds.h"
 #include "QtTranslations.h"
+#include "SystemClock.h"
 #include "SystemRandom.h"
 #include "TempFolder.h"
 
@@ -61,6 +62,17 @@ TEST(SystemRandom, ReversedRangeGivesLow)
 {
     SystemRandom r;
     EXPECT_EQ(r.between(9, 2), 9);
+}
+
+TEST(SystemClock, ReadsTheComputersLocalTime)
+{
+    SystemClock clock;
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now = clock.now();
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
 }
 
 TEST(EventLoopWaiter, HandlesQueuedEventsWhileWaiting)
@@ -151,6 +163,12 @@ TEST(QtServices, ViewerIsMadeWithTheHoldersDialogs)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(&s.viewer, made);
     EXPECT_EQ(&made->dialogs, &s.dialogs);
+}
+
+TEST(QtServices, TheClockIsTheComputers)
+{
+    QtServices holder([](Dialogs& d) { return std::make_unique<NoViewer>(d); });
+    EXPECT_NE(dynamic_cast<SystemClock*>(&holder.services().clock), nullptr);
 }
 
 // A file name or a web address in a message can be selected and copied, whatever the style:

@@ -66,4 +66,8 @@ QString describeStep(const FederalRule& rule, const FederalPrizes& prizes, const
 // or as stored, -1 when no card takes part.
 QString describeNextNumber(int number, int card, int digits);
 
+// The declared rule in one sentence: "Tradicional (os últimos 4 algarismos do 1º prêmio) da
+// extração de 16/12/2026, com 92000 bilhetes emitidos; número sem cartela participante: …".
+QString federalRuleSentence(const FederalRule& rule);
+
 } // namespace zelvora

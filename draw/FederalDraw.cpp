@@ -137,4 +137,13 @@ QString describeNextNumber(int number, int card, int digits)
         .arg(formatNumber(number, digits), cardText(card));
 }
 
+QString federalRuleSentence(const FederalRule& rule)
+{
+    return QStringLiteral("%1 (%2) da extração de %3, com %4 bilhetes emitidos (00000 a %5); "
+                          "se o número formado não estiver em uma cartela participante, %6")
+        .arg(ruleKindName(rule.kind), ruleDescription(rule.kind, rule.digits),
+             extractionDateText(rule.extraction), QString::number(rule.emitted),
+             prizeText(rule.emitted - 1), fallbackDescription(rule.fallback));
+}
+
 } // namespace zelvora

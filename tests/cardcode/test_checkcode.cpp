@@ -242,8 +242,9 @@ TEST_F(RaffleKeyFile, DamagedKeyIsReportedAndNeverReplaced)
 TEST_F(RaffleKeyFile, AnotherUsersKeyIsLeftAsItIsAndItsOwnerNamed)
 {
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chmod(".", 0755), 0); // "nobody" may look into the folder
+    }
     const struct {
         mode_t mode;
         const char* fault;
@@ -257,11 +258,13 @@ TEST_F(RaffleKeyFile, AnotherUsersKeyIsLeftAsItIsAndItsOwnerNamed)
         writeFile(QStringLiteral("Chave.key"), sampleKey());
         ASSERT_EQ(::chmod("Chave.key", c.mode), 0);
         std::vector<RaffleKey> keys;
-        if (root)
+        if (root) {
             ASSERT_EQ(::seteuid(65534), 0);
+        }
         keys = {readRaffleKey(), openOrCreateRaffleKey()};
-        if (root)
+        if (root) {
             ASSERT_EQ(::seteuid(0), 0);
+        }
         for (const RaffleKey& key : keys) {
             EXPECT_EQ(key.state, RaffleKey::State::Unusable) << c.fault;
             EXPECT_TRUE(key.problem.contains(QString::fromUtf8(c.fault)))

@@ -1,0 +1,10 @@
+#include "SystemClock.h"
+
+namespace zelvora {
+
+QDateTime SystemClock::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace zelvora
