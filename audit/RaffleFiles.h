@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JournalEvents.h"
+#include "RaffleFileNames.h"
 #include "Status.h"
 
 #include <QString>
@@ -11,11 +12,6 @@ namespace zelvora {
 
 // The raffle's own files as the journal's state describes them, read the same way by Apurix at
 // start and by the check from the command line.
-
-inline QString modelFileName()
-{
-    return QStringLiteral("Modelo.cds");
-}
 
 // The model and draw options Modelo.cds holds (found in any letter case); nothing, and no
 // failure, when there is no such file. A file that does not read, or lacks the fields, fails

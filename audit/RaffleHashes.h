@@ -1,18 +1,13 @@
 #pragma once
 
 #include "ListDigest.h"
+#include "RaffleFileNames.h"
 #include "Status.h"
 #include "TableData.h"
 
 #include <QByteArray>
 
 namespace zelvora {
-
-// The validated cards' table file in the working folder.
-inline QString validationsFileName()
-{
-    return QStringLiteral("ValRifa.cds");
-}
 
 // The canonical text of the validated cards (ValRifa.cds), which anyone can rebuild from the
 // file to recompute its hash: one line per record, ordered by card number (records of the same

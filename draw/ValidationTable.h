@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
-#include "RaffleHashes.h"
+#include "RaffleFileNames.h"
 
 #include <QString>
 #include <QVariant>

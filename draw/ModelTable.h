@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
-#include "RaffleFiles.h"
+#include "RaffleFileNames.h"
 
 #include <QString>
 
