@@ -1,5 +1,7 @@
 #include "EntryRecovery.h"
 
+#include "ValidationTable.h"
+
 #include "CardList.h"
 #include "Catalogue.h"
 
@@ -51,10 +53,9 @@ Status redoEntries(std::span<const JournalEntry> entries, const JournalState& st
     if (!state.model)
         return Status::fail(QStringLiteral("o registro não tem o modelo da rifa"));
     const ModelShape shape = shapeFromCardCount(state.model->cards);
-    const int cardCol = validations.fieldIndex(u"Cartela");
-    const int batchCol = validations.fieldIndex(u"Lote");
-    const int entryCol = validations.fieldIndex(u"Lan");
-    const int textCol = validations.fieldIndex(u"Texto");
+    const ValidationColumns columns = ValidationColumns::of(validations);
+    const int cardCol = columns.card, batchCol = columns.batch, entryCol = columns.entry,
+              textCol = columns.text;
     if (cardCol < 0 || batchCol < 0 || entryCol < 0 || textCol < 0)
         return Status::fail(QStringLiteral("o arquivo não tem os campos das validações"));
     const std::optional<ModelPrintOrder>& order =
@@ -77,8 +78,8 @@ Status redoEntries(std::span<const JournalEntry> entries, const JournalState& st
             redone.setInt(batchCol, row, entry.batch);
             redone.setInt(entryCol, row, entry.entry);
             redone.setString(textCol, row, cardNumbersText(*numbers, shape.d));
-            for (size_t j = 0; j < numbers->size(); ++j)
-                if (const int col = redone.fieldIndex(QStringLiteral("N%1").arg(j + 1)); col >= 0)
+            for (size_t j = 0; j < numbers->size() && j < columns.numbers.size(); ++j)
+                if (const int col = columns.numbers[j]; col >= 0)
                     redone.setString(col, row, formatNumber((*numbers)[j], shape.d));
         }
     }

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "CdsFormat.h"
 #include "FileNames.h"
+#include "ModelTable.h"
 
 #include <QFileInfo>
 
@@ -15,21 +16,14 @@ Status readModelFile(const QString& name, std::optional<ModelState>& model)
     if (Status read = readFolderTable(name, found); !read || !found)
         return read;
     const TableData& table = *found;
-    const auto column = [&](QStringView field, FieldType type) {
-        const int c = table.fieldIndex(field);
-        return c >= 0 && table.field(c).type == type ? c : -1;
-    };
-    const int caption = column(u"Modelo", FieldType::String);
-    const int cards = column(u"QuantModelo", FieldType::Integer);
-    const int system = column(u"Sortear", FieldType::Boolean);
-    const int onlyValidated = column(u"SoVal", FieldType::Boolean);
-    if (caption < 0 || cards < 0 || system < 0 || onlyValidated < 0 || table.rowCount() == 0)
+    const ModelColumns columns = ModelColumns::of(table);
+    if (!columns.complete() || table.rowCount() == 0)
         return Status::fail(QStringLiteral("O arquivo %1 não tem o modelo da rifa como o Apurix o "
                                            "grava.")
                                 .arg(QFileInfo(name).fileName()));
-    const int n = table.intAt(cards, 0);
-    model = ModelState{table.stringAt(caption, 0), n, shapeFromCardCount(n).k,
-                       table.boolAt(system, 0), table.boolAt(onlyValidated, 0)};
+    const int n = table.intAt(columns.cards, 0);
+    model = ModelState{table.stringAt(columns.caption, 0), n, shapeFromCardCount(n).k,
+                       table.boolAt(columns.systemDraw, 0), table.boolAt(columns.onlyValidated, 0)};
     return Status::ok();
 }
 

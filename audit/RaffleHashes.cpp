@@ -2,8 +2,10 @@
 
 #include "CdsFormat.h"
 #include "CodePage.h"
+#include "DrawList.h"
 #include "FileNames.h"
 #include "Sha256.h"
+#include "ValidationTable.h"
 
 #include <QFileInfo>
 
@@ -66,7 +68,7 @@ struct FieldText {
     FieldType type = FieldType::Integer;
     size_t maxBytes = 0; // the longest text a value can give
 
-    FieldText(const TableData& t, QStringView name) : table(t), col(t.fieldIndex(name))
+    FieldText(const TableData& t, int column) : table(t), col(column)
     {
         if (col < 0)
             return;
@@ -137,13 +139,14 @@ std::vector<int> cardOrder(const TableData& table, int cardCol)
 
 void writeValidatedList(const TableData& validations, TextSink& out)
 {
-    const FieldText card(validations, u"Cartela"), batch(validations, u"Lote"),
-        entry(validations, u"Lan");
-    const FieldText numbers[] = {{validations, u"N1"},
-                                 {validations, u"N2"},
-                                 {validations, u"N3"},
-                                 {validations, u"N4"},
-                                 {validations, u"N5"}};
+    const ValidationColumns columns = ValidationColumns::of(validations);
+    const FieldText card(validations, columns.card), batch(validations, columns.batch),
+        entry(validations, columns.entry);
+    const FieldText numbers[] = {{validations, columns.numbers[0]},
+                                 {validations, columns.numbers[1]},
+                                 {validations, columns.numbers[2]},
+                                 {validations, columns.numbers[3]},
+                                 {validations, columns.numbers[4]}};
     size_t lineMax = card.maxBytes + batch.maxBytes + entry.maxBytes + 3 + 1;
     for (const FieldText& number : numbers)
         lineMax += number.maxBytes + 1;
@@ -207,11 +210,12 @@ ListDigest drawListDigest(const TableData& drawList)
     Sha256 hash;
     {
         TextSink out([&](QByteArrayView chunk) { hash.add(chunk); });
-        const FieldText columns[] = {{drawList, u"Numero"},
-                                     {drawList, u"Cartela"},
-                                     {drawList, u"Validada"},
-                                     {drawList, u"Lote"},
-                                     {drawList, u"Lan"}};
+        const DrawListColumns fields = DrawListColumns::of(drawList);
+        const FieldText columns[] = {{drawList, fields.number},
+                                     {drawList, fields.card},
+                                     {drawList, fields.validated},
+                                     {drawList, fields.batch},
+                                     {drawList, fields.entry}};
         size_t lineMax = 0;
         for (const FieldText& column : columns)
             lineMax += column.maxBytes + 1;

@@ -18,6 +18,12 @@ QList<FieldDef> drawListFields()
             {QStringLiteral("Lan"), FieldType::Integer, 0}};
 }
 
+DrawListColumns DrawListColumns::of(const TableData& rows)
+{
+    return {rows.fieldIndex(u"Numero"), rows.fieldIndex(u"Cartela"), rows.fieldIndex(u"Validada"),
+            rows.fieldIndex(u"Lote"), rows.fieldIndex(u"Lan")};
+}
+
 ValidationMarks::ValidationMarks(const ValidationTable& validations, int cards)
     : m_row(size_t(std::max(cards, 0)) + 1, -1)
 {
@@ -62,7 +68,7 @@ TableData buildDrawList(const MixingRows& rows, int cards, int k, const Validati
 
 QString cardsOfDrawList(const TableData& drawList)
 {
-    const int card = drawList.fieldIndex(u"Cartela");
+    const int card = DrawListColumns::of(drawList).card;
     std::vector<int> cards;
     for (int row = 0; card >= 0 && row < drawList.rowCount(); ++row)
         if (cards.empty() || cards.back() != drawList.intAt(card, row))
@@ -73,8 +79,8 @@ QString cardsOfDrawList(const TableData& drawList)
 NumberHolders holdersOfDrawList(const TableData& drawList, int spaceSize)
 {
     NumberHolders holders(size_t(std::max(spaceSize, 1)), 0);
-    const int number = drawList.fieldIndex(u"Numero");
-    const int card = drawList.fieldIndex(u"Cartela");
+    const DrawListColumns columns = DrawListColumns::of(drawList);
+    const int number = columns.number, card = columns.card;
     if (number < 0 || card < 0)
         return holders;
     for (int row = 0; row < drawList.rowCount(); ++row) {

@@ -16,6 +16,16 @@ class ValidationTable;
 // Numero, Cartela, Validada, Lote, Lan: one row per number of every card taking part.
 QList<FieldDef> drawListFields();
 
+// Where a table laid out as Lista.cds holds each field; -1 for a field it lacks.
+struct DrawListColumns {
+    int number = -1;
+    int card = -1;
+    int validated = -1;
+    int batch = -1;
+    int entry = -1;
+    static DrawListColumns of(const TableData& rows);
+};
+
 // One number of the draw list: the card holding it, and the card's validation.
 struct DrawListEntry {
     int number = 0;

@@ -2,6 +2,16 @@
 
 namespace zelvora {
 
+ModelColumns ModelColumns::of(const TableData& rows)
+{
+    const auto column = [&](QStringView field, FieldType type) {
+        const int c = rows.fieldIndex(field);
+        return c >= 0 && rows.field(c).type == type ? c : -1;
+    };
+    return {column(u"Modelo", FieldType::String), column(u"QuantModelo", FieldType::Integer),
+            column(u"Sortear", FieldType::Boolean), column(u"SoVal", FieldType::Boolean)};
+}
+
 ModelTable::ModelTable(QString fileName) : m_table(std::move(fileName)) {}
 
 Status ModelTable::open()

@@ -17,6 +17,20 @@ struct ModelSettings {
     bool onlyValidated = true;
 };
 
+// Where a table laid out as Modelo.cds holds each field with the type the program reads; -1
+// for a field it lacks or holds with another type.
+struct ModelColumns {
+    int caption = -1;
+    int cards = -1;
+    int systemDraw = -1;
+    int onlyValidated = -1;
+    bool complete() const
+    {
+        return caption >= 0 && cards >= 0 && systemDraw >= 0 && onlyValidated >= 0;
+    }
+    static ModelColumns of(const TableData& rows);
+};
+
 // The model table, Modelo.cds (Modelo, QuantModelo, Sortear, SoVal): one row, typed, over the
 // table file, which stays byte for byte what the earlier programs read and wrote. Its field
 // names appear here only.

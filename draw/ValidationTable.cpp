@@ -18,6 +18,18 @@ std::optional<int> nullableInt(const QVariant& value)
 
 } // namespace
 
+ValidationColumns ValidationColumns::of(const TableData& rows)
+{
+    ValidationColumns columns;
+    columns.card = rows.fieldIndex(u"Cartela");
+    columns.batch = rows.fieldIndex(u"Lote");
+    columns.entry = rows.fieldIndex(u"Lan");
+    columns.text = rows.fieldIndex(u"Texto");
+    for (int j = 0; j < numberFields; ++j)
+        columns.numbers[size_t(j)] = rows.fieldIndex(numberField(j));
+    return columns;
+}
+
 QList<FieldDef> validationFields()
 {
     QList<FieldDef> fields = {{QStringLiteral("Cartela"), FieldType::Integer, 0},
@@ -104,9 +116,8 @@ void ValidationTable::forEachCard(
     const std::function<void(int card, int batch, int entry)>& each) const
 {
     const TableData& rows = m_table.data();
-    const int cardCol = rows.fieldIndex(u"Cartela");
-    const int batchCol = rows.fieldIndex(u"Lote");
-    const int entryCol = rows.fieldIndex(u"Lan");
+    const ValidationColumns columns = ValidationColumns::of(rows);
+    const int cardCol = columns.card, batchCol = columns.batch, entryCol = columns.entry;
     if (cardCol < 0)
         return;
     auto number = [&](int col, int row) {
@@ -158,17 +169,17 @@ Status ValidationTable::putBack(const Removed& removed)
 ValidatedCard ValidationTable::cardInRow(int row) const
 {
     const TableData& rows = m_table.data();
-    auto value = [&](QStringView field) -> QVariant {
-        const int col = rows.fieldIndex(field);
+    const ValidationColumns columns = ValidationColumns::of(rows);
+    auto value = [&](int col) -> QVariant {
         if (col < 0 || rows.isNull(col, row))
             return {};
         return rows.field(col).type == FieldType::String ? QVariant(rows.stringAt(col, row))
                                                           : QVariant(rows.intAt(col, row));
     };
-    ValidatedCard card{value(u"Cartela").toInt(), nullableInt(value(u"Lote")),
-                       nullableInt(value(u"Lan")), value(u"Texto").toString(), {}};
-    for (int j = 0; j < numberFields; ++j)
-        card.numbers.push_back(value(numberField(j)).toString());
+    ValidatedCard card{value(columns.card).toInt(), nullableInt(value(columns.batch)),
+                       nullableInt(value(columns.entry)), value(columns.text).toString(), {}};
+    for (int col : columns.numbers)
+        card.numbers.push_back(value(col).toString());
     return card;
 }
 

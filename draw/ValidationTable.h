@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,6 +22,17 @@ struct ValidatedCard {
     std::optional<int> entry;
     QString numbersText;          // the numbers as printed, "0012 - 0345 - ..."
     std::vector<QString> numbers; // N1 to N5, each as written
+};
+
+// Where a table laid out as ValRifa.cds holds each field (found by name, without regard to
+// case); -1 for a field it lacks. For readers of the file's rows, such as its hash.
+struct ValidationColumns {
+    int card = -1;
+    int batch = -1;
+    int entry = -1;
+    int text = -1;
+    std::array<int, 5> numbers{-1, -1, -1, -1, -1}; // N1 to N5
+    static ValidationColumns of(const TableData& rows);
 };
 
 // The validation table, ValRifa.cds (Cartela, Lote, Lan, Texto, N1 to N5): typed rows over the

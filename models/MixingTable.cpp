@@ -112,6 +112,14 @@ void fillInStages(Filler& f, int m)
 
 } // namespace
 
+Status requireMixingFields(const Dataset& table, int numbersPerCard)
+{
+    Status status = requireFields(table, {{kCartela, FieldType::Integer}});
+    for (int j = 0; status && j < numbersPerCard; ++j)
+        status = requireFields(table, {{numberFieldName(j), FieldType::Integer}});
+    return status;
+}
+
 QList<FieldDef> mixingTableFields(int m)
 {
     QList<FieldDef> fields{{kCartela, FieldType::Integer, 0}};

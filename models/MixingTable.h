@@ -16,6 +16,9 @@ class Dataset;
 
 // Cartela, NumeroA, NumeroB, (NumeroC, NumeroD, NumeroE unless m = 100), Texto, Alea.
 QList<FieldDef> mixingTableFields(int m);
+// An open mixing table holding the card and the first `numbersPerCard` numbers of each card,
+// as integers; otherwise the error names the field it lacks.
+Status requireMixingFields(const Dataset& table, int numbersPerCard);
 
 // A newly built mixing table in plain form.
 struct MixingBuild {

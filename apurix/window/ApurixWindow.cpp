@@ -639,9 +639,7 @@ bool ApurixWindow::openMixingTable()
     }
     Status opened = tables.mixingTable.open();
     if (opened)
-        opened = requireFields(tables.mixingTable, {{u"Cartela", FieldType::Integer}});
-    for (int j = 0; opened && j < tables.numbersPerCard; ++j)
-        opened = requireFields(tables.mixingTable, {{numberFieldName(j), FieldType::Integer}});
+        opened = requireMixingFields(tables.mixingTable, tables.numbersPerCard);
     if (!opened) {
         (void)tables.mixingTable.close();
         return fileProblem(opened);
