@@ -1,6 +1,8 @@
 #include "RaffleTables.h"
 
 #include "Catalogue.h"
+#include "FileNames.h"
+#include "MixingTable.h"
 #include "EntryRecovery.h"
 #include "PrintOrders.h"
 #include "RaffleHashes.h"
@@ -15,6 +17,39 @@ std::optional<ListDigest> RaffleTables::storedValidations() const
     if (!validatedListDigestOfFile(validations.fileName(), digest))
         return std::nullopt;
     return digest;
+}
+
+RaffleTables::ModelOpening RaffleTables::openChosenModel()
+{
+    using Problem = ModelOpening::Problem;
+    cardCount = model.settings().value_or(ModelSettings{}).cards;
+    // Read only: at most the built-in rows are written, as Emissar does.
+    if (Status closed = mixingTable.close(); !closed)
+        return {Problem::MixingTableNotClosed, closed};
+    const ModelShape shape = shapeFromCardCount(cardCount);
+    if (!modelWithCards(cardCount, shape.k))
+        return {Problem::UnknownCardCount,
+                Status::fail(QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que "
+                                            "nenhum modelo tem.")
+                                 .arg(model.fileName())
+                                 .arg(cardCount))};
+    spaceSize = shape.m;
+    digits = shape.d;
+    numbersPerCard = shape.k;
+    mixingTable.setFileName(shape.mixingTable.toString());
+    // Emissar writes the 100-number table from the same built-in rows when it first starts.
+    mixingTable.setBuiltInData(spaceSize == 100 ? std::function(fillBuiltinCart100) : nullptr);
+    if (spaceSize != 100 && !fileExistsAnyCase(mixingTable.fileName()))
+        return {Problem::MixingTableMissing, Status::ok()};
+    Status opened = mixingTable.open();
+    if (opened)
+        opened = requireMixingFields(mixingTable, numbersPerCard);
+    if (!opened) {
+        (void)mixingTable.close();
+        return {Problem::MixingTableUnreadable, opened};
+    }
+    mixingRows = mixingRowsOf(mixingTable.data());
+    return {};
 }
 
 Status RaffleTables::recordDraw(DrawResult result)

@@ -53,6 +53,23 @@ struct RaffleTables {
         return written;
     }
 
+    // The chosen model's shape (card count, numbers per card, digits, number space) from the
+    // open model table, and its mixing table opened read only: what validating and drawing
+    // read. The mixing table of 100 numbers is built in when its file is missing, as Emissar
+    // builds it.
+    struct ModelOpening {
+        enum class Problem {
+            None,
+            MixingTableNotClosed, // the table open before could not be written
+            UnknownCardCount,
+            MixingTableMissing,
+            MixingTableUnreadable,
+        };
+        Problem problem = Problem::None;
+        Status status = Status::ok(); // why, but for MixingTableMissing
+    };
+    ModelOpening openChosenModel();
+
     // The order the chosen model's cards were printed in, as the journal holds it; nothing
     // until Emissar's record or the organiser's answer was recorded.
     const ModelPrintOrder* printOrder() const

@@ -599,36 +599,16 @@ bool ApurixWindow::loadModelParameters()
 {
     if (!tables.model.isOpen() && !openModelTable())
         return false;
-    tables.cardCount = tables.model.settings().value_or(ModelSettings{}).cards;
-    // Read only: at most the built-in rows are written, as Emissar does.
-    if (Status s = tables.mixingTable.close(); !s) {
-        m_services.dialogs.warn(apurixCaption(), s.message());
+    using Problem = RaffleTables::ModelOpening::Problem;
+    const RaffleTables::ModelOpening opening = tables.openChosenModel();
+    switch (opening.problem) {
+    case Problem::None:
+        return true;
+    case Problem::MixingTableNotClosed:
+    case Problem::UnknownCardCount:
+        m_services.dialogs.warn(apurixCaption(), opening.status.message());
         return false;
-    }
-    const ModelShape shape = shapeFromCardCount(tables.cardCount);
-    if (!modelWithCards(tables.cardCount, shape.k)) {
-        m_services.dialogs.warn(
-            apurixCaption(),
-            QStringLiteral("O arquivo %1 guarda um número de cartelas (%2) que nenhum modelo tem.")
-                .arg(tables.model.fileName())
-                .arg(tables.cardCount));
-        return false;
-    }
-    tables.spaceSize = shape.m;
-    tables.digits = shape.d;
-    tables.numbersPerCard = shape.k;
-    tables.mixingTable.setFileName(shape.mixingTable.toString());
-    return openMixingTable();
-}
-
-bool ApurixWindow::openMixingTable()
-{
-    // Emissar writes the 100-number table from the same built-in rows when it first starts.
-    if (tables.spaceSize == 100)
-        tables.mixingTable.setBuiltInData(fillBuiltinCart100);
-    else
-        tables.mixingTable.setBuiltInData({});
-    if (tables.spaceSize != 100 && !fileExistsAnyCase(tables.mixingTable.fileName())) {
+    case Problem::MixingTableMissing:
         m_services.dialogs.warn(
             apurixCaption(),
             QStringLiteral("O arquivo %1 não está nesta pasta (%2). O Emissar cria as tabelas de "
@@ -636,16 +616,10 @@ bool ApurixWindow::openMixingTable()
                            "Emissar nesta pasta e depois volte ao Apurix.")
                 .arg(tables.mixingTable.fileName(), QDir::toNativeSeparators(QDir::currentPath())));
         return false;
+    case Problem::MixingTableUnreadable:
+        return fileProblem(opening.status);
     }
-    Status opened = tables.mixingTable.open();
-    if (opened)
-        opened = requireMixingFields(tables.mixingTable, tables.numbersPerCard);
-    if (!opened) {
-        (void)tables.mixingTable.close();
-        return fileProblem(opened);
-    }
-    tables.mixingRows = mixingRowsOf(tables.mixingTable.data());
-    return true;
+    return false;
 }
 
 } // namespace zelvora

@@ -71,7 +71,6 @@ private:
     bool openModelTable();
     void offerModelChoiceAgain(const Status& problem);
     bool loadModelParameters();
-    bool openMixingTable();
     bool openValidationTable();
     Status openValidations();
     bool fileProblem(const Status& status); // warns naming the file; always false

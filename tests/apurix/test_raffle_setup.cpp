@@ -110,3 +110,46 @@ TEST_F(RaffleCoreTest, AResetKeepsEveryFileUnderANewNameAfterItsJournalLine)
         << "the validations first, kept whole";
     EXPECT_FALSE(journal().model) << "the journal starts the raffle over";
 }
+
+TEST_F(RaffleCoreTest, TheChosenModelOpensItsMixingTableOrSaysWhyNot)
+{
+    using Problem = RaffleTables::ModelOpening::Problem;
+    const struct {
+        int cards;
+        Problem problem;
+        int digits;
+    } cases[] = {
+        {200, Problem::None, 3},
+        {50, Problem::None, 2}, // the 100-number table is built in, as Emissar builds it
+        {123, Problem::UnknownCardCount, 0},
+        {2000, Problem::MixingTableMissing, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cards);
+        ASSERT_TRUE(tables.model.write({QStringLiteral("modelo"), c.cards, false, true}));
+        ASSERT_TRUE(tables.model.open());
+        const RaffleTables::ModelOpening opening = tables.openChosenModel();
+        EXPECT_EQ(opening.problem, c.problem);
+        EXPECT_EQ(tables.cardCount, c.cards);
+        if (c.problem == Problem::UnknownCardCount) {
+            EXPECT_TRUE(opening.status.message().contains(QStringLiteral("123")));
+        } else {
+            EXPECT_EQ(tables.digits, c.digits);
+        }
+        if (c.problem == Problem::None) {
+            EXPECT_GT(tables.mixingRows.value(1, 0), 0) << "the mixing table's numbers are read";
+        }
+        ASSERT_TRUE(tables.model.close());
+    }
+
+    // A mixing table without the model's fields is refused, and stays as it is.
+    ASSERT_TRUE(QFile::remove(QStringLiteral("Cart1000.cds")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/ValRifa.cds"),
+                            QStringLiteral("Cart1000.cds")));
+    QFile::setPermissions(QStringLiteral("Cart1000.cds"), QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = bytesOf(QStringLiteral("Cart1000.cds"));
+    ASSERT_TRUE(tables.model.write({QStringLiteral("modelo"), 200, false, true}));
+    ASSERT_TRUE(tables.model.open());
+    EXPECT_EQ(tables.openChosenModel().problem, Problem::MixingTableUnreadable);
+    EXPECT_EQ(bytesOf(QStringLiteral("Cart1000.cds")), before);
+}

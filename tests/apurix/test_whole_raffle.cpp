@@ -35,12 +35,6 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORA_TEST_DATA "/Cart10000.cds"),
                                 QStringLiteral("Cart10000.cds")));
         QFile::setPermissions(QStringLiteral("Cart10000.cds"), QFile::ReadOwner | QFile::WriteOwner);
-        TableData mixing;
-        ASSERT_TRUE(readCdsFile(QStringLiteral("Cart10000.cds"), mixing));
-        tables.mixingRows = mixingRowsOf(mixing);
-        tables.numbersPerCard = 5;
-        tables.digits = 4;
-        tables.spaceSize = 10000;
         QByteArray key;
         for (int i = 0; i < raffleKeyBytes; ++i)
             key.append(char(0x41 + i));
@@ -58,6 +52,7 @@ protected:
     {
         ASSERT_TRUE(setup.chooseModel(model()).done());
         ASSERT_TRUE(tables.model.open());
+        ASSERT_EQ(tables.openChosenModel().problem, RaffleTables::ModelOpening::Problem::None);
         ASSERT_TRUE(tables.journal.append(
             JournalEvent::PrintOrder,
             journalData::printOrder({cards, {{1, cards, NumberOrder::Ascending}}, false},

@@ -3,8 +3,6 @@
 #include "ApurixFixture.h"
 
 #include "CardValidation.h"
-#include "CdsFormat.h"
-#include "MixingTable.h"
 #include "RaffleSetup.h"
 #include "RaffleTables.h"
 
@@ -87,18 +85,13 @@ TEST_F(ApurixTest, ValidationThroughTheWindowEqualsTheSameThroughTheCore)
         ASSERT_TRUE(tables.journal.append(JournalEvent::Started,
                                           windowEvents.front()["data"].toObject()));
         ASSERT_TRUE(RaffleSetup(tables).chooseModel(*modelWithCards(200, 5)).done());
+        ASSERT_TRUE(tables.model.open());
+        ASSERT_EQ(tables.openChosenModel().problem, RaffleTables::ModelOpening::Problem::None);
         ASSERT_TRUE(tables.journal.append(JournalEvent::PrintOrder,
                                           journalData::printOrder({200, {{1, 200, NumberOrder::Mixed}}, false},
                                                                   PrintOrders::fileName())));
         ASSERT_TRUE(tables.validations.createFile());
         ASSERT_TRUE(tables.validations.open());
-        TableData mixing;
-        ASSERT_TRUE(readCdsFile(QStringLiteral("Cart1000.cds"), mixing));
-        tables.mixingRows = mixingRowsOf(mixing);
-        tables.cardCount = 200;
-        tables.numbersPerCard = 5;
-        tables.digits = 3;
-        tables.spaceSize = 1000;
         CardValidation validation(tables);
         validation.open();
         int batch = 0, entry = 0;
