@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Dataset.h"
+#include "MixingTable.h"
 
 namespace zelvora {
 
@@ -18,7 +19,7 @@ MixingRows mixingRowsOf(const TableData& data)
     const int count = data.rowCount();
     for (auto& field : rows.fields)
         field.assign(size_t(count), 0);
-    const int cardCol = data.fieldIndex(u"Cartela");
+    const int cardCol = data.fieldIndex(mixingCardField());
     if (cardCol < 0)
         return rows;
     for (int j = 0; j < maxNumbersPerCard; ++j) {

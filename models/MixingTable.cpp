@@ -112,6 +112,11 @@ void fillInStages(Filler& f, int m)
 
 } // namespace
 
+QString mixingCardField()
+{
+    return kCartela;
+}
+
 Status requireMixingFields(const Dataset& table, int numbersPerCard)
 {
     Status status = requireFields(table, {{kCartela, FieldType::Integer}});

@@ -16,6 +16,8 @@ class Dataset;
 
 // Cartela, NumeroA, NumeroB, (NumeroC, NumeroD, NumeroE unless m = 100), Texto, Alea.
 QList<FieldDef> mixingTableFields(int m);
+// The mixing table's card field ("Cartela"), by which it is ordered and searched.
+QString mixingCardField();
 // An open mixing table holding the card and the first `numbersPerCard` numbers of each card,
 // as integers; otherwise the error names the field it lacks.
 Status requireMixingFields(const Dataset& table, int numbersPerCard);

@@ -41,7 +41,7 @@ ApurixWindow::ApurixWindow(Services services, QWidget* parent)
     tables.journal.setClock([&clock = m_services.clock] { return clock.now().toUTC(); });
     buildControls();
     // Closed tables take any index name; it is checked against the fields when they open.
-    (void)tables.mixingTable.setIndexFieldNames(QStringLiteral("Cartela"));
+    (void)tables.mixingTable.setIndexFieldNames(mixingCardField());
     connectParts();
     // The journal first: it completes what a crash kept from the files before they are opened.
     openJournal();

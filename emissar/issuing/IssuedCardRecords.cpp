@@ -2,13 +2,14 @@
 
 #include "CheckCode.h"
 #include "TableData.h"
+#include "MixingTable.h"
 
 namespace zelvora {
 
 IssuedCardRecords::IssuedCardRecords(const TableData& table, std::vector<int> rows,
                                      const RaffleModel& model, QByteArray key, bool qrCodes)
     : m_table(table), m_rows(std::move(rows)), m_model(model), m_key(std::move(key)),
-      m_qrCodes(qrCodes), m_cardColumn(table.fieldIndex(u"Cartela")),
+      m_qrCodes(qrCodes), m_cardColumn(table.fieldIndex(mixingCardField())),
       m_numbersColumn(table.fieldIndex(u"Texto"))
 {
 }

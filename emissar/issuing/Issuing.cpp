@@ -4,6 +4,7 @@
 #include "CardNumbers.h"
 #include "Dataset.h"
 #include "StackFile.h"
+#include "MixingTable.h"
 
 #include <algorithm>
 
@@ -42,13 +43,13 @@ Status issuedRows(const IssuedCards& cards, Dataset& table, int perSheet, std::v
 {
     rows.clear();
     if (cards.chosen.empty()) {
-        for (bool found = table.locate(u"Cartela", cards.first); found && !table.eof()
-             && table.hasCurrent() && table.intValue(u"Cartela") <= cards.last;
+        for (bool found = table.locate(mixingCardField(), cards.first); found && !table.eof()
+             && table.hasCurrent() && table.intValue(mixingCardField()) <= cards.last;
              table.next())
             rows.push_back(table.currentStoredRow());
     }
     for (int card : cards.chosen) {
-        if (!table.locate(u"Cartela", card)) {
+        if (!table.locate(mixingCardField(), card)) {
             rows.clear();
             return Status::fail(QStringLiteral("A cartela %1 não está no arquivo %2.")
                                     .arg(card)
@@ -84,10 +85,10 @@ Status missingNumbers(const RaffleModel& model, int card)
 Status rewriteNumbersLines(Dataset& table, const RaffleModel& model, int firstCard,
                            int lastCard, NumberOrder order)
 {
-    if (!table.locate(u"Cartela", firstCard))
+    if (!table.locate(mixingCardField(), firstCard))
         table.first();
     for (; !table.eof() && table.hasCurrent(); table.next()) {
-        const int card = table.intValue(u"Cartela");
+        const int card = table.intValue(mixingCardField());
         if (card > lastCard)
             break;
         std::vector<int> values;

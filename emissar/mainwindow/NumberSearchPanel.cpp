@@ -9,6 +9,7 @@
 #include "NumberList.h"
 #include "WholeNumber.h"
 #include "Widgets.h"
+#include "MixingTable.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ Status NumberSearchPanel::findCard(const RaffleModel& model, int stored, int& ca
     card = 0;
     for (int j = 0; s && j < model.k; ++j) {
         if (table.locate(numberFieldName(j), stored)) {
-            card = table.intValue(u"Cartela");
+            card = table.intValue(mixingCardField());
             break;
         }
     }
