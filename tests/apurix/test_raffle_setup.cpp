@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "CardValidation.h"
 #include "Catalogue.h"
+#include "FederalRule.h"
 #include "FileNames.h"
 #include "ModelTable.h"
 #include "RaffleCore.h"
@@ -152,4 +153,45 @@ TEST_F(RaffleCoreTest, TheChosenModelOpensItsMixingTableOrSaysWhyNot)
     ASSERT_TRUE(tables.model.open());
     EXPECT_EQ(tables.openChosenModel().problem, Problem::MixingTableUnreadable);
     EXPECT_EQ(bytesOf(QStringLiteral("Cart1000.cds")), before);
+}
+
+TEST_F(RaffleCoreTest, AFederalRuleIsRecordedBeforeItsFileIsWrittenOrSetAside)
+{
+    RaffleSetup setup(tables);
+    FederalRule rule;
+    rule.cards = cards;
+    rule.digits = 3;
+    rule.kind = FederalRuleKind::Traditional;
+    rule.extraction = QDate(2026, 12, 16);
+    rule.emitted = 92000;
+    const QString caption = QStringLiteral("200 cartelas com 5 centenas");
+    const QString file = federalRuleFileName();
+    {
+        ScopedWriteFault fault(WriteStep::Sync);
+        EXPECT_FALSE(setup.declareFederalRule(rule, caption, {}).recorded);
+    }
+    EXPECT_FALSE(fileExistsAnyCase(file));
+    EXPECT_FALSE(journal().federal);
+
+    ASSERT_TRUE(setup.declareFederalRule(rule, caption, {}).done());
+    ASSERT_TRUE(journal().federal);
+    EXPECT_EQ(journal().federal->rule, rule);
+    std::optional<FederalRule> onDisk;
+    ASSERT_TRUE(readFederalRuleFile(file, onDisk));
+    EXPECT_EQ(onDisk, rule) << "what Emissar prints on the cards";
+
+    const QByteArray declared = bytesOf(file);
+    {
+        ScopedWriteFault fault(WriteStep::Sync);
+        EXPECT_FALSE(setup.withdrawFederalRule(caption, QDateTime::currentDateTime()).recorded);
+    }
+    EXPECT_EQ(bytesOf(file), declared);
+    EXPECT_TRUE(journal().federal);
+
+    ASSERT_TRUE(setup.withdrawFederalRule(caption, QDateTime::currentDateTime()).done());
+    EXPECT_FALSE(journal().federal);
+    EXPECT_FALSE(fileExistsAnyCase(file)) << "set aside, so that Emissar no longer prints it";
+    const QByteArray journalBefore = bytesOf(journalFileName());
+    EXPECT_TRUE(setup.withdrawFederalRule(caption, QDateTime::currentDateTime()).done());
+    EXPECT_EQ(bytesOf(journalFileName()), journalBefore) << "no rule: nothing to withdraw";
 }

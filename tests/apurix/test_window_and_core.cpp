@@ -1,8 +1,10 @@
-// The window only shows the core: the same validation entries typed into the window and handed
-// to the core leave the same ValRifa.cds, byte for byte, and the same journal events.
+// The window only shows the core: the same validation entries and draw typed into the window and
+// handed to the core leave the same ValRifa.cds, byte for byte, and the same journal events.
 #include "ApurixFixture.h"
 
+#include "CardDraw.h"
 #include "CardValidation.h"
+#include "DrawList.h"
 #include "RaffleSetup.h"
 #include "RaffleTables.h"
 
@@ -43,7 +45,7 @@ const TypedEntry entries[] = {
 
 } // namespace
 
-TEST_F(ApurixTest, ValidationThroughTheWindowEqualsTheSameThroughTheCore)
+TEST_F(ApurixTest, ValidationAndDrawThroughTheWindowEqualTheSameThroughTheCore)
 {
     copyFixture("Cart1000.cds");
     start();
@@ -63,6 +65,12 @@ TEST_F(ApurixTest, ValidationThroughTheWindowEqualsTheSameThroughTheCore)
         validate(QString::fromLatin1(e.cards));
     }
     click(apurixControl::leaveValidationButton);
+    // A draw by the system among all cards: its row is the 7th number of the list.
+    click(apurixControl::systemDrawChoice);
+    click(apurixControl::allCardsButton);
+    click(apurixControl::drawButton);
+    fake.random().queue({7});
+    click(apurixControl::drawNumberButton);
     fake.dialogs().verify();
     const QByteArray byWindow = bytesOf(QStringLiteral("ValRifa.cds"));
     const std::vector<QJsonObject> windowEvents = eventsAndData();
@@ -73,6 +81,8 @@ TEST_F(ApurixTest, ValidationThroughTheWindowEqualsTheSameThroughTheCore)
                                 return line["event"].toString() == QStringLiteral("validation");
                             }),
               6);
+    EXPECT_EQ(windowEvents.back()["event"].toString(), QStringLiteral("system_draw"));
+    EXPECT_GT(windowEvents.back()["data"].toObject()["card"].toInt(), 0);
 
     // The same through the core, in a folder of its own.
     const QString windowFolder = QDir::currentPath();
@@ -115,6 +125,16 @@ TEST_F(ApurixTest, ValidationThroughTheWindowEqualsTheSameThroughTheCore)
             }
         }
         validation.close();
+        RaffleSetup setup(tables);
+        ASSERT_TRUE(setup.chooseDrawOptions(true, true).done());
+        ASSERT_TRUE(setup.chooseDrawOptions(true, false).done());
+        CardDraw draw(tables);
+        ASSERT_EQ(draw.open(false, ValidationMarks(tables.validations, 200), NumberOrder::Mixed)
+                      .problem,
+                  CardDraw::Opening::Problem::None);
+        SeededRandom random;
+        random.queue({7});
+        ASSERT_TRUE(draw.bySystem(random).shown());
         ASSERT_TRUE(tables.closeTables());
     }
     EXPECT_EQ(bytesOf(QStringLiteral("ValRifa.cds")), byWindow);
