@@ -7,13 +7,10 @@
 #include "Catalogue.h"
 #include "ControlStyle.h"
 #include "DrawCertificate.h"
-#include "DrawList.h"
 #include "FederalDrawBox.h"
-#include "FederalOdds.h"
 #include "FocusLeaving.h"
 #include "JournalRecording.h"
 #include "RaffleTables.h"
-#include "Validation.h"
 #include "Widgets.h"
 
 #include <QLabel>
