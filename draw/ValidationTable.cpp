@@ -4,12 +4,7 @@ namespace zelvora {
 
 namespace {
 
-constexpr int numberFields = 5;
-
-QString numberField(int j)
-{
-    return QStringLiteral("N%1").arg(j + 1);
-}
+constexpr std::array<QStringView, 5> numberFields{u"N1", u"N2", u"N3", u"N4", u"N5"};
 
 std::optional<int> nullableInt(const QVariant& value)
 {
@@ -25,8 +20,8 @@ ValidationColumns ValidationColumns::of(const TableData& rows)
     columns.batch = rows.fieldIndex(u"Lote");
     columns.entry = rows.fieldIndex(u"Lan");
     columns.text = rows.fieldIndex(u"Texto");
-    for (int j = 0; j < numberFields; ++j)
-        columns.numbers[size_t(j)] = rows.fieldIndex(numberField(j));
+    for (size_t j = 0; j < numberFields.size(); ++j)
+        columns.numbers[j] = rows.fieldIndex(numberFields[j]);
     return columns;
 }
 
@@ -36,8 +31,8 @@ QList<FieldDef> validationFields()
                               {QStringLiteral("Lote"), FieldType::Integer, 0},
                               {QStringLiteral("Lan"), FieldType::Integer, 0},
                               {QStringLiteral("Texto"), FieldType::String, 50}};
-    for (int j = 0; j < numberFields; ++j)
-        fields.append({numberField(j), FieldType::String, 5});
+    for (QStringView name : numberFields)
+        fields.append({name.toString(), FieldType::String, 5});
     return fields;
 }
 
@@ -136,8 +131,8 @@ Status ValidationTable::add(const ValidatedCard& card)
     if (Status appended = m_table.append(); !appended)
         return appended;
     m_table.setInt(u"Cartela", card.card);
-    for (size_t j = 0; j < card.numbers.size() && j < size_t(numberFields); ++j)
-        m_table.setString(numberField(int(j)), card.numbers[j]);
+    for (size_t j = 0; j < card.numbers.size() && j < numberFields.size(); ++j)
+        m_table.setString(numberFields[j], card.numbers[j]);
     m_table.setString(u"Texto", card.numbersText);
     m_table.setValue(u"Lote", card.batch ? QVariant(*card.batch) : QVariant());
     m_table.setValue(u"Lan", card.entry ? QVariant(*card.entry) : QVariant());

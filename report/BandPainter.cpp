@@ -141,13 +141,12 @@ void BandPainter::drawText(const Element& element, const QString& text, const QR
     m_painter.setPen(pen);
     auto line = laidOutLine(fitted.font, fitted.text);
     const QRectF place = box.adjusted(0, fitted.drop, 0, fitted.drop);
-    const QPointF topLeft = line->draw(m_painter, place, element.alignment);
+    const LaidOutLine::Placed placed = line->draw(m_painter, place, element.alignment);
     // Glyphs may reach out of their line a little; a text that does not fit is clipped to its box.
-    const double reach = line->size().height();
-    const QRectF lineRect(topLeft, line->size());
-    const bool clipped = !place.contains(lineRect);
-    m_inked.emplace_back(clipped ? place : lineRect.adjusted(-reach, -reach, reach, reach),
-                         std::move(line), topLeft);
+    const double reach = placed.line.height();
+    m_inked.emplace_back(placed.clipped ? place
+                                        : placed.line.adjusted(-reach, -reach, reach, reach),
+                         std::move(line), placed.line.topLeft());
 }
 
 bool BandPainter::drawRichText(const Element& element, const QRectF& box)

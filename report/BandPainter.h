@@ -30,7 +30,8 @@ private:
     void drawElement(const Element& element, const QRectF& bandRect);
     void fillBackground(const QRectF& box, const QColor& color);
     bool coversInk(const QRectF& box) const;
-    // Each says whether it drew anything (drawLine: where its ink lies).
+    // drawRichText and drawQrCode say whether they drew anything; drawLine where its ink lies;
+    // drawText keeps its own ink.
     void drawText(const Element& element, const QString& text, const QRectF& box);
     bool drawRichText(const Element& element, const QRectF& box);
     QRectF drawLine(const Element& element, const QRectF& box);

@@ -2,9 +2,9 @@
 
 #include "Fonts.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 
@@ -57,10 +57,11 @@ LaidOutLine::LaidOutLine(const QFont& font, const QString& text)
     m_layout.endLayout();
 }
 
-QPointF LaidOutLine::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const
+LaidOutLine::Placed LaidOutLine::draw(QPainter& painter, const QRectF& rect,
+                                      Qt::Alignment alignment) const
 {
     if (m_layout.text().isEmpty() || m_layout.lineCount() == 0)
-        return rect.topLeft();
+        return {QRectF(rect.topLeft(), QSizeF()), false};
     double y = 0;
     if (alignment & Qt::AlignBottom)
         y = rect.height() - m_height;
@@ -71,17 +72,17 @@ QPointF LaidOutLine::draw(QPainter& painter, const QRectF& rect, Qt::Alignment a
         x = rect.width() - m_width;
     else if (alignment & Qt::AlignHCenter)
         x = (rect.width() - m_width) / 2;
+    const QRectF line(rect.x() + x, rect.y() + y, m_width, m_height);
+    const Placed placed{line, !rect.contains(line)};
     // Qt clips a text that does not fit its rectangle, and only then.
-    const bool clipped = !rect.contains(QRectF(rect.x() + x, rect.y() + y, m_width, m_height));
-    if (clipped) {
+    if (placed.clipped) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    const QPointF topLeft(rect.x() + x, rect.y() + y);
-    m_layout.lineAt(0).draw(&painter, topLeft);
-    if (clipped)
+    m_layout.lineAt(0).draw(&painter, placed.line.topLeft());
+    if (placed.clipped)
         painter.restore();
-    return topLeft;
+    return placed;
 }
 
 QRectF LaidOutLine::inkBounds() const

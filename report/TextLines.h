@@ -27,9 +27,14 @@ public:
     LaidOutLine& operator=(const LaidOutLine&) = delete;
 
     QSizeF size() const { return {m_width, m_height}; }
+    // Where a line went: its rectangle, and whether it was clipped to the one it was given.
+    struct Placed {
+        QRectF line;
+        bool clipped = false;
+    };
     // In the painter's pen, placed in `rect` as drawText places it, clipped only when it does
-    // not fit. Returns where the line's top left went.
-    QPointF draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+    // not fit.
+    Placed draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
     // Where its glyphs put ink, from the line's top left: found the first time it is asked for.
     QRectF inkBounds() const;
 

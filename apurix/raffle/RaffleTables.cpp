@@ -1,9 +1,9 @@
 #include "RaffleTables.h"
 
 #include "Catalogue.h"
+#include "EntryRecovery.h"
 #include "FileNames.h"
 #include "MixingTable.h"
-#include "EntryRecovery.h"
 #include "PrintOrders.h"
 #include "RaffleHashes.h"
 

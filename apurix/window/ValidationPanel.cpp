@@ -30,6 +30,9 @@ namespace zelvora {
 namespace {
 
 const QString kCodeCaption = QStringLiteral("Código de verificação");
+// What an entry the journal could not take left undone.
+const QString kEntryNotMade =
+    QStringLiteral("A entrada não foi feita: nenhuma cartela dela foi validada nem excluída.");
 
 } // namespace
 
@@ -229,8 +232,7 @@ void ValidationPanel::showOutcome(const ValidationRequest& request,
     showStop(outcome);
     if (outcome.stop == Stop::NotRecorded) {
         tellIfNotRecorded(m_services.dialogs, Status::fail(outcome.problem),
-                          QStringLiteral("A entrada não foi feita: nenhuma cartela dela foi "
-                                         "validada nem excluída."));
+                          kEntryNotMade);
         warnIfNotWritten(outcome.written);
         return;
     }
@@ -362,8 +364,7 @@ void ValidationPanel::askToTakeOut(const ValidatedCard& card)
             false)) {
         const CardValidation::TakeOut takenOut = m_validation.takeOut(card.card);
         if (tellIfNotRecorded(m_services.dialogs, takenOut.recorded,
-                              QStringLiteral("A entrada não foi feita: nenhuma cartela dela foi "
-                                             "validada nem excluída.")))
+                              kEntryNotMade))
             warnIfNotWritten(takenOut.written);
         else
             refreshGrid();
