@@ -231,8 +231,7 @@ void ValidationPanel::showOutcome(const ValidationRequest& request,
         afterSingleCard(request);
     showStop(outcome);
     if (outcome.stop == Stop::NotRecorded) {
-        tellIfNotRecorded(m_services.dialogs, Status::fail(outcome.problem),
-                          kEntryNotMade);
+        tellIfNotRecorded(m_services.dialogs, Status::fail(outcome.problem), kEntryNotMade);
         warnIfNotWritten(outcome.written);
         return;
     }
@@ -363,8 +362,7 @@ void ValidationPanel::askToTakeOut(const ValidatedCard& card)
                 .arg(batch, entry),
             false)) {
         const CardValidation::TakeOut takenOut = m_validation.takeOut(card.card);
-        if (tellIfNotRecorded(m_services.dialogs, takenOut.recorded,
-                              kEntryNotMade))
+        if (tellIfNotRecorded(m_services.dialogs, takenOut.recorded, kEntryNotMade))
             warnIfNotWritten(takenOut.written);
         else
             refreshGrid();
